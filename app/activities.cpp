@@ -1,0 +1,14 @@
+#include "activities.h"
+
+#include "equationsactivities.h"
+#include "functionsactivities.h"
+#include "graphingactivities.h"
+#include "statisticsactivities.h"
+
+void registerAllActivities()
+{
+    registerEquationsActivities();
+    registerFunctionsActivities();
+    registerGraphingActivities();
+    registerStatisticsActivities();
+}

@@ -1,0 +1,67 @@
+#include "activities.h"
+#include "commands.h"
+#include "mainwindowplaceholder.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void printUsage(QTextStream &out)
+{
+    out << "Usage: zephyra                      start the program\n"
+           "       zephyra generate ACTIVITY [options] --out FILE\n"
+           "       zephyra convert IN OUT\n"
+           "       zephyra --version | --help\n"
+           "Run 'zephyra generate --help' for the activities and their options.\n";
+}
+
+// The headless commands need fonts and a paint engine for PDF output but no screen.
+int runHeadless(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerAllActivities();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QString command = arguments.takeFirst();
+    int status = 2;
+    if (command == QLatin1String("generate"))
+        status = runGenerateCommand(arguments, out, err);
+    else if (command == QLatin1String("convert"))
+        status = runConvertCommand(arguments, out, err);
+    out.flush();
+    err.flush();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1) {
+        const char *first = argv[1];
+        if (std::strcmp(first, "--version") == 0) {
+            std::printf("zephyra %s\n", ZEPHYRA_VERSION);
+            return 0;
+        }
+        if (std::strcmp(first, "generate") == 0 || std::strcmp(first, "convert") == 0)
+            return runHeadless(argc, argv);
+        QTextStream out(std::strcmp(first, "--help") == 0 ? stdout : stderr);
+        printUsage(out);
+        return std::strcmp(first, "--help") == 0 ? 0 : 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zephyra"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pre-Algebra Zephyra"));
+    QApplication::setDesktopFileName(QStringLiteral("org.zephyra.PreAlgebra"));
+    registerAllActivities();
+    showStartWindow();
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#include "activitysettings.h"
+
+ActivitySettings &ActivitySettings::instance()
+{
+    static ActivitySettings settings;
+    return settings;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "activitytype.h"
+
+#include <QString>
+#include <QStringList>
+
+// The options of the current activity and the last generated problem. There is one
+// process-wide instance (instance()); tests construct their own.
+struct ActivitySettings
+{
+    struct Skills
+    {
+        bool addSubtract = false;
+        bool multiplyDivide = false;
+        bool distributive = false;
+
+        void clear() { *this = Skills(); }
+        bool any() const { return addSubtract || multiplyDivide || distributive; }
+    };
+
+    ActivityCode activityType = ActivityType::None;
+
+    double minValue = 0;
+    double maxValue = 0;
+    double problemCount = 0; // always holds a whole number
+    qint16 valuesPerItem = 0;
+    Skills skills;
+    bool variablesBothSides = false;
+
+    QString heading;
+    bool blankName = false;
+    bool blankDate = false;
+    bool blankClass = false;
+    bool blankPeriod = false;
+
+    bool statMean = false;
+    bool statMedian = false;
+    bool statMode = false;
+    bool statRange = false;
+
+    qint16 tableRows = 0;
+    bool provideXValues = false;
+
+    bool findSlope = false;
+    bool findXIntercept = false;
+    bool findYIntercept = false;
+
+    qint16 graphSquareSize = 0;
+    bool showNumberLabels = false;
+    qint16 copyCount = 0;
+    QStringList selectedPictures; // file names of the chosen picture graphs
+
+    QString riddleText;
+    QString punchlineText;
+    QString openFileName;
+
+    QString currentProblemText;
+    QString currentAnswerText;
+    bool answerGraphsPending = false;
+
+    // The record the whole program shares.
+    static ActivitySettings &instance();
+};

@@ -1,0 +1,103 @@
+#include "documentfiles.h"
+
+#include "worksheetdocument.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace DocumentFiles {
+
+namespace {
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool savePdf(const WorksheetDocument &document, const QString &path, QString *error)
+{
+    // Printed through a temporary file too, so that a failure never leaves half a PDF.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        std::unique_ptr<QTextDocument> copy(document.textDocument()->clone());
+        copy->print(&writer);
+    }
+    if (!file.commit()) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+Format formatForPath(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("rtf"))
+        return Format::Rtf;
+    if (suffix == QLatin1String("pdf"))
+        return Format::Pdf;
+    if (suffix == QLatin1String("txt"))
+        return Format::Text;
+    return Format::Unknown;
+}
+
+QString answerKeyFileName(const QString &worksheetPath)
+{
+    const QString suffix = QFileInfo(worksheetPath).suffix();
+    if (suffix.isEmpty())
+        return worksheetPath + QStringLiteral("(Answer Key)");
+    return worksheetPath.left(worksheetPath.size() - suffix.size() - 1) + QStringLiteral("(Answer Key).") +
+           suffix;
+}
+
+bool save(const WorksheetDocument &document, const QString &path, QString *error)
+{
+    switch (formatForPath(path)) {
+    case Format::Text:
+        return writeAtomically(path, document.text().toUtf8(), error);
+    case Format::Pdf:
+        return savePdf(document, path, error);
+    case Format::Rtf:
+        setError(error, QStringLiteral("Saving as RTF is not available yet."));
+        return false;
+    case Format::Unknown:
+        break;
+    }
+    setError(error, QStringLiteral("Unknown file type for %1 (use .rtf, .pdf or .txt).").arg(path));
+    return false;
+}
+
+bool loadRtf(WorksheetDocument &, const QString &path, QString *error)
+{
+    setError(error, QStringLiteral("Cannot open %1: reading RTF is not available yet.").arg(path));
+    return false;
+}
+
+} // namespace DocumentFiles

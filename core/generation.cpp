@@ -1,0 +1,216 @@
+#include "generation.h"
+
+#include "activitysettings.h"
+#include "worksheetdocument.h"
+
+#include <QStringList>
+#include <map>
+
+namespace {
+
+std::map<ActivityCode, ActivityGenerator> &registry()
+{
+    static std::map<ActivityCode, ActivityGenerator> generators;
+    return generators;
+}
+
+const QString timesNewRoman = QStringLiteral("Times New Roman");
+const QString courierNew = QStringLiteral("Courier New");
+
+} // namespace
+
+namespace Generation {
+
+void registerGenerator(ActivityCode code, ActivityGenerator generator)
+{
+    registry()[code] = std::move(generator);
+}
+
+bool hasGenerator(ActivityCode code)
+{
+    return registry().count(code) > 0;
+}
+
+QString statisticsList(const ActivitySettings &settings)
+{
+    QStringList names;
+    if (settings.statMean)
+        names << QStringLiteral("MEAN");
+    if (settings.statMedian)
+        names << QStringLiteral("MEDIAN");
+    if (settings.statMode)
+        names << QStringLiteral("MODE");
+    if (settings.statRange)
+        names << QStringLiteral("RANGE");
+    if (names.size() <= 1)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString directions(const ActivitySettings &settings)
+{
+    switch (settings.activityType) {
+    case ActivityType::Statistics:
+        return QStringLiteral("Directions: Calculate the ") + statisticsList(settings) +
+               QStringLiteral(
+                   " for each group of numbers below. Round your answer to the nearest whole number.");
+    case ActivityType::FunctionTables:
+        return settings.provideXValues
+                   ? QStringLiteral(
+                         "Using the X values in each table below, find the corresponding Y value using the "
+                         "listed function. Complete the tables with the correct Y values.")
+                   : QStringLiteral("Fill in each function table below with appropriate X and Y values for "
+                                    "each function.");
+    case ActivityType::SimplifyingFunctions:
+        return QStringLiteral("Simplify each equation below for the variable Y.");
+    case ActivityType::GraphingPoints:
+        return QStringLiteral("Mark the given points on each coordinate graph below.");
+    case ActivityType::ReadingGraphedPoints:
+        return QStringLiteral(
+            "Read the points on each graph below and write their coordinates in the space provided.");
+    case ActivityType::GraphingLinearFunctions:
+        return QStringLiteral("Graph each equation on the graph space provided.");
+    case ActivityType::SlopeAndIntercepts:
+        return QStringLiteral("Find the slope and/or the requested intercepts for each equation below.");
+    case ActivityType::PracticeSheet:
+        return QStringLiteral("Find the value of X in each equation below.");
+    case ActivityType::MultipleChoiceQuiz:
+    case ActivityType::MatchingQuiz:
+        return QStringLiteral(
+            "Find the value of X for each equation below, then write the letter of the correct "
+            "answer in the blank provided.");
+    case ActivityType::FillInQuiz:
+        return QStringLiteral(
+            "Solve each equation below using the space provided. Show each step of the solve to "
+            "get full credit.");
+    case ActivityType::PictureGraphs:
+        return QStringLiteral("Graph each shape in the graph space below to uncover the hidden pictures.");
+    case ActivityType::RiddleWorksheet:
+        return QStringLiteral(
+            "Solve each equation for the letters below. After you have solved an equation, use "
+            "the answers to fill in the punchline to the riddle below. (The letters in each "
+            "equation are in bold type.)");
+    default:
+        break;
+    }
+    return QString();
+}
+
+void writeHeaderBlanks(WorksheetDocument &quiz, const ActivitySettings &settings)
+{
+    quiz.setText(QStringLiteral("\n"));
+    quiz.setFontSize(10);
+    quiz.setBold(true);
+    quiz.setAlignment(ParagraphAlignment::Centre);
+    quiz.setFontName(courierNew);
+
+    QStringList labels;
+    if (settings.blankName)
+        labels << QStringLiteral("Name") + QString(38, QLatin1Char('_'));
+    if (settings.blankDate)
+        labels << QStringLiteral("Date") + QString(22, QLatin1Char('_'));
+    if (settings.blankPeriod)
+        labels << QStringLiteral("Period") + QString(9, QLatin1Char('_'));
+    if (settings.blankClass)
+        labels << QStringLiteral("Class") + QString(20, QLatin1Char('_'));
+
+    for (int k = 1; k <= labels.size(); ++k) {
+        const QString &label = labels.at(k - 1);
+        quiz.appendText(label);
+        if (k % 2 == 0)
+            quiz.appendText(QStringLiteral("\n\n"));
+        else
+            quiz.appendText(QString(45 - label.size(), QLatin1Char(' ')));
+    }
+    if (labels.size() % 2 == 1)
+        quiz.appendText(QStringLiteral("\n\n"));
+    if (settings.blankPeriod || settings.blankClass)
+        quiz.appendText(QStringLiteral("\n"));
+}
+
+void writeDirections(WorksheetDocument &quiz, const ActivitySettings &settings)
+{
+    quiz.appendText(directions(settings) + QStringLiteral("\n\n\n"));
+}
+
+void startGeneration(GenerationContext &context)
+{
+    WorksheetDocument &quiz = context.quiz;
+    WorksheetDocument &answer = context.answer;
+    const ActivitySettings &settings = context.settings;
+    const QString headingLine = QStringLiteral("  ") + settings.heading + QStringLiteral("  ");
+
+    quiz.clear();
+    writeHeaderBlanks(quiz, settings);
+
+    quiz.setFontSize(20);
+    quiz.setBold(true);
+    quiz.setFontName(timesNewRoman);
+    quiz.appendText(headingLine);
+    quiz.appendText(QStringLiteral("\n"));
+
+    answer.clear();
+    answer.setAlignment(ParagraphAlignment::Centre);
+    answer.setFontSize(20);
+    answer.setBold(true);
+    answer.setFontName(timesNewRoman);
+    answer.appendText(headingLine);
+    answer.appendText(QStringLiteral("\n"));
+    answer.setUnderline(true);
+    answer.setFontSize(18);
+    answer.appendText(QStringLiteral("--  ANSWER KEY  --"));
+    answer.appendText(QStringLiteral("\n"));
+    answer.setFontSize(12);
+    answer.setUnderline(false);
+    answer.setBold(false);
+    answer.setAlignment(ParagraphAlignment::Left);
+    answer.appendText(QStringLiteral("\n"));
+
+    quiz.moveToEnd();
+    quiz.setFontSize(12);
+    quiz.setBold(false);
+    quiz.setAlignment(ParagraphAlignment::Centre);
+    quiz.moveToEnd();
+    quiz.setBold(true);
+    quiz.setItalic(true);
+    quiz.setFontName(timesNewRoman);
+
+    writeDirections(quiz, settings);
+
+    quiz.moveToEnd();
+    quiz.setItalic(false);
+    quiz.setBold(false);
+    quiz.setAlignment(ParagraphAlignment::Left);
+    quiz.setFontName(courierNew);
+}
+
+void finishGeneration(GenerationContext &context)
+{
+    context.quiz.select(0, 0);
+    context.answer.select(0, 0);
+}
+
+GenerationResult run(GenerationContext &context)
+{
+    const ActivityCode code = context.settings.activityType;
+    const auto it = registry().find(code);
+    if (!ActivityType::isGenerated(code) || it == registry().end()) {
+        const ActivityInfo *info = findActivity(code);
+        return GenerationResult::failure(
+            QStringLiteral("No worksheet generator is available for activity %1 (%2).")
+                .arg(code)
+                .arg(info ? QString::fromLatin1(info->symbolicName) : QStringLiteral("unknown")));
+    }
+    if (code == ActivityType::GraphingPoints || code == ActivityType::GraphingLinearFunctions ||
+        code == ActivityType::PictureGraphs)
+        context.settings.answerGraphsPending = false;
+
+    startGeneration(context);
+    const GenerationResult result = it->second(context);
+    if (result.ok)
+        finishGeneration(context);
+    return result;
+}
+
+} // namespace Generation

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "activitytype.h"
+
+#include <QString>
+#include <functional>
+
+struct ActivitySettings;
+class Prompts;
+class RandomSource;
+class WorksheetDocument;
+
+// Everything one generation works on. Generators read the settings, draw from the random
+// source and append to the two documents; they never touch a window.
+struct GenerationContext
+{
+    ActivitySettings &settings;
+    RandomSource &random;
+    WorksheetDocument &quiz;   // QuizBox, the worksheet
+    WorksheetDocument &answer; // AnswerBox, the answer key
+    Prompts &prompts;
+};
+
+// How a generator ended. A refusal (settings that admit no problem) carries the message the
+// teacher is shown, and the wizard page to go back to is the caller's business.
+struct GenerationResult
+{
+    bool ok = true;
+    QString message;
+
+    static GenerationResult success() { return {}; }
+    static GenerationResult failure(const QString &why) { return {false, why}; }
+};
+
+using ActivityGenerator = std::function<GenerationResult(GenerationContext &)>;
+
+namespace Generation {
+
+// Activity libraries register their generators here at start-up (see registerAllActivities()).
+void registerGenerator(ActivityCode code, ActivityGenerator generator);
+bool hasGenerator(ActivityCode code);
+
+// The directions line of an activity, as written under the heading.
+QString directions(const ActivitySettings &settings);
+// "MEAN, MEDIAN and RANGE": the chosen statistics as the directions name them.
+QString statisticsList(const ActivitySettings &settings);
+
+// Writes the common top of both documents: header blanks, heading, answer-key title and
+// directions, leaving each document styled for the generator.
+void startGeneration(GenerationContext &context);
+void writeHeaderBlanks(WorksheetDocument &quiz, const ActivitySettings &settings);
+void writeDirections(WorksheetDocument &quiz, const ActivitySettings &settings);
+// Both carets to a plain caret at position 0.
+void finishGeneration(GenerationContext &context);
+
+// The whole road: top, the activity's generator, finish. A code with no generator is an
+// error, never an empty worksheet.
+GenerationResult run(GenerationContext &context);
+
+} // namespace Generation

@@ -1,0 +1,89 @@
+#include "programpaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+QString &dataOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString &worksheetsOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString executableDir()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+} // namespace
+
+namespace ProgramPaths {
+
+QString dataDir()
+{
+    if (!dataOverride().isEmpty())
+        return dataOverride();
+    const QString besideExecutable = executableDir() + QStringLiteral("/data");
+    if (QFileInfo(besideExecutable).isDir())
+        return besideExecutable;
+    return QStringLiteral(ZEPHYRA_INSTALLED_DATA_DIR);
+}
+
+void setDataDir(const QString &path)
+{
+    dataOverride() = path;
+}
+
+QString imagesDir()
+{
+    return dataDir() + QStringLiteral("/images");
+}
+
+QString graphsDir()
+{
+    return dataDir() + QStringLiteral("/graphs");
+}
+
+QString riddleFile()
+{
+    return dataDir() + QStringLiteral("/Riddles.dat");
+}
+
+QString imageFile(const QString &name)
+{
+    const QDir images(imagesDir());
+    for (const QString &entry : images.entryList(QDir::Files)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return images.filePath(entry);
+    }
+    return QString();
+}
+
+QString worksheetsDir()
+{
+    QString dir = worksheetsOverride();
+    if (dir.isEmpty()) {
+        const QFileInfo programFolder(executableDir());
+        if (programFolder.isWritable())
+            dir = programFolder.absoluteFilePath() + QStringLiteral("/worksheets");
+        else
+            dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                  QStringLiteral("/worksheets");
+    }
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void setWorksheetsDir(const QString &path)
+{
+    worksheetsOverride() = path;
+}
+
+} // namespace ProgramPaths

@@ -1,0 +1,69 @@
+#include "prompts.h"
+
+namespace {
+QString titleOrCaption(const QString &title)
+{
+    return title.isEmpty() ? Prompts::programCaption() : title;
+}
+} // namespace
+
+void ScriptedPrompts::message(const QString &text, const QString &title)
+{
+    shown.push_back({Shown::Message, text, titleOrCaption(title)});
+}
+
+bool ScriptedPrompts::askYesNo(const QString &text, const QString &title)
+{
+    shown.push_back({Shown::Question, text, titleOrCaption(title)});
+    if (answers.empty())
+        return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedPrompts::getText(const QString &prompt, const QString &title,
+                                                const QString &initial)
+{
+    shown.push_back({Shown::TextInput, prompt, titleOrCaption(title)});
+    if (textAnswers.empty())
+        return initial;
+    auto answer = textAnswers.front();
+    textAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompts::openFileName(const QString &title, const QString &, const QString &)
+{
+    shown.push_back({Shown::OpenFile, QString(), title});
+    if (fileAnswers.empty())
+        return QString();
+    const QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompts::saveFileName(const QString &title, const QString &, const QString &)
+{
+    shown.push_back({Shown::SaveFile, QString(), title});
+    if (fileAnswers.empty())
+        return QString();
+    const QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedPrompts::beep()
+{
+    shown.push_back({Shown::Beep, QString(), QString()});
+}
+
+QStringList ScriptedPrompts::texts() const
+{
+    QStringList result;
+    for (const Shown &entry : shown) {
+        if (entry.kind == Shown::Message || entry.kind == Shown::Question)
+            result << entry.text;
+    }
+    return result;
+}

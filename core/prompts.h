@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+// Messages, questions and file dialogs. Windows and the command line ask through this, so tests
+// can answer without a modal dialog ever opening.
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+
+    // The caption message boxes carry when no title is given.
+    static QString programCaption() { return QStringLiteral("Pre-Algebra Zephyra"); }
+
+    virtual void message(const QString &text, const QString &title = QString()) = 0;
+    // Yes = true.
+    virtual bool askYesNo(const QString &text, const QString &title = QString()) = 0;
+    // nullopt when the teacher cancels.
+    virtual std::optional<QString> getText(const QString &prompt, const QString &title,
+                                           const QString &initial = QString()) = 0;
+    // Empty when the dialog is cancelled. filter is in Qt's "Worksheets (*.rtf)" form.
+    virtual QString openFileName(const QString &title, const QString &filter,
+                                 const QString &directory = QString()) = 0;
+    virtual QString saveFileName(const QString &title, const QString &filter,
+                                 const QString &directory = QString()) = 0;
+    virtual void beep() {}
+};
+
+// Answers from a script and remembers what was asked. Unscripted questions get Yes, unscripted
+// file dialogs are cancelled.
+class ScriptedPrompts : public Prompts
+{
+public:
+    struct Shown
+    {
+        enum Kind
+        {
+            Message,
+            Question,
+            TextInput,
+            OpenFile,
+            SaveFile,
+            Beep
+        } kind;
+        QString text;
+        QString title;
+    };
+
+    void message(const QString &text, const QString &title = QString()) override;
+    bool askYesNo(const QString &text, const QString &title = QString()) override;
+    std::optional<QString> getText(const QString &prompt, const QString &title,
+                                   const QString &initial = QString()) override;
+    QString openFileName(const QString &title, const QString &filter,
+                         const QString &directory = QString()) override;
+    QString saveFileName(const QString &title, const QString &filter,
+                         const QString &directory = QString()) override;
+    void beep() override;
+
+    std::deque<bool> answers;
+    std::deque<std::optional<QString>> textAnswers;
+    std::deque<QString> fileAnswers;
+    std::vector<Shown> shown;
+
+    // The texts of the messages and questions, in order.
+    QStringList texts() const;
+    QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
+    void reset() { *this = ScriptedPrompts(); }
+};

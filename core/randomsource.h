@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QtGlobal>
+#include <array>
+#include <cmath>
+#include <vector>
+
+// A source of uniform values in [0, 1). Generators take one as a parameter so that tests can
+// script the draws and a seed can reproduce a whole worksheet.
+class RandomSource
+{
+public:
+    virtual ~RandomSource() = default;
+
+    virtual double next() = 0;
+    // Called by the generators on entry. Never makes the following draws repeat earlier ones.
+    virtual void reseed() = 0;
+
+    // Int(scale * r + offset): a whole number, rounding down (also below zero).
+    int drawInt(double scale, double offset = 0)
+    {
+        return static_cast<int>(std::floor(scale * next() + offset));
+    }
+};
+
+// xoshiro256** behind a clock reseed. In seeded mode every reseed is derived from the seed
+// and a reseed counter instead of the clock, so equal seeds give equal worksheets.
+class DefaultRandomSource : public RandomSource
+{
+public:
+    DefaultRandomSource();
+
+    double next() override;
+    void reseed() override;
+
+    void setSeed(quint64 seed);
+    void clearSeed();
+    bool isSeeded() const { return m_seeded; }
+
+    // The one the program uses unless told otherwise.
+    static DefaultRandomSource &instance();
+
+private:
+    void seedState(quint64 value);
+    quint64 nextBits();
+
+    std::array<quint64, 4> m_state{};
+    bool m_seeded = false;
+    quint64 m_seed = 0;
+    quint64 m_reseedCount = 0;
+};
+
+// Hands out a fixed list of values, for tests. Running out is a test bug: it is recorded and
+// 0 is returned from then on.
+class ScriptedRandomSource : public RandomSource
+{
+public:
+    explicit ScriptedRandomSource(std::vector<double> values) : m_values(std::move(values)) {}
+
+    double next() override;
+    void reseed() override { ++m_reseeds; }
+
+    bool exhausted() const { return m_exhausted; }
+    std::size_t consumed() const { return m_next; }
+    int reseedCount() const { return m_reseeds; }
+
+private:
+    std::vector<double> m_values;
+    std::size_t m_next = 0;
+    bool m_exhausted = false;
+    int m_reseeds = 0;
+};

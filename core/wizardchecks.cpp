@@ -1,0 +1,182 @@
+#include "wizardchecks.h"
+
+#include "prompts.h"
+
+#include <cmath>
+
+namespace WizardChecks {
+
+namespace {
+QString tr(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool countsGraphs(ActivityCode code)
+{
+    return code == ActivityType::GraphingPoints || code == ActivityType::ReadingGraphedPoints ||
+           code == ActivityType::GraphingLinearFunctions;
+}
+} // namespace
+
+std::optional<double> readLeadingNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return 0.0;
+    int end = 0;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (; end < text.size(); ++end) {
+        const QChar c = text.at(end);
+        if (c.isDigit() && c.unicode() < 128) {
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    return QStringView(text).left(end).toDouble();
+}
+
+std::optional<int> readWholeNumber(const QString &text)
+{
+    int points = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    const double value = text.toDouble();
+    if (!std::isfinite(value) || value > 32767)
+        return std::nullopt;
+    return static_cast<int>(std::floor(value));
+}
+
+bool minMaxForward(ActivitySettings &settings, Prompts &prompts, double minimum, double maximum)
+{
+    settings.minValue = minimum;
+    settings.maxValue = maximum;
+    const ActivityCode code = settings.activityType;
+    const bool equations = ActivityType::isEquationActivity(code);
+
+    if (settings.minValue < 2) {
+        prompts.message(tr(Text::minimumRange));
+        return false;
+    }
+    if (code == ActivityType::MatchingQuiz && settings.maxValue < 20) {
+        prompts.message(tr(Text::matchingMax));
+        return false;
+    }
+    if (code == ActivityType::RiddleWorksheet && settings.maxValue < 20) {
+        prompts.message(tr(Text::riddleMax));
+        return false;
+    }
+    if (equations && settings.maxValue < 10) {
+        prompts.message(tr(Text::equationMax));
+        return false;
+    }
+    if (!equations && settings.maxValue - settings.minValue < 8) {
+        prompts.message(tr(Text::widerRange));
+        return false;
+    }
+    if (code == ActivityType::GraphingLinearFunctions && settings.maxValue > 10)
+        return prompts.askYesNo(tr(Text::graphMaxQuestion));
+    return true;
+}
+
+bool patLenForward(ActivitySettings &settings, Prompts &prompts, const QString &text)
+{
+    const std::optional<int> value = readWholeNumber(text);
+    if (!value) {
+        prompts.message(tr(Text::valuesPerItemRange));
+        return false;
+    }
+    settings.valuesPerItem = static_cast<qint16>(*value);
+    if (settings.valuesPerItem < 2 || settings.valuesPerItem > 25) {
+        prompts.message(tr(Text::valuesPerItemRange));
+        return false;
+    }
+    return true;
+}
+
+bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySettings::Skills &ticked)
+{
+    settings.skills.clear();
+    settings.skills = ticked;
+    const ActivityCode code = settings.activityType;
+
+    if (code == ActivityType::SlopeAndIntercepts && (settings.findXIntercept || settings.findYIntercept) &&
+        ticked.multiplyDivide && !ticked.addSubtract) {
+        if (!prompts.askYesNo(tr(Text::onlyMultiplyQuestion), QStringLiteral("Notice:")))
+            return false;
+    }
+    if (settings.skills.distributive && settings.maxValue > 100)
+        prompts.message(tr(Text::distributiveNotice));
+    if (!ticked.any()) {
+        prompts.message(tr(Text::noSkill), QStringLiteral("Hey!"));
+        return false;
+    }
+    if (ActivityType::isEquationActivity(code))
+        settings.variablesBothSides = prompts.askYesNo(tr(Text::bothSidesQuestion));
+    return true;
+}
+
+bool howManyForward(ActivitySettings &settings, Prompts &prompts, const QString &text)
+{
+    const ActivityCode code = settings.activityType;
+    const std::optional<int> value = readWholeNumber(text);
+    if (!value) {
+        prompts.message(tr(countsGraphs(code) ? Text::graphCountNotANumber : Text::countNotANumber));
+        return false;
+    }
+    settings.problemCount = *value;
+    if (code == ActivityType::MatchingQuiz && settings.problemCount > 26) {
+        prompts.message(tr(Text::matchingLimit));
+        return false;
+    }
+    if (countsGraphs(code) && settings.problemCount > 4) {
+        prompts.message(tr(Text::graphLimit));
+        return false;
+    }
+    return true;
+}
+
+bool headingForward(ActivitySettings &settings, const QString &text)
+{
+    settings.heading = text;
+    return true;
+}
+
+void blanksForward(ActivitySettings &settings, bool name, bool date, bool classBlank, bool period)
+{
+    settings.blankName = name;
+    settings.blankDate = date;
+    settings.blankClass = classBlank;
+    settings.blankPeriod = period;
+}
+
+bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
+                           bool range)
+{
+    if (!mean && !median && !mode && !range) {
+        prompts.message(tr(Text::noStatistic));
+        return false;
+    }
+    settings.activityType = ActivityType::Statistics;
+    settings.statMean = mean;
+    settings.statMedian = median;
+    settings.statMode = mode;
+    settings.statRange = range;
+    return true;
+}
+
+} // namespace WizardChecks

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "activitysettings.h"
+
+#include <QString>
+#include <optional>
+
+class Prompts;
+
+// What the shared wizard pages do when the teacher goes forward: store the entries, run the
+// checks in order, show the message of the first that fails. The pages and the command line
+// both go through these, so both refuse the same values with the same words.
+//
+// Each returns true when the wizard may go on to the next page.
+namespace WizardChecks {
+
+// ChooseMinMax: the longest leading decimal number of the text; empty reads as 0, text with
+// no leading number cannot be read.
+std::optional<double> readLeadingNumber(const QString &text);
+// ChooseHowMany, ChoosePatLen: the whole text as an unsigned decimal number, fraction dropped.
+std::optional<int> readWholeNumber(const QString &text);
+
+bool minMaxForward(ActivitySettings &settings, Prompts &prompts, double minimum, double maximum);
+bool patLenForward(ActivitySettings &settings, Prompts &prompts, const QString &text);
+bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySettings::Skills &ticked);
+bool howManyForward(ActivitySettings &settings, Prompts &prompts, const QString &text);
+bool headingForward(ActivitySettings &settings, const QString &text);
+void blanksForward(ActivitySettings &settings, bool name, bool date, bool classBlank, bool period);
+
+// The statistics menu checks before it stores.
+bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
+                           bool range);
+
+// The messages, for tests and for pages that show them on their own (focus-leave rules).
+namespace Text {
+inline const char *const minimumRange = "You must choose a minimum value between 2 and 999";
+inline const char *const matchingMax =
+    "Please choose a number higher than 19 to create an effective matching quiz.";
+inline const char *const riddleMax =
+    "Please choose a number higher than 19 to create an effective riddle worksheet.";
+inline const char *const equationMax = "Please choose a number greater than 9 as your max.";
+inline const char *const widerRange = "Please choose a wider range of values for creating this worksheet.";
+inline const char *const graphMaxQuestion = "Note: Choosing a max value over 10 will make some functions "
+                                            "difficult to graph on the size graph provided on "
+                                            "the worksheet. Do you still wish to continue?";
+inline const char *const maxBelowMin = "The maximum value must be higher or equal to the minimum.";
+inline const char *const invalidEntry = "Invalid entry...";
+inline const char *const valuesPerItemRange = "Please choose a number between 2 and 25";
+inline const char *const onlyMultiplyQuestion = "Choosing ONLY multipication will make the X-Intercept and "
+                                                "Y-Intercept values always equal zero. Do you wish "
+                                                "to continue?";
+inline const char *const distributiveNotice =
+    "Because you have chosen such high values for a distributive operations worksheet, some of the numbers "
+    "in the "
+    "problems may be too large for the default format of the worksheet. If you choose to continue with these "
+    "settings, you may notice some formatting problems...";
+inline const char *const noSkill = "Please choose at least one skill...";
+inline const char *const bothSidesQuestion =
+    "Do you want to have variables on both sides of the equation? (More challenging)";
+inline const char *const matchingLimit = "There is a limit of 26 questions on a matching quiz.";
+inline const char *const graphLimit = "There is a limit of 4 graphs per worksheet for this activity...";
+inline const char *const countNotANumber = "Please type the number of questions as a whole number.";
+inline const char *const graphCountNotANumber = "Please type the number of graphs as a whole number.";
+inline const char *const noStatistic =
+    "You must check at least one of the statistic types before continuing...";
+} // namespace Text
+
+} // namespace WizardChecks

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "activitytype.h"
+
+#include <QString>
+#include <vector>
+
+// The pages of the activity wizard and the order in which each activity visits them.
+enum class WizardPage
+{
+    ChooseMinMax,
+    ChoosePatLen,
+    GetFunctionTable,
+    ChooseSkill,
+    ChooseHowMany,
+    GetGraphSize,
+    ChooseSlopes,
+    ChoosePicGraph,
+    RiddleOption1,
+    ChooseHeading,
+    GetBlanks,
+};
+
+// Where a page's backward button (or Escape) leads when it leaves the wizard.
+enum class WizardExit
+{
+    MainMenu,
+    StatisticsMenu,
+    GraphPaperMenu
+};
+
+struct WizardStep
+{
+    bool isPage = true;
+    WizardPage page = WizardPage::ChooseMinMax;
+    WizardExit exit = WizardExit::MainMenu; // when !isPage
+};
+
+namespace WizardFlow {
+
+// The pages of the activity, first to last; empty for codes that start no wizard (0, 99).
+const std::vector<WizardPage> &pages(ActivityCode code);
+
+// The page after `page` for the activity; isPage false means the wizard ends (generation or
+// printing) and `exit` is meaningless.
+WizardStep forward(ActivityCode code, WizardPage page);
+// The page before `page`, or the menu the activity was started from.
+WizardStep backward(ActivityCode code, WizardPage page);
+
+// Whether Escape on the page returns to the main menu. GetGraphSize does so only while its
+// scroll bar has the focus; the page itself decides that.
+bool escapeLeavesWizard(WizardPage page);
+
+QString pageName(WizardPage page);
+
+} // namespace WizardFlow

@@ -1,0 +1,307 @@
+#include "worksheetdocument.h"
+
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+const char *const knownFonts[] = {"Times New Roman", "Courier New", "Comic Sans MS", "Arial"};
+
+Qt::Alignment toQt(ParagraphAlignment alignment)
+{
+    switch (alignment) {
+    case ParagraphAlignment::Centre:
+        return Qt::AlignHCenter;
+    case ParagraphAlignment::Right:
+        return Qt::AlignRight;
+    case ParagraphAlignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+bool CharAttributes::operator==(const CharAttributes &other) const
+{
+    return WorksheetDocument::sameFontName(fontName, other.fontName) &&
+           qFuzzyCompare(fontSize, other.fontSize) && bold == other.bold && italic == other.italic &&
+           underline == other.underline && color.rgb() == other.color.rgb();
+}
+
+WorksheetDocument::WorksheetDocument(const QString &name, QObject *parent)
+    : QObject(parent), m_document(new QTextDocument(this))
+{
+    setObjectName(name);
+    m_document->setUndoRedoEnabled(false);
+    const CharAttributes defaults = defaultAttributes();
+    QFont font(defaults.fontName);
+    font.setPointSizeF(defaults.fontSize);
+    m_document->setDefaultFont(font);
+    clear();
+}
+
+WorksheetDocument::~WorksheetDocument() = default;
+
+CharAttributes WorksheetDocument::defaultAttributes()
+{
+    CharAttributes attributes;
+    attributes.fontName = QStringLiteral("Times New Roman");
+    attributes.fontSize = 12;
+    return attributes;
+}
+
+QString WorksheetDocument::canonicalFontName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    for (const char *known : knownFonts) {
+        if (trimmed.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(known);
+    }
+    return trimmed;
+}
+
+bool WorksheetDocument::sameFontName(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QTextCharFormat WorksheetDocument::formatFor(const CharAttributes &attributes)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({canonicalFontName(attributes.fontName)});
+    format.setFontPointSize(attributes.fontSize);
+    format.setFontWeight(attributes.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(attributes.italic);
+    format.setFontUnderline(attributes.underline);
+    format.setForeground(attributes.color);
+    return format;
+}
+
+CharAttributes WorksheetDocument::attributesOf(const QTextCharFormat &format)
+{
+    CharAttributes attributes = defaultAttributes();
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        attributes.fontName = families.first();
+    if (format.hasProperty(QTextFormat::FontPointSize))
+        attributes.fontSize = format.fontPointSize();
+    attributes.bold = format.fontWeight() >= QFont::DemiBold;
+    attributes.italic = format.fontItalic();
+    attributes.underline = format.fontUnderline();
+    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+        attributes.color = format.foreground().color();
+    return attributes;
+}
+
+void WorksheetDocument::clear()
+{
+    m_document->clear();
+    m_cursor = QTextCursor(m_document);
+    m_cursor.setBlockFormat(QTextBlockFormat());
+    const QTextCharFormat defaults = formatFor(defaultAttributes());
+    m_cursor.setBlockCharFormat(defaults);
+    m_current = defaults;
+}
+
+void WorksheetDocument::setText(const QString &text)
+{
+    clear();
+    const QString normalised = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QStringList lines = normalised.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            m_cursor.insertBlock(QTextBlockFormat(), m_current);
+        m_cursor.insertText(lines[i], m_current);
+    }
+    m_cursor.setPosition(0);
+    caretMoved();
+}
+
+int WorksheetDocument::length() const
+{
+    return m_document->characterCount() - 1;
+}
+
+QString WorksheetDocument::text() const
+{
+    QString plain = m_document->toPlainText();
+    plain.remove(QChar::ObjectReplacementCharacter);
+    return plain;
+}
+
+int WorksheetDocument::caretPosition() const
+{
+    return std::min(m_cursor.position(), m_cursor.anchor());
+}
+
+int WorksheetDocument::selectionLength() const
+{
+    return std::abs(m_cursor.position() - m_cursor.anchor());
+}
+
+void WorksheetDocument::select(int start, int length)
+{
+    const int end = this->length();
+    start = std::clamp(start, 0, end);
+    const int stop = std::clamp(start + std::max(length, 0), start, end);
+    m_cursor.setPosition(start);
+    m_cursor.setPosition(stop, QTextCursor::KeepAnchor);
+    caretMoved();
+}
+
+void WorksheetDocument::moveToEnd()
+{
+    select(length(), 0);
+}
+
+QTextCharFormat WorksheetDocument::rawFormatAt(int position) const
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid())
+        return QTextCharFormat();
+    // The line feed that ends a block is stored with the block that follows it.
+    if (position == block.position() + block.length() - 1) {
+        const QTextBlock next = block.next();
+        return next.isValid() ? next.charFormat() : block.charFormat();
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position >= fragment.position() && position < fragment.position() + fragment.length())
+            return fragment.charFormat();
+    }
+    return block.charFormat();
+}
+
+void WorksheetDocument::caretMoved()
+{
+    if (length() == 0) {
+        m_current = formatFor(defaultAttributes());
+        return;
+    }
+    const int caret = caretPosition();
+    m_current = formatFor(attributesOf(rawFormatAt(caret > 0 ? caret - 1 : 0)));
+}
+
+void WorksheetDocument::applyToSelection(const QTextCharFormat &change)
+{
+    if (m_cursor.hasSelection())
+        m_cursor.mergeCharFormat(change);
+    else
+        m_current.merge(change);
+}
+
+void WorksheetDocument::setFontName(const QString &name)
+{
+    QTextCharFormat change;
+    change.setFontFamilies({canonicalFontName(name)});
+    applyToSelection(change);
+}
+
+void WorksheetDocument::setFontSize(double points)
+{
+    QTextCharFormat change;
+    change.setFontPointSize(points);
+    applyToSelection(change);
+}
+
+void WorksheetDocument::setBold(bool on)
+{
+    QTextCharFormat change;
+    change.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    applyToSelection(change);
+}
+
+void WorksheetDocument::setItalic(bool on)
+{
+    QTextCharFormat change;
+    change.setFontItalic(on);
+    applyToSelection(change);
+}
+
+void WorksheetDocument::setUnderline(bool on)
+{
+    QTextCharFormat change;
+    change.setFontUnderline(on);
+    applyToSelection(change);
+}
+
+void WorksheetDocument::setColor(const QColor &color)
+{
+    QTextCharFormat change;
+    change.setForeground(color);
+    applyToSelection(change);
+}
+
+void WorksheetDocument::setAlignment(ParagraphAlignment alignment)
+{
+    QTextBlockFormat change;
+    change.setAlignment(toQt(alignment));
+    m_cursor.mergeBlockFormat(change);
+}
+
+void WorksheetDocument::appendText(const QString &text)
+{
+    if (m_cursor.hasSelection())
+        m_cursor.removeSelectedText();
+    const QTextBlockFormat startBlock = m_cursor.blockFormat();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            m_cursor.insertBlock(startBlock, m_current);
+        if (!lines[i].isEmpty())
+            m_cursor.insertText(lines[i], m_current);
+    }
+}
+
+void WorksheetDocument::insertPicture(const QImage &picture)
+{
+    if (m_cursor.hasSelection())
+        m_cursor.removeSelectedText();
+    const QUrl name(QStringLiteral("zephyra-picture://%1").arg(++m_pictureCount));
+    m_document->addResource(QTextDocument::ImageResource, name, picture);
+    QTextImageFormat format;
+    format.merge(m_current);
+    format.setName(name.toString());
+    format.setWidth(picture.width());
+    format.setHeight(picture.height());
+    m_cursor.insertImage(format);
+}
+
+CharAttributes WorksheetDocument::currentAttributes() const
+{
+    return attributesOf(m_current);
+}
+
+CharAttributes WorksheetDocument::attributesAt(int position) const
+{
+    return attributesOf(rawFormatAt(position));
+}
+
+ParagraphAlignment WorksheetDocument::alignmentAt(int position) const
+{
+    const Qt::Alignment alignment = m_document->findBlock(position).blockFormat().alignment();
+    if (alignment & Qt::AlignHCenter)
+        return ParagraphAlignment::Centre;
+    if (alignment & Qt::AlignRight)
+        return ParagraphAlignment::Right;
+    return ParagraphAlignment::Left;
+}
+
+bool WorksheetDocument::isPictureAt(int position) const
+{
+    return rawFormatAt(position).isImageFormat() &&
+           m_document->characterAt(position) == QChar::ObjectReplacementCharacter;
+}
+
+QImage WorksheetDocument::pictureAt(int position) const
+{
+    if (!isPictureAt(position))
+        return QImage();
+    const QString name = rawFormatAt(position).toImageFormat().name();
+    return m_document->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QImage;
+class QTextDocument;
+
+// The attributes one position of a document carries.
+struct CharAttributes
+{
+    QString fontName;
+    double fontSize = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+
+    bool operator==(const CharAttributes &other) const;
+    bool operator!=(const CharAttributes &other) const { return !(*this == other); }
+};
+
+enum class ParagraphAlignment
+{
+    Left,
+    Centre,
+    Right
+};
+
+// A worksheet or answer key: a QTextDocument written the way a typist would, through a caret
+// of its own and current character attributes. The viewer's editor shows and edits the same
+// QTextDocument; its own cursor does not disturb this one.
+//
+// Positions count characters and pictures one each, and a line break (paragraph end) one.
+class WorksheetDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WorksheetDocument(const QString &name = QString(), QObject *parent = nullptr);
+    ~WorksheetDocument() override;
+
+    QTextDocument *textDocument() const { return m_document; }
+
+    void clear();
+    void setText(const QString &text);
+    int length() const;
+    QString text() const;
+
+    int caretPosition() const;
+    int selectionLength() const;
+    void select(int start, int length);
+    void moveToEnd();
+
+    void setFontName(const QString &name);
+    void setFontSize(double points);
+    void setBold(bool on);
+    void setItalic(bool on);
+    void setUnderline(bool on);
+    void setColor(const QColor &color);
+    void setAlignment(ParagraphAlignment alignment);
+
+    void appendText(const QString &text);
+    void insertPicture(const QImage &picture);
+
+    // Inspection, for the viewer, the file formats and tests.
+    CharAttributes currentAttributes() const;
+    CharAttributes attributesAt(int position) const;
+    ParagraphAlignment alignmentAt(int position) const;
+    bool isPictureAt(int position) const;
+    QImage pictureAt(int position) const;
+
+    // Attributes of a freshly emptied document.
+    static CharAttributes defaultAttributes();
+
+    // "courier new" names the same font as "Courier New"; the usual names are spelled the
+    // usual way so that saved files carry one spelling.
+    static QString canonicalFontName(const QString &name);
+    static bool sameFontName(const QString &a, const QString &b);
+
+    static QTextCharFormat formatFor(const CharAttributes &attributes);
+    static CharAttributes attributesOf(const QTextCharFormat &format);
+
+private:
+    void caretMoved();
+    void applyToSelection(const QTextCharFormat &change);
+    QTextCharFormat rawFormatAt(int position) const;
+
+    QTextDocument *m_document;
+    QTextCursor m_cursor;
+    QTextCharFormat m_current;
+    quint64 m_pictureCount = 0;
+};

@@ -1,0 +1,5 @@
+#include "equationsactivities.h"
+
+#include "generation.h"
+
+void registerEquationsActivities() {}

@@ -1,0 +1,5 @@
+#include "functionsactivities.h"
+
+#include "generation.h"
+
+void registerFunctionsActivities() {}

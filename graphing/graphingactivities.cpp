@@ -1,0 +1,5 @@
+#include "graphingactivities.h"
+
+#include "generation.h"
+
+void registerGraphingActivities() {}

@@ -1,0 +1,5 @@
+#include "statisticsactivities.h"
+
+#include "generation.h"
+
+void registerStatisticsActivities() {}

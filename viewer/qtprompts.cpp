@@ -1,0 +1,73 @@
+#include "qtprompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString captionFor(const QString &title)
+{
+    return title.isEmpty() ? Prompts::programCaption() : title;
+}
+
+Prompts *&currentPrompts()
+{
+    static Prompts *prompts = nullptr;
+    return prompts;
+}
+} // namespace
+
+void QtPrompts::message(const QString &text, const QString &title)
+{
+    QMessageBox::information(dialogParent(), captionFor(title), text);
+}
+
+bool QtPrompts::askYesNo(const QString &text, const QString &title)
+{
+    return QMessageBox::question(dialogParent(), captionFor(title), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPrompts::getText(const QString &prompt, const QString &title, const QString &initial)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(dialogParent(), captionFor(title), prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtPrompts::openFileName(const QString &title, const QString &filter, const QString &directory)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), title, directory, filter, nullptr,
+                                        QFileDialog::ReadOnly);
+}
+
+QString QtPrompts::saveFileName(const QString &title, const QString &filter, const QString &directory)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), title, directory, filter);
+}
+
+void QtPrompts::beep()
+{
+    QApplication::beep();
+}
+
+Prompts &appPrompts()
+{
+    static QtPrompts qtPrompts;
+    Prompts *prompts = currentPrompts();
+    return prompts ? *prompts : qtPrompts;
+}
+
+void setAppPrompts(Prompts *prompts)
+{
+    currentPrompts() = prompts;
+}

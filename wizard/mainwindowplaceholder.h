@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Shows the program's first window.
+QWidget *showStartWindow();
