@@ -33,6 +33,10 @@ QString dataDir()
     const QString besideExecutable = executableDir() + QStringLiteral("/data");
     if (QFileInfo(besideExecutable).isDir())
         return besideExecutable;
+    // Installed: bin/zephyra with its data in share/zephyra, wherever the prefix is.
+    const QString besidePrefix = executableDir() + QStringLiteral("/../share/zephyra");
+    if (QFileInfo(besidePrefix).isDir())
+        return QDir::cleanPath(besidePrefix);
     return QStringLiteral(ZEPHYRA_INSTALLED_DATA_DIR);
 }
 
