@@ -1,5 +1,9 @@
 #include "statisticsactivities.h"
 
 #include "generation.h"
+#include "statisticsworksheet.h"
 
-void registerStatisticsActivities() {}
+void registerStatisticsActivities()
+{
+    Generation::registerGenerator(ActivityType::Statistics, &StatisticsWorksheet::generate);
+}

@@ -1,0 +1,173 @@
+#include "statisticsworksheet.h"
+
+#include "activitysettings.h"
+#include "randomsource.h"
+#include "worksheetdocument.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace StatisticsWorksheet {
+
+namespace {
+
+const QString timesNewRoman = QStringLiteral("Times New Roman");
+const QString tenSpaces(10, QLatin1Char(' '));
+const QString twentySpaces(20, QLatin1Char(' '));
+
+// Int(x): rounding down, as every draw on the worksheet is written.
+int whole(double x)
+{
+    return static_cast<int>(std::floor(x));
+}
+
+// One group, in drawing order. lo itself never occurs; M may.
+std::vector<int> drawGroup(RandomSource &random, int valuesPerItem, double lo, double maximum,
+                           bool modeChosen)
+{
+    const int v = valuesPerItem;
+    const int count = std::max(2, whole(v - v * random.next() / 3.0));
+    std::vector<int> values;
+    values.reserve(count);
+    for (int j = 1; j <= count; ++j) {
+        int value = whole(maximum * random.next() + 1);
+        // Without the occasional copy, long groups would almost never have a mode worth asking for.
+        if (modeChosen && j > 1 && whole(10 * random.next() + 1) == 1) {
+            const int k = whole((j - 1) * random.next() + 1);
+            value = values.at(k - 1);
+        }
+        while (value <= lo)
+            value = whole(maximum * random.next() + 1);
+        values.push_back(value);
+    }
+    return values;
+}
+
+QString numberText(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+int roundedMean(const std::vector<int> &values)
+{
+    if (values.empty())
+        return 0;
+    long long sum = 0;
+    for (const int v : values)
+        sum += v;
+    const long long count = static_cast<long long>(values.size());
+    // Values are positive here; the remainder test is "at least half of the count", done
+    // without fractions so that 2.5 can never come out as 2.
+    const long long quotient = sum / count;
+    const long long remainder = sum % count;
+    return static_cast<int>(quotient + (2 * remainder >= count ? 1 : 0));
+}
+
+int roundedMedian(std::vector<int> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t t = values.size();
+    if (t % 2 == 1)
+        return values.at(t / 2);
+    const long long pair = static_cast<long long>(values.at(t / 2 - 1)) + values.at(t / 2);
+    return static_cast<int>(pair / 2 + (pair % 2 != 0 ? 1 : 0));
+}
+
+QString modeText(const std::vector<int> &values)
+{
+    const std::size_t t = values.size();
+    std::vector<int> repeats(t, 0);
+    for (std::size_t j = 0; j < t; ++j)
+        for (std::size_t k = 0; k < t; ++k)
+            if (k != j && values[k] == values[j])
+                ++repeats[j];
+
+    std::vector<std::size_t> listed;
+    int most = 0;
+    for (std::size_t j = 0; j < t; ++j) {
+        if (repeats[j] == 0)
+            continue;
+        const bool seen =
+            std::any_of(listed.begin(), listed.end(), [&](std::size_t p) { return values[p] == values[j]; });
+        if (!seen)
+            listed.push_back(j);
+        most = std::max(most, repeats[j]);
+    }
+    if (listed.empty())
+        return QStringLiteral("NONE");
+
+    QStringList modes;
+    for (const std::size_t p : listed)
+        if (repeats[p] == most)
+            modes << numberText(values[p]);
+    return modes.join(QStringLiteral(",  "));
+}
+
+int range(const std::vector<int> &values)
+{
+    if (values.empty())
+        return 0;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return *high - *low;
+}
+
+GenerationResult generate(GenerationContext &context)
+{
+    const ActivitySettings &settings = context.settings;
+    WorksheetDocument &quiz = context.quiz;
+    WorksheetDocument &answer = context.answer;
+    RandomSource &random = context.random;
+
+    const int groups = static_cast<int>(settings.problemCount);
+    random.reseed();
+
+    for (int i = 1; i <= groups; ++i) {
+        quiz.setFontName(timesNewRoman);
+        quiz.setFontSize(12);
+        quiz.setBold(false);
+        quiz.appendText(numberText(i) + QStringLiteral(")   "));
+        quiz.setBold(true);
+
+        const std::vector<int> values = drawGroup(random, settings.valuesPerItem, settings.minValue,
+                                                  settings.maxValue, settings.statMode);
+        QStringList shown;
+        for (const int v : values)
+            shown << numberText(v);
+        quiz.appendText(shown.join(QStringLiteral(",  ")));
+        quiz.appendText(QStringLiteral("\n"));
+        quiz.setBold(false);
+
+        answer.setBold(false);
+        answer.setFontName(timesNewRoman);
+        answer.setFontSize(14);
+        answer.appendText(numberText(i) + QStringLiteral(")     "));
+
+        if (settings.statMean) {
+            quiz.appendText(QStringLiteral("Mean:") + twentySpaces);
+            answer.appendText(QStringLiteral("Mean: ") + numberText(roundedMean(values)) + tenSpaces);
+        }
+        if (settings.statMedian) {
+            quiz.appendText(QStringLiteral("Median:") + twentySpaces);
+            answer.appendText(QStringLiteral("Median: ") + numberText(roundedMedian(values)) + tenSpaces);
+        }
+        if (settings.statMode) {
+            quiz.appendText(QStringLiteral("Mode:") + twentySpaces);
+            answer.appendText(QStringLiteral("Mode: ") + modeText(values) + tenSpaces);
+        }
+        if (settings.statRange) {
+            quiz.appendText(QStringLiteral("Range:") + twentySpaces);
+            answer.appendText(QStringLiteral("Range: ") + numberText(range(values)));
+        }
+
+        quiz.appendText(QStringLiteral("\n\n"));
+        answer.appendText(QStringLiteral("\n\n"));
+    }
+    return GenerationResult::success();
+}
+
+} // namespace StatisticsWorksheet
