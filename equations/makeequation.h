@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+struct ActivitySettings;
+class RandomSource;
+
+// One equation as MakeEquation wrote it: the same two texts it leaves in the settings record,
+// and the solution as a number for callers that compare solutions (quizzes, riddles).
+struct GeneratedEquation
+{
+    QString problemText; // equal to currentProblemText after the call
+    QString answerText;  // equal to currentAnswerText after the call
+    qint64 solution = 0;
+};
+
+// One random linear equation in x with a whole, non-zero solution between -M and M-1, where M
+// is maxValue (a fraction is dropped; M is held to 1 ... 10^6). Its shape follows skills and
+// variablesBothSides. Writes currentProblemText and currentAnswerText and returns the same.
+//
+// The random source is reseeded twice per call and then drawn in a fixed order, so a scripted
+// source reproduces one exact equation.
+GeneratedEquation MakeEquation(RandomSource &random, ActivitySettings &settings);
