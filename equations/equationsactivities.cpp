@@ -1,5 +1,10 @@
 #include "equationsactivities.h"
 
 #include "generation.h"
+#include "practicesheet.h"
 
-void registerEquationsActivities() {}
+void registerEquationsActivities()
+{
+    Generation::registerGenerator(ActivityType::PracticeSheet, generatePracticeSheet);
+    Generation::registerGenerator(ActivityType::FillInQuiz, generateFillInQuiz);
+}

@@ -1,0 +1,94 @@
+#include "practicesheet.h"
+
+#include "activitysettings.h"
+#include "generation.h"
+#include "makeequation.h"
+#include "randomsource.h"
+#include "worksheetdocument.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int practiceColumn = 40; // an odd problem is padded to this many characters
+constexpr int fillInColumn = 35;   // the fill-in quiz's bar stands in the column after this
+constexpr int solveAreaRows = 7;
+constexpr int ruleLength = 70;
+
+int problemTotal(const ActivitySettings &settings)
+{
+    const double count = std::floor(settings.problemCount);
+    return count > 0 ? static_cast<int>(std::min(count, 32767.0)) : 0;
+}
+
+// Problem lines: Courier New 10 bold, so runs of spaces line up columns.
+void styleProblem(WorksheetDocument &quiz)
+{
+    quiz.setFontSize(10);
+    quiz.setBold(true);
+    quiz.setFontName(QStringLiteral("courier new"));
+}
+
+QString itemText(int number, const QString &problem)
+{
+    return QString::number(number) + QStringLiteral(") ") + problem;
+}
+
+// Spaces that fill the item up to `width` characters; none for an item that is already that
+// long, so a long item pushes what follows it to the right instead of being cut.
+QString padding(const QString &item, int width)
+{
+    return QString(std::max(0, width - int(item.size())), QLatin1Char(' '));
+}
+
+void appendAnswer(WorksheetDocument &answer, int number, const QString &solution)
+{
+    answer.setFontName(QStringLiteral("Times New Roman"));
+    answer.setFontSize(12);
+    answer.setBold(true);
+    answer.appendText(QString::number(number) + QStringLiteral(")   ") + solution + QLatin1Char('\n'));
+}
+
+} // namespace
+
+GenerationResult generatePracticeSheet(GenerationContext &context)
+{
+    WorksheetDocument &quiz = context.quiz;
+    const int total = problemTotal(context.settings);
+    context.random.reseed();
+    for (int i = 1; i <= total; ++i) {
+        styleProblem(quiz);
+        const GeneratedEquation equation = MakeEquation(context.random, context.settings);
+        const QString item = itemText(i, equation.problemText);
+        quiz.appendText(item);
+        if (i % 2 == 0 && i != total)
+            quiz.appendText(QString(5, QLatin1Char('\n')));
+        else
+            quiz.appendText(padding(item, practiceColumn));
+        appendAnswer(context.answer, i, equation.answerText);
+    }
+    return GenerationResult::success();
+}
+
+GenerationResult generateFillInQuiz(GenerationContext &context)
+{
+    WorksheetDocument &quiz = context.quiz;
+    const int total = problemTotal(context.settings);
+    context.random.reseed();
+    const QString barRow = QLatin1Char('\n') + QString(fillInColumn, QLatin1Char(' ')) + QLatin1Char('|');
+    const QString rule = QLatin1Char('\n') + QString(ruleLength, QLatin1Char('_')) + QLatin1Char('\n');
+    for (int i = 1; i <= total; ++i) {
+        styleProblem(quiz);
+        const GeneratedEquation equation = MakeEquation(context.random, context.settings);
+        const QString item = itemText(i, equation.problemText);
+        quiz.appendText(item);
+        if (i % 2 == 1) {
+            quiz.appendText(padding(item, fillInColumn) + QLatin1Char('|'));
+        } else {
+            quiz.appendText(barRow.repeated(solveAreaRows) + rule);
+        }
+        appendAnswer(context.answer, i, equation.answerText);
+    }
+    return GenerationResult::success();
+}
