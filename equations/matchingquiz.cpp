@@ -1,0 +1,89 @@
+#include "matchingquiz.h"
+
+#include "activitysettings.h"
+#include "makeequation.h"
+#include "randomsource.h"
+#include "wizardchecks.h"
+#include "worksheetdocument.h"
+
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The letter of answer-column row 1 … 26.
+QChar rowLetter(int row)
+{
+    return QChar(64 + row);
+}
+
+} // namespace
+
+GenerationResult generateMatchingQuiz(GenerationContext &context)
+{
+    ActivitySettings &settings = context.settings;
+    WorksheetDocument &quiz = context.quiz;
+    WorksheetDocument &answer = context.answer;
+    RandomSource &random = context.random;
+
+    const int n = std::max(0, static_cast<int>(settings.problemCount));
+    if (n > 26)
+        return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::matchingLimit));
+    // Solutions are distinct whole numbers in -M … M-1 without 0; with fewer of those than
+    // problems the drawing would never end. The wizard's maximum of 20 leaves 39.
+    const double possibleSolutions = 2 * std::max(1.0, std::floor(settings.maxValue)) - 1;
+    if (n > possibleSolutions)
+        return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::matchingMax));
+
+    // Index 0 unused, so that equation i and row i read as they are numbered on the sheet.
+    QVector<qint64> solutions(n + 1, 0);
+    QVector<QString> equations(n + 1);
+    QVector<bool> free(n + 1, false);
+    QVector<int> rowOf(n + 1, 0);
+
+    random.reseed();
+    for (int i = 1; i <= n; ++i) {
+        GeneratedEquation equation = MakeEquation(random, settings);
+        while (std::find(solutions.begin() + 1, solutions.begin() + i, equation.solution) !=
+               solutions.begin() + i)
+            equation = MakeEquation(random, settings);
+        solutions[i] = equation.solution;
+        equations[i] = equation.problemText;
+        free[i] = true;
+    }
+
+    for (int i = 1; i <= n; ++i) {
+        random.reseed();
+        int k = 0;
+        do {
+            k = random.drawInt(n, 1);
+        } while (k < 1 || k > n || !free[k]);
+        free[k] = false;
+        rowOf[i] = k;
+    }
+
+    for (int i = 1; i <= n; ++i) {
+        quiz.setFontName(QStringLiteral("courier new"));
+        quiz.setFontSize(10);
+        quiz.setBold(false);
+        const QString number = QString::number(i);
+        quiz.appendText(QStringLiteral("_____     ") + number + QStringLiteral(")  "));
+        quiz.setBold(true);
+        quiz.appendText(equations[i]);
+        quiz.setBold(false);
+        const int filling = 58 - (int(equations[i].size()) + 13 + int(number.size()));
+        if (filling > 0)
+            quiz.appendText(QString(filling, QLatin1Char(' ')));
+
+        const int k = int(std::find(rowOf.begin() + 1, rowOf.end(), i) - rowOf.begin());
+        quiz.appendText(rowLetter(i) + QStringLiteral(".    ") + QString::number(solutions[k]) +
+                        QStringLiteral("\n\n"));
+
+        answer.setFontName(QStringLiteral("times new roman"));
+        answer.setFontSize(12);
+        answer.setBold(true);
+        answer.appendText(number + QStringLiteral(")   ") + rowLetter(rowOf[i]) + QLatin1Char('\n'));
+    }
+    return GenerationResult::success();
+}

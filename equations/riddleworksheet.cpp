@@ -1,0 +1,263 @@
+#include "riddleworksheet.h"
+
+#include "activitysettings.h"
+#include "makeequation.h"
+#include "randomsource.h"
+#include "wizardchecks.h"
+#include "worksheetdocument.h"
+
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace RiddleWorksheet {
+
+namespace {
+
+constexpr int gridColumns = 150;
+// Empty cells from this column on are left off the end of a row, so rows carry no long run of
+// trailing spaces.
+constexpr int paddedColumns = 120;
+
+// Grid cells, rows and columns counted from 1 as on the sheet; a null QChar is an empty cell.
+class Grid
+{
+public:
+    void put(int row, int column, QChar c)
+    {
+        if (int(m_rows.size()) <= row)
+            m_rows.resize(row + 1);
+        std::vector<QChar> &cells = m_rows[row];
+        if (int(cells.size()) <= column)
+            cells.resize(column + 1);
+        cells[column] = c;
+    }
+
+    void put(int row, int column, const QString &text)
+    {
+        for (int k = 0; k < text.size(); ++k)
+            put(row, column + k, text.at(k));
+    }
+
+    QString rowText(int row) const
+    {
+        static const std::vector<QChar> noCells;
+        const std::vector<QChar> &cells = row < int(m_rows.size()) ? m_rows[row] : noCells;
+        // Beyond column 119 an empty cell is written as a space only where something follows
+        // it, so that numbers past that column stay under their blanks.
+        int last = int(cells.size()) - 1;
+        while (last >= paddedColumns && cells[last].isNull())
+            --last;
+        QString text;
+        for (int column = 1; column <= std::max(last, paddedColumns - 1); ++column) {
+            const QChar c = column < int(cells.size()) ? cells[column] : QChar();
+            text.append(c.isNull() ? QLatin1Char(' ') : c);
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::vector<QChar>> m_rows;
+};
+
+} // namespace
+
+QChar codedLetter(QChar c)
+{
+    const QChar lower = c.toLower();
+    if (lower >= QLatin1Char('a') && lower <= QLatin1Char('z'))
+        return lower;
+    if (c.unicode() < 128 || c.decompositionTag() != QChar::Canonical)
+        return QChar();
+    const QChar base = c.decomposition().at(0).toLower();
+    if (base >= QLatin1Char('a') && base <= QLatin1Char('z'))
+        return base;
+    return QChar();
+}
+
+QString distinctLetters(const QString &punchline)
+{
+    QString letters;
+    for (const QChar c : punchline) {
+        const QChar letter = codedLetter(c);
+        if (!letter.isNull() && !letters.contains(letter))
+            letters.append(letter);
+    }
+    return letters;
+}
+
+QString normalizedPunchline(const QString &punchline)
+{
+    QString text = punchline;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers)
+{
+    const QString text = normalizedPunchline(punchline);
+    Grid grid;
+    int column = 5;
+    int row = 1;
+    int lookAhead = 0;
+    const auto newBlock = [&] {
+        column = 5;
+        lookAhead = 0;
+        row += 5;
+    };
+
+    for (int p = 0; p < text.size(); ++p) {
+        const QChar c = text.at(p);
+        const QChar letter = codedLetter(c);
+        if (!letter.isNull()) {
+            if (column + 6 > gridColumns)
+                newBlock();
+            grid.put(row, column + 1, QStringLiteral(" _____"));
+            grid.put(row + 1, column + 2,
+                     QLatin1Char('(') + QString::number(numbers.value(letter)) + QLatin1Char(')'));
+            column += 7;
+        } else {
+            if (column > gridColumns)
+                newBlock();
+            grid.put(row, column, c);
+            column += 2;
+        }
+
+        const bool space = c == QLatin1Char(' ');
+        if (space && p != text.size() - 1) {
+            const int nextSpace = text.indexOf(QLatin1Char(' '), p + 1);
+            lookAhead = nextSpace < 0 ? int(text.size()) - 1 - p : nextSpace - p;
+        }
+        if (lookAhead > 10 || (space && column > 70))
+            newBlock();
+    }
+
+    QStringList rows;
+    for (int r = 1; r <= row + 1; ++r)
+        rows << grid.rowText(r);
+    return rows;
+}
+
+} // namespace RiddleWorksheet
+
+GenerationResult generateRiddleWorksheet(GenerationContext &context)
+{
+    using namespace RiddleWorksheet;
+    ActivitySettings &settings = context.settings;
+    WorksheetDocument &quiz = context.quiz;
+    WorksheetDocument &answer = context.answer;
+    RandomSource &random = context.random;
+
+    const QString punchline = normalizedPunchline(settings.punchlineText);
+    const QString letters = distinctLetters(punchline);
+    const int count = int(letters.size());
+    // Every letter needs its own solution from -M … M-1 without 0. The wizard's maximum of 20
+    // leaves 39 for at most 26 letters.
+    const double possibleSolutions = 2 * std::max(1.0, std::floor(settings.maxValue)) - 1;
+    if (count > possibleSolutions)
+        return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::riddleMax));
+
+    random.reseed();
+    random.reseed();
+    settings.problemCount = count;
+
+    random.reseed();
+    QString order;
+    QVector<bool> taken(count + 1, false);
+    while (order.size() < count) {
+        const int b = random.drawInt(count, 1);
+        if (b >= 1 && b <= count && !taken[b]) {
+            taken[b] = true;
+            order.append(letters.at(b - 1));
+        }
+    }
+
+    answer.setBold(true);
+    answer.appendText(QStringLiteral("Riddle:    ") + settings.riddleText + QStringLiteral("\n\n"));
+    answer.setBold(false);
+
+    quiz.setBold(true);
+    quiz.setUnderline(true);
+    quiz.setAlignment(ParagraphAlignment::Left);
+    quiz.appendText(QStringLiteral("The Riddle:\n"));
+    quiz.setUnderline(false);
+    quiz.appendText(settings.riddleText + QStringLiteral("\n\n"));
+    quiz.setBold(false);
+
+    QVector<qint64> solutions(count + 1, 0);
+    QVector<QString> equations(count + 1);
+    QHash<QChar, qint64> numbers;
+    for (int i = 1; i <= count; ++i) {
+        const QChar upper = order.at(i - 1).toUpper();
+        answer.setFontName(QStringLiteral("Times New Roman"));
+        answer.setFontSize(12);
+        answer.setBold(true);
+        answer.appendText(QLatin1Char(' ') + QString::number(i) + QStringLiteral(")  ") + upper +
+                          QStringLiteral("=  "));
+        quiz.setFontSize(10);
+        quiz.setBold(false);
+        quiz.setFontName(QStringLiteral("Courier New"));
+
+        GeneratedEquation equation = MakeEquation(random, settings);
+        while (std::find(solutions.begin() + 1, solutions.begin() + i, equation.solution) !=
+               solutions.begin() + i)
+            equation = MakeEquation(random, settings);
+        solutions[i] = equation.solution;
+        equations[i] = equation.problemText;
+        numbers.insert(order.at(i - 1), equation.solution);
+        answer.appendText(equation.answerText + QLatin1Char('\n'));
+    }
+
+    quiz.setFontName(QStringLiteral("courier new"));
+    for (int i = 1; i <= count; ++i) {
+        const QString upper = order.at(i - 1).toUpper();
+        const QString number = QString::number(i);
+        quiz.setFontName(QStringLiteral("courier new"));
+        quiz.appendText(number + QStringLiteral(")  "));
+        settings.currentProblemText = equations[i];
+        QString run;
+        for (const QChar c : equations[i]) {
+            if (c == QLatin1Char('x')) {
+                quiz.appendText(run);
+                run.clear();
+                quiz.setBold(true);
+                quiz.appendText(upper);
+                quiz.setBold(false);
+            } else {
+                run.append(c);
+            }
+        }
+        quiz.appendText(run);
+        if (i % 2 == 1) {
+            const int filling = 37 - int(equations[i].size()) - int(number.size());
+            if (filling > 0)
+                quiz.appendText(QString(filling, QLatin1Char(' ')));
+        } else {
+            quiz.appendText(QStringLiteral("\n\n"));
+        }
+    }
+    if (count % 2 == 1)
+        quiz.appendText(QStringLiteral("\n\n"));
+
+    quiz.setBold(true);
+    quiz.setUnderline(true);
+    quiz.appendText(QStringLiteral("The Punchline:\n\n\n"));
+    quiz.setUnderline(false);
+    quiz.setBold(false);
+    quiz.setFontSize(8);
+    for (const QString &line : punchlineGrid(punchline, numbers))
+        quiz.appendText(line + QLatin1Char('\n'));
+
+    answer.appendText(QStringLiteral("\n\nPunchline:\n\""));
+    answer.setItalic(true);
+    answer.appendText(punchline);
+    answer.setItalic(false);
+    answer.appendText(QStringLiteral("\""));
+    return GenerationResult::success();
+}

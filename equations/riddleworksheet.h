@@ -1,0 +1,37 @@
+#pragma once
+
+#include "generation.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The coded riddle worksheet: the riddle, one equation per distinct letter of the punchline
+// with that letter in place of x, and the punchline as blanks with the letters' numbers under
+// them.
+GenerationResult generateRiddleWorksheet(GenerationContext &context);
+
+namespace RiddleWorksheet {
+
+// The letter a … z that a punchline character stands for, or a null QChar for anything that
+// gets no blank. Case does not matter, and an accented letter counts as its plain letter (é
+// shares e's blank), so a typed "café" never gives away its last letter.
+QChar codedLetter(QChar c);
+
+// The distinct coded letters of a punchline, lower case, in order of first appearance.
+QString distinctLetters(const QString &punchline);
+
+// Line breaks, tabs and other control characters count as spaces: the grid has one character
+// per cell.
+QString normalizedPunchline(const QString &punchline);
+
+// The rows of the punchline grid as written to the worksheet, without line feeds: blocks of
+// five rows (blanks, numbers, three empty rows). numbers maps each coded letter to its number.
+//
+// A block holds about one line of the punchline: after a space, a word of more than ten
+// characters or a column past 70 starts the next block. A word too long for the 150 columns
+// of a block continues in the next block rather than being cut off, and there is no limit on
+// the number of blocks.
+QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers);
+
+} // namespace RiddleWorksheet
