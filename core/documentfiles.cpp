@@ -2,6 +2,8 @@
 
 #include "worksheetdocument.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -32,29 +34,53 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, QString *erro
     return true;
 }
 
+QDateTime &fixedTimestamp()
+{
+    static QDateTime time;
+    return time;
+}
+
+// QPdfWriter stamps the clock's time into the file; for reproducible output the stamp is
+// overwritten with the fixed time. Same length, so the cross-reference offsets stay right.
+void applyFixedTimestamp(QByteArray &pdf)
+{
+    const QDateTime &time = fixedTimestamp();
+    if (!time.isValid())
+        return;
+    static const QByteArray key = QByteArrayLiteral("/CreationDate (D:");
+    const qsizetype start = pdf.indexOf(key);
+    if (start < 0)
+        return;
+    const qsizetype from = start + key.size();
+    const qsizetype end = pdf.indexOf(')', from);
+    const QByteArray stamp = time.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + 'Z';
+    if (end - from == stamp.size())
+        pdf.replace(from, stamp.size(), stamp);
+}
+
 bool savePdf(const WorksheetDocument &document, const QString &path, QString *error)
 {
-    // Printed through a temporary file too, so that a failure never leaves half a PDF.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
+    // Printed into memory first, so that a failure never leaves half a PDF.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
         writer.setResolution(300);
         std::unique_ptr<QTextDocument> copy(document.textDocument()->clone());
         copy->print(&writer);
     }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    applyFixedTimestamp(pdf);
+    return writeAtomically(path, pdf, error);
 }
 } // namespace
+
+void setFixedTimestamp(const QDateTime &time)
+{
+    fixedTimestamp() = time;
+}
 
 Format formatForPath(const QString &path)
 {
