@@ -487,7 +487,11 @@ Arguments parseArguments(const QStringList &arguments)
             continue;
         }
         if (!value) {
-            if (i + 1 >= arguments.size()) {
+            // "--count --out x" is a forgotten value, not a count of "--out".
+            const bool nextIsOption = i + 1 < arguments.size() &&
+                                      arguments.at(i + 1).startsWith(QLatin1String("--")) &&
+                                      findOption(arguments.at(i + 1).mid(2).section(QLatin1Char('='), 0, 0));
+            if (i + 1 >= arguments.size() || nextIsOption) {
                 throw Refusal(QStringLiteral("%1: --%2 needs a value (%3).")
                                   .arg(QLatin1String(commandName), name, QLatin1String(option->valueName)));
             }

@@ -1,0 +1,416 @@
+#include "activities.h"
+#include "activitytype.h"
+#include "commands.h"
+#include "generation.h"
+#include "programpaths.h"
+#include "wizardchecks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+struct Outcome
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome generate(const QStringList &arguments)
+{
+    Outcome outcome;
+    QTextStream out(&outcome.out);
+    QTextStream err(&outcome.err);
+    outcome.status = runGenerateCommand(arguments, out, err);
+    out.flush();
+    err.flush();
+    return outcome;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString text(const char *message)
+{
+    return QString::fromUtf8(message);
+}
+
+} // namespace
+
+class GenerateCommandTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void refusedEntries_data();
+    void refusedEntries();
+    void writesWorksheetAndAnswerKey();
+    void optionsReachTheWorksheet();
+    void bothSidesAnswersTheQuestion();
+    void informativeMessagesAreWarnings();
+    void questionsAreAnsweredYes();
+    void unusedOptionIsWarnedAbout();
+    void statisticsMenuComesFirst();
+    void seedRepeatsBytes_data();
+    void seedRepeatsBytes();
+    void withoutSeedEveryRunDiffers();
+    void unwritableOutput();
+    void missingGeneratorIsAnError();
+    void helpListsActivitiesAndDefaults();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QStringList filesWritten() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void GenerateCommandTest::initTestCase()
+{
+    registerAllActivities();
+    ProgramPaths::setDataDir(QStringLiteral(ZEPHYRA_SOURCE_DATA_DIR));
+}
+
+void GenerateCommandTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void GenerateCommandTest::refusedEntries_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // the last line of standard error
+
+    const QStringList practice{QStringLiteral("practice-sheet"), QStringLiteral("--skills"),
+                               QStringLiteral("add-subtract")};
+    QTest::newRow("no skill ticked") << QStringList{"practice-sheet"} << text(WizardChecks::Text::noSkill);
+    QTest::newRow("empty skill list")
+        << QStringList{"12", "--skills", ""} << text(WizardChecks::Text::noSkill);
+    QTest::newRow("equation max 9") << practice + QStringList{"--max", "9"}
+                                    << text(WizardChecks::Text::equationMax);
+    QTest::newRow("max before skills, as the pages come")
+        << QStringList{"practice-sheet", "--max", "9"} << text(WizardChecks::Text::equationMax);
+    QTest::newRow("equation max 9.9")
+        << practice + QStringList{"--max", "9.9"} << text(WizardChecks::Text::equationMax);
+    QTest::newRow("max not a number")
+        << practice + QStringList{"--max", "ten"} << text(WizardChecks::Text::invalidEntry);
+    QTest::newRow("max with a sign") << practice + QStringList{"--max", "-20"}
+                                     << text(WizardChecks::Text::invalidEntry);
+    QTest::newRow("max longer than its box")
+        << practice + QStringList{"--max", "1000"}
+        << "zephyra generate: --max takes at most 3 characters, as the page's box does.";
+    QTest::newRow("matching max 19") << QStringList{"matching-quiz", "--max", "19", "--skills",
+                                                    "add-subtract"}
+                                     << text(WizardChecks::Text::matchingMax);
+    QTest::newRow("riddle max 19") << QStringList{"riddle-worksheet", "--max", "19", "--skills",
+                                                  "add-subtract"}
+                                   << text(WizardChecks::Text::riddleMax);
+    QTest::newRow("matching 27 questions")
+        << QStringList{"matching-quiz", "--skills", "add-subtract", "--count", "27"}
+        << text(WizardChecks::Text::matchingLimit);
+    QTest::newRow("count not a number")
+        << practice + QStringList{"--count", "1.."} << text(WizardChecks::Text::countNotANumber);
+    QTest::newRow("five graphs") << QStringList{"graphing-points", "--count", "5"}
+                                 << text(WizardChecks::Text::graphLimit);
+    QTest::newRow("statistics range 7")
+        << QStringList{"statistics", "--stats", "mean", "--min", "2", "--max", "9"}
+        << text(WizardChecks::Text::widerRange);
+    QTest::newRow("statistics minimum 1")
+        << QStringList{"statistics", "--stats", "mean", "--min", "1", "--max", "900"}
+        << text(WizardChecks::Text::minimumRange);
+    QTest::newRow("no statistic") << QStringList{"statistics"} << text(WizardChecks::Text::noStatistic);
+    QTest::newRow("26 values") << QStringList{"statistics", "--stats", "mode", "--values", "26"}
+                               << text(WizardChecks::Text::valuesPerItemRange);
+    QTest::newRow("empty riddle")
+        << QStringList{"riddle-worksheet", "--riddle", "", "--skills", "add-subtract"}
+        << "A riddle and its punchline are both needed (--riddle TEXT --punchline TEXT).";
+    QTest::newRow("unknown skill") << QStringList{"practice-sheet", "--skills", "add,subtract"}
+                                   << "zephyra generate: --skills does not know \"add\" (use add-subtract, "
+                                      "multiply-divide, distributive).";
+    QTest::newRow("unknown blank")
+        << practice + QStringList{"--blanks", "name,school"}
+        << "zephyra generate: --blanks does not know \"school\" (use name, date, class, "
+           "period).";
+    QTest::newRow("unknown option")
+        << practice + QStringList{"--colour", "red"}
+        << "zephyra generate: unknown option --colour (see zephyra generate --help).";
+    QTest::newRow("option without value")
+        << practice + QStringList{"--count"} << "zephyra generate: --count needs a value (N).";
+    QTest::newRow("switch with value")
+        << practice + QStringList{"--both-sides=yes"} << "zephyra generate: --both-sides takes no value.";
+    QTest::newRow("bad seed")
+        << practice + QStringList{"--seed", "-1"}
+        << "zephyra generate: --seed takes a whole number from 0 to 18446744073709551615.";
+    QTest::newRow("unknown activity")
+        << QStringList{"algebra-sheet"}
+        << "zephyra generate: \"algebra-sheet\" is not a worksheet activity (see "
+           "zephyra generate --help).";
+    QTest::newRow("graph paper is printed, not generated")
+        << QStringList{"1"}
+        << "zephyra generate: \"1\" is not a worksheet activity (see zephyra generate --help).";
+    QTest::newRow("no activity") << QStringList{"--skills", "add-subtract"}
+                                 << "zephyra generate: which activity? (see zephyra generate --help)";
+}
+
+void GenerateCommandTest::refusedEntries()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Outcome outcome = generate(arguments + QStringList{"--out", path(QStringLiteral("sheet.txt"))});
+    QCOMPARE(outcome.status, 2);
+    QCOMPARE(outcome.err.trimmed().split(QLatin1Char('\n')).last(), message);
+    QVERIFY(outcome.out.isEmpty());
+    QCOMPARE(filesWritten(), QStringList());
+}
+
+void GenerateCommandTest::writesWorksheetAndAnswerKey()
+{
+    const QString out = path(QStringLiteral("Unit 3.txt"));
+    const Outcome outcome =
+        generate({"practice-sheet", "--skills", "add-subtract,multiply-divide", "--out", out});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    QCOMPARE(filesWritten(), (QStringList{"Unit 3(Answer Key).txt", "Unit 3.txt"}));
+
+    // What the pages propose: Name and Date, the activity's heading, 20 problems up to 25.
+    const QString sheet = QString::fromUtf8(readAll(out));
+    QVERIFY(sheet.startsWith(QStringLiteral("Name______________________________________   Date___")));
+    QVERIFY(sheet.contains(QStringLiteral("\n  Solving Equations Practice  \n")));
+    QCOMPARE(sheet.count(QRegularExpression(QStringLiteral("(^|\\s)\\d+\\) "))), 20);
+    QVERIFY(sheet.contains(QStringLiteral("\n19) ")));
+    const QString key = QString::fromUtf8(readAll(path(QStringLiteral("Unit 3(Answer Key).txt"))));
+    QVERIFY(key.startsWith(QStringLiteral("  Solving Equations Practice  \n--  ANSWER KEY  --\n\n1)   ")));
+    const QStringList answers = key.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QCOMPARE(answers.size(), 20);
+    for (const QString &line : answers) {
+        const int x = line.section(QStringLiteral(")   "), 1).toInt();
+        QVERIFY2(x != 0 && x >= -25 && x <= 24, qPrintable(line));
+    }
+}
+
+void GenerateCommandTest::optionsReachTheWorksheet()
+{
+    const QString out = path(QStringLiteral("quiz.txt"));
+    const Outcome outcome = generate({"fill-in-quiz", "--skills", "distributive", "--max", "10", "--count",
+                                      "3", "--heading", "", "--blanks", "period, CLASS", "--out", out});
+    QCOMPARE(outcome.status, 0);
+    const QString sheet = QString::fromUtf8(readAll(out));
+    QVERIFY2(sheet.startsWith(QStringLiteral("Period_________") + QString(30, QLatin1Char(' ')) +
+                              QStringLiteral("Class____________________\n\n\n    \n\nSolve each equation")),
+             qPrintable(sheet));
+    const QString key = QString::fromUtf8(readAll(path(QStringLiteral("quiz(Answer Key).txt"))));
+    QCOMPARE(key, QStringLiteral("    \n--  ANSWER KEY  --\n\n1)   %1\n2)   %2\n3)   %3\n")
+                      .arg(key.section(QLatin1Char('\n'), 3, 3).mid(5),
+                           key.section(QLatin1Char('\n'), 4, 4).mid(5),
+                           key.section(QLatin1Char('\n'), 5, 5).mid(5)));
+    // Distributive ticks the other two skills: every equation has a multiplier.
+    for (const QString &line : sheet.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral(") ")) && !line.startsWith(QLatin1Char(' ')))
+            QVERIFY2(line.contains(QLatin1Char('(')), qPrintable(line));
+    }
+
+    const Outcome none = generate({"practice-sheet", "--skills", "add-subtract", "--blanks", "none", "--out",
+                                   path(QStringLiteral("none.txt"))});
+    QCOMPARE(none.status, 0);
+    QVERIFY(readAll(path(QStringLiteral("none.txt"))).startsWith("  Solving Equations Practice  \n"));
+}
+
+void GenerateCommandTest::bothSidesAnswersTheQuestion()
+{
+    // With multiply/divide alone the right side always carries x when the question is answered
+    // Yes, and never when it is answered No.
+    for (const bool bothSides : {true, false}) {
+        QStringList arguments{"practice-sheet",
+                              "--skills",
+                              "multiply-divide",
+                              "--count",
+                              "30",
+                              "--seed",
+                              "4",
+                              "--out",
+                              path(QStringLiteral("both.txt"))};
+        if (bothSides)
+            arguments << QStringLiteral("--both-sides");
+        const Outcome outcome = generate(arguments);
+        QCOMPARE(outcome.status, 0);
+        QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err)); // the question is no warning
+        const QString sheet = QString::fromUtf8(readAll(path(QStringLiteral("both.txt"))));
+        const int rightSidesWithX = sheet.count(QRegularExpression(QStringLiteral("= [^ ]*x")));
+        QCOMPARE(rightSidesWithX, bothSides ? 30 : 0);
+    }
+}
+
+void GenerateCommandTest::informativeMessagesAreWarnings()
+{
+    const Outcome outcome = generate({"practice-sheet", "--skills", "distributive", "--max", "101", "--count",
+                                      "2", "--out", path(QStringLiteral("big.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.err, QStringLiteral("Warning: ") + text(WizardChecks::Text::distributiveNotice) + "\n");
+    QCOMPARE(filesWritten().size(), 2);
+}
+
+void GenerateCommandTest::questionsAreAnsweredYes()
+{
+    const Outcome outcome = generate({"graphing-linear-functions", "--max", "11", "--skills", "add-subtract",
+                                      "--out", path(QStringLiteral("graphs.txt"))});
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("Warning: ") + text(WizardChecks::Text::graphMaxQuestion) +
+                                    " (answered Yes)\n"),
+             qPrintable(outcome.err));
+    // The answer lets the wizard go on: whatever stops it now is not the question.
+    if (Generation::hasGenerator(ActivityType::GraphingLinearFunctions))
+        QCOMPARE(outcome.status, 0);
+    else
+        QVERIFY(outcome.err.contains(QStringLiteral("No worksheet generator")));
+}
+
+void GenerateCommandTest::unusedOptionIsWarnedAbout()
+{
+    const Outcome outcome = generate({"practice-sheet", "--skills", "add-subtract", "--min", "5", "--stats",
+                                      "mean", "--out", path(QStringLiteral("sheet.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.err, QStringLiteral("Warning: --min is not used by practice-sheet; ignored.\n"
+                                         "Warning: --stats is not used by practice-sheet; ignored.\n"));
+}
+
+void GenerateCommandTest::statisticsMenuComesFirst()
+{
+    // The menu refuses before the wizard's first page would refuse the range.
+    const Outcome refused = generate({"statistics", "--max", "3", "--out", path(QStringLiteral("s.txt"))});
+    QCOMPARE(refused.err.trimmed(), text(WizardChecks::Text::noStatistic));
+
+    if (!Generation::hasGenerator(ActivityType::Statistics))
+        QSKIP("the statistics worksheet is not built into this program yet");
+    const Outcome outcome = generate(
+        {"statistics", "--stats", "range,mean", "--count", "2", "--out", path(QStringLiteral("s.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY(
+        readAll(path(QStringLiteral("s.txt"))).contains("Directions: Calculate the MEAN and RANGE for each"));
+}
+
+void GenerateCommandTest::seedRepeatsBytes_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("activity");
+    QTest::newRow("text") << "txt"
+                          << "practice-sheet";
+    QTest::newRow("pdf") << "pdf"
+                         << "fill-in-quiz";
+    QTest::newRow("rtf") << "rtf"
+                         << "practice-sheet";
+}
+
+void GenerateCommandTest::seedRepeatsBytes()
+{
+    QFETCH(QString, extension);
+    QFETCH(QString, activity);
+    auto make = [&](const QString &name, const QString &seed) {
+        const QString out = path(name + QLatin1Char('.') + extension);
+        const Outcome outcome = generate({activity, "--skills", "distributive", "--both-sides", "--max",
+                                          "999", "--seed", seed, "--out", out});
+        if (outcome.status != 0)
+            qWarning("%s", qPrintable(outcome.err));
+        return std::make_pair(readAll(out), readAll(path(name + "(Answer Key)." + extension)));
+    };
+    const auto first = make(QStringLiteral("a"), QStringLiteral("42"));
+    if (first.first.isEmpty() && extension == QLatin1String("rtf"))
+        QSKIP("saving as RTF is not built into this program yet");
+    QVERIFY(!first.first.isEmpty());
+    QVERIFY(!first.second.isEmpty());
+    const auto again = make(QStringLiteral("b"), QStringLiteral("42"));
+    QVERIFY(first.first == again.first);
+    QVERIFY(first.second == again.second);
+    const auto other = make(QStringLiteral("c"), QStringLiteral("43"));
+    QVERIFY(first.first != other.first);
+    QVERIFY(first.second != other.second);
+}
+
+void GenerateCommandTest::withoutSeedEveryRunDiffers()
+{
+    const QStringList arguments{"practice-sheet", "--skills", "add-subtract,multiply-divide", "--out"};
+    QCOMPARE(generate(arguments + QStringList{path(QStringLiteral("a.txt"))}).status, 0);
+    QCOMPARE(generate(arguments + QStringList{path(QStringLiteral("b.txt"))}).status, 0);
+    QVERIFY(readAll(path(QStringLiteral("a.txt"))) != readAll(path(QStringLiteral("b.txt"))));
+}
+
+void GenerateCommandTest::unwritableOutput()
+{
+    const QString missingFolder = path(QStringLiteral("no such folder/sheet.pdf"));
+    const QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("taken.txt"))); // a folder where the file should go
+    for (const QString &out : {missingFolder, path(QStringLiteral("taken.txt"))}) {
+        const Outcome outcome = generate({"practice-sheet", "--skills", "add-subtract", "--out", out});
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(outcome.err.contains(QStringLiteral("Cannot write")), qPrintable(outcome.err));
+        QVERIFY(outcome.out.isEmpty());
+    }
+    QCOMPARE(filesWritten(), QStringList());
+
+    const Outcome unknownType =
+        generate({"practice-sheet", "--skills", "add-subtract", "--out", path(QStringLiteral("sheet.docx"))});
+    QCOMPARE(unknownType.status, 2);
+    QCOMPARE(filesWritten(), QStringList());
+}
+
+void GenerateCommandTest::missingGeneratorIsAnError()
+{
+    ActivityCode missing = ActivityType::None;
+    for (const ActivityInfo &info : activityCatalogue()) {
+        if (ActivityType::isGenerated(info.code) && !Generation::hasGenerator(info.code)) {
+            missing = info.code;
+            break;
+        }
+    }
+    if (missing == ActivityType::None)
+        QSKIP("every activity has its generator");
+    const Outcome outcome = generate({QString::number(missing), "--skills", "add-subtract", "--stats", "mean",
+                                      "--max", "30", "--out", path(QStringLiteral("sheet.txt"))});
+    QCOMPARE(outcome.status, 2);
+    QVERIFY2(outcome.err.contains(
+                 QStringLiteral("No worksheet generator is available for activity %1").arg(missing)),
+             qPrintable(outcome.err));
+    QCOMPARE(filesWritten(), QStringList());
+}
+
+void GenerateCommandTest::helpListsActivitiesAndDefaults()
+{
+    const Outcome outcome = generate({"--help"});
+    QCOMPARE(outcome.status, 0);
+    for (const char *name :
+         {"statistics", "function-tables", "simplifying-functions", "graphing-points",
+          "reading-graphed-points", "graphing-linear-functions", "slope-and-intercepts", "practice-sheet",
+          "multiple-choice-quiz", "matching-quiz", "fill-in-quiz", "picture-graphs", "riddle-worksheet"})
+        QVERIFY2(outcome.out.contains(QLatin1String(name)), name);
+    QVERIFY(!outcome.out.contains(QStringLiteral("full-page-graph-paper")));
+    for (const char *option :
+         {"--min N", "--max N", "--count N", "--values N", "--skills LIST", "--both-sides", "--heading TEXT",
+          "--blanks LIST", "--stats LIST", "--riddle TEXT", "--punchline TEXT", "--seed N", "--out FILE"})
+        QVERIFY2(outcome.out.contains(QLatin1String(option)), option);
+    QVERIFY(outcome.out.contains(QStringLiteral("[name,date]")));
+
+    // After an activity: its own options with its own defaults.
+    const Outcome fillIn = generate({"fill-in-quiz", "--help"});
+    QCOMPARE(fillIn.status, 0);
+    QVERIFY(fillIn.out.contains(QRegularExpression(QStringLiteral("--count N .*\\[10\\]"))));
+    QVERIFY(fillIn.out.contains(QStringLiteral("[\"Equations Quiz\"]")));
+    QVERIFY(!fillIn.out.contains(QStringLiteral("--min N")));
+    QVERIFY(!fillIn.out.contains(QStringLiteral("--stats")));
+    QVERIFY(generate({"graphing-linear-functions", "--help"})
+                .out.contains(QRegularExpression(QStringLiteral("--max N .*\\[10\\]"))));
+}
+
+QTEST_MAIN(GenerateCommandTest)
+#include "tst_generatecommand.moc"
