@@ -2,6 +2,7 @@
 
 #include "worksheetdocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
@@ -70,6 +71,10 @@ bool savePdf(const WorksheetDocument &document, const QString &path, QString *er
         writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
         writer.setResolution(300);
         std::unique_ptr<QTextDocument> copy(document.textDocument()->clone());
+        // Laid out on the writer's own page: left unpaginated, print() would add 2 cm margins
+        // of its own inside the page margins and wrap the lines a printed page holds.
+        copy->documentLayout()->setPaintDevice(&writer);
+        copy->setPageSize(QSizeF(writer.width(), writer.height()));
         copy->print(&writer);
     }
     applyFixedTimestamp(pdf);
