@@ -1,20 +1,1004 @@
 #include "quizform.h"
 
+#include "aboutbox.h"
+#include "activitysettings.h"
+#include "addpic.h"
+#include "documentfiles.h"
+#include "exportname.h"
+#include "programpaths.h"
 #include "prompts.h"
+#include "qtprompts.h"
+#include "viewerservices.h"
 #include "worksheetdocument.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString worksheetFilter = QStringLiteral("Worksheets (*.rtf)");
+
+struct ListColour
+{
+    const char *name;
+    QRgb rgb;
+};
+constexpr ListColour listColours[] = {{"Black", qRgb(0, 0, 0)},
+                                      {"Blue", qRgb(0, 0, 255)},
+                                      {"Red", qRgb(255, 0, 0)},
+                                      {"Green", qRgb(0, 255, 0)}};
+
+// Printed pages keep this much paper free on every side (more if the printer needs more);
+// the screen shows the worksheet at the width that is left, so lines break where they will
+// break on paper.
+constexpr double pageMarginInches = 0.75;
+
+enum StyleFlag
+{
+    Bold,
+    Italic,
+    Underline
+};
+
+bool hasStyle(const QTextCharFormat &format, int which)
+{
+    switch (which) {
+    case Bold:
+        return format.fontWeight() >= QFont::DemiBold;
+    case Italic:
+        return format.fontItalic();
+    case Underline:
+        return format.fontUnderline();
+    }
+    return false;
+}
+
+QPageSize localePageSize()
+{
+    const QLocale::MeasurementSystem system = QLocale::system().measurementSystem();
+    return QPageSize(system == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+// The paper of the default printer, or of the locale's usual size when there is no printer.
+QPageLayout defaultPageLayout()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        return printer.pageLayout();
+    }
+    return QPageLayout(localePageSize(), QPageLayout::Portrait, QMarginsF());
+}
+
+// The text width of a printed portrait page, in inches.
+double printedTextWidthInches()
+{
+    static const double inches = [] {
+        const QPageLayout layout = defaultPageLayout();
+        const double paper = layout.fullRect(QPageLayout::Inch).width();
+        const double printable = layout.paintRect(QPageLayout::Inch).width();
+        return std::min(printable, paper - 2 * pageMarginInches);
+    }();
+    return inches;
+}
+
+// The resolution QTextDocument lays text out at when it has no paint device of its own.
+double layoutDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+}
+
+// Visits every character run of the cursor's selection that holds text (pictures and
+// paragraph ends are not text); with no selection, the format at the caret.
+void forEachTextFormat(const QTextCursor &cursor, const std::function<bool(const QTextCharFormat &)> &visit)
+{
+    if (!cursor.hasSelection()) {
+        visit(cursor.charFormat());
+        return;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    bool any = false;
+    const QTextDocument *document = cursor.document();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            if (fragment.charFormat().isImageFormat())
+                continue;
+            any = true;
+            if (!visit(fragment.charFormat()))
+                return;
+        }
+    }
+    if (!any)
+        visit(cursor.charFormat());
+}
+
+template<typename T, typename Get, typename Same>
+std::optional<T> uniformValue(const QTextCursor &cursor, Get get, Same same)
+{
+    std::optional<T> value;
+    bool mixed = false;
+    forEachTextFormat(cursor, [&](const QTextCharFormat &format) {
+        const T here = get(WorksheetDocument::attributesOf(format));
+        if (!value)
+            value = here;
+        else if (!same(*value, here))
+            mixed = true;
+        return !mixed;
+    });
+    return mixed ? std::nullopt : value;
+}
+
+bool wholeSelectionHas(const QTextCursor &cursor, int which)
+{
+    bool all = true;
+    forEachTextFormat(cursor, [&](const QTextCharFormat &format) {
+        all = hasStyle(format, which);
+        return all;
+    });
+    return all;
+}
+
+QWidget *headed(const QString &heading, const QList<QWidget *> &controls, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(4, 0, 4, 0);
+    column->setSpacing(1);
+    auto *label = new QLabel(heading, box);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
+    column->addWidget(label);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(1);
+    for (QWidget *control : controls)
+        row->addWidget(control);
+    column->addLayout(row);
+    return box;
+}
+
+QToolButton *styleButton(QAction *action, const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setDefaultAction(action);
+    button->setAutoRaise(false);
+    button->setFixedSize(26, 24);
+    return button;
+}
+
+} // namespace
 
 QuizForm::QuizForm(QWidget *parent)
     : QMainWindow(parent), m_quizBox(new WorksheetDocument(QStringLiteral("QuizBox"), this)),
-      m_answerBox(new WorksheetDocument(QStringLiteral("AnswerBox"), this)), m_editor(new QTextEdit(this))
+      m_answerBox(new WorksheetDocument(QStringLiteral("AnswerBox"), this)),
+      m_caption(Prompts::programCaption())
 {
     setObjectName(QStringLiteral("QuizForm"));
-    setWindowTitle(Prompts::programCaption());
     setAttribute(Qt::WA_DeleteOnClose);
-    m_editor->setObjectName(QStringLiteral("QuizBox"));
-    m_editor->setDocument(m_quizBox->textDocument());
-    setCentralWidget(m_editor);
+
+    m_page = new QWidget(this);
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->installEventFilter(this);
+    setCentralWidget(m_page);
+    m_quizEditor = createEditor(m_quizBox, QStringLiteral("QuizBox"));
+    m_answerEditor = createEditor(m_answerBox, QStringLiteral("AnswerBox"));
+    m_answerEditor->hide();
+
+    createActions();
+    createToolBar();
+    createMenus();
+
+    // The worksheet's editor offers the Edit menu as its pop-up; the answer key offers none
+    // (the Edit menu belongs to the worksheet).
+    m_quizEditor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_quizEditor, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (!m_answerKeyShown)
+            m_editMenu->popup(m_quizEditor->viewport()->mapToGlobal(pos));
+    });
+    m_answerEditor->setContextMenuPolicy(Qt::NoContextMenu);
+
+    connect(m_quizEditor, &QTextEdit::cursorPositionChanged, this, &QuizForm::refreshFromSelection);
+    connect(m_quizEditor, &QTextEdit::selectionChanged, this, &QuizForm::refreshFromSelection);
+    connect(m_quizEditor, &QTextEdit::currentCharFormatChanged, this, &QuizForm::refreshFromSelection);
+    connect(m_quizEditor, &QTextEdit::textChanged, this, &QuizForm::refreshEditMenu);
+    connect(m_answerEditor, &QTextEdit::cursorPositionChanged, this, &QuizForm::refreshStyleButtons);
+    connect(m_answerEditor, &QTextEdit::currentCharFormatChanged, this, &QuizForm::refreshStyleButtons);
+    for (WorksheetDocument *document : {m_quizBox, m_answerBox})
+        connect(document->textDocument(), &QTextDocument::modificationChanged, this,
+                &QuizForm::updateCaption);
+
+    // Opening: empty documents, every toolbar button enabled, the lists filled and showing
+    // black, "Courier New" and 12, the worksheet's caret after its first position.
+    m_quizBox->clear();
+    m_answerBox->clear();
+    for (QAction *action : m_toolBar->actions())
+        action->setEnabled(true);
+    fillLists();
+    putWorksheetCaret(1);
+    showBlackInColourList();
+    resize(1000, 750);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    refreshFromSelection();
+    updateCaption();
 }
 
 QuizForm::~QuizForm() = default;
+
+QTextEdit *QuizForm::createEditor(WorksheetDocument *document, const QString &name)
+{
+    auto *editor = new QTextEdit(m_page);
+    editor->setObjectName(name);
+    editor->setDocument(document->textDocument());
+    editor->setAcceptRichText(true);
+    editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A fixed scroll bar keeps the text width, and so the line breaks, the same however long
+    // the worksheet is.
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return editor;
+}
+
+void QuizForm::createActions()
+{
+    const auto themed = [this](const char *name, QStyle::StandardPixmap fallback) {
+        return QIcon::fromTheme(QLatin1String(name), style()->standardIcon(fallback));
+    };
+    const auto make = [this](const QString &text, const QString &name) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        return action;
+    };
+
+    // Toolbar.
+    m_clipartAction = make(QStringLiteral("Clipart"), QStringLiteral("actionClipart"));
+    m_clipartAction->setIcon(themed("insert-image", QStyle::SP_FileDialogContentsView));
+    m_clipartAction->setToolTip(QStringLiteral("Add Clipart"));
+    connect(m_clipartAction, &QAction::triggered, this, &QuizForm::addClipart);
+
+    m_quickWordAction = make(QStringLiteral("QuickWord"), QStringLiteral("actionQuickWord"));
+    m_quickWordAction->setIcon(themed("x-office-document", QStyle::SP_FileIcon));
+    m_quickWordAction->setToolTip(QStringLiteral("Open in Your Word Processor"));
+    connect(m_quickWordAction, &QAction::triggered, this, &QuizForm::quickWord);
+
+    m_answersAction = make(QStringLiteral("Answers"), QStringLiteral("actionAnswers"));
+    m_answersAction->setIcon(themed("view-list-details", QStyle::SP_FileDialogDetailedView));
+    m_answersAction->setToolTip(QStringLiteral("View Answer Sheet/Worksheet"));
+    m_answersAction->setCheckable(true);
+    connect(m_answersAction, &QAction::triggered, this, [this](bool pressed) {
+        if (pressed)
+            showAnswerKey();
+        else
+            showWorksheet();
+    });
+
+    m_toolbarQuitAction = make(QStringLiteral("Quit"), QStringLiteral("actionToolbarQuit"));
+    m_toolbarQuitAction->setIcon(themed("application-exit", QStyle::SP_DialogCloseButton));
+    m_toolbarQuitAction->setToolTip(QStringLiteral("Exit Program"));
+    connect(m_toolbarQuitAction, &QAction::triggered, this, &QuizForm::closeForGood);
+
+    // File.
+    m_openAction = make(QStringLiteral("Open File"), QStringLiteral("actionOpenFile"));
+    m_openAction->setShortcut(QKeySequence::Open);
+    connect(m_openAction, &QAction::triggered, this, &QuizForm::openFile);
+    m_saveAction = make(QStringLiteral("Save File"), QStringLiteral("actionSaveFile"));
+    m_saveAction->setShortcut(QKeySequence::Save);
+    connect(m_saveAction, &QAction::triggered, this, [this] { saveFile(); });
+    m_printAction = make(QStringLiteral("Print"), QStringLiteral("actionPrint"));
+    m_printAction->setShortcut(QKeySequence::Print);
+    connect(m_printAction, &QAction::triggered, this, &QuizForm::print);
+    m_backAction = make(QStringLiteral("Back to Main Screen"), QStringLiteral("actionBackToMainScreen"));
+    connect(m_backAction, &QAction::triggered, this, [this] {
+        Q_EMIT backToMainMenuRequested();
+        close();
+    });
+    m_quitAction = make(QStringLiteral("Quit"), QStringLiteral("actionQuit"));
+    connect(m_quitAction, &QAction::triggered, this, [] { viewerServices().endProgram(); });
+
+    // Edit. Cut, copy and paste act on the worksheet: the Edit menu is only usable while it
+    // is on show.
+    m_cutAction = make(QStringLiteral("Cu&t"), QStringLiteral("actionCut"));
+    m_cutAction->setShortcut(QKeySequence::Cut);
+    connect(m_cutAction, &QAction::triggered, this, [this] {
+        if (!m_answerKeyShown)
+            m_quizEditor->cut();
+    });
+    m_copyAction = make(QStringLiteral("&Copy"), QStringLiteral("actionCopy"));
+    m_copyAction->setShortcut(QKeySequence::Copy);
+    connect(m_copyAction, &QAction::triggered, this, [this] {
+        if (!m_answerKeyShown)
+            m_quizEditor->copy();
+    });
+    m_pasteAction = make(QStringLiteral("&Paste"), QStringLiteral("actionPaste"));
+    m_pasteAction->setShortcut(QKeySequence::Paste);
+    connect(m_pasteAction, &QAction::triggered, this, [this] {
+        if (!m_answerKeyShown)
+            m_quizEditor->paste();
+    });
+    m_deleteAction = make(QStringLiteral("&Delete"), QStringLiteral("actionDelete"));
+    m_deleteAction->setShortcut(QKeySequence::Delete);
+    connect(m_deleteAction, &QAction::triggered, this, [this] {
+        if (m_answerKeyShown)
+            return;
+        QTextCursor cursor = m_quizEditor->textCursor();
+        cursor.removeSelectedText();
+        m_quizEditor->setTextCursor(cursor);
+    });
+    m_selectAllAction = make(QStringLiteral("&Select All"), QStringLiteral("actionSelectAll"));
+    m_selectAllAction->setShortcut(QKeySequence::SelectAll);
+    connect(m_selectAllAction, &QAction::triggered, this, [this] {
+        if (!m_answerKeyShown)
+            m_quizEditor->selectAll();
+    });
+
+    // Help.
+    m_aboutAction = make(QStringLiteral("About This Program"), QStringLiteral("actionAbout"));
+    connect(m_aboutAction, &QAction::triggered, this, [this] { AboutBox::showAbout(this); });
+
+    // Style and alignment.
+    m_boldAction = make(QStringLiteral("B"), QStringLiteral("actionBold"));
+    m_boldAction->setShortcut(QKeySequence::Bold);
+    m_boldAction->setToolTip(QStringLiteral("Bold (Ctrl+B)"));
+    m_italicAction = make(QStringLiteral("I"), QStringLiteral("actionItalic"));
+    m_italicAction->setShortcut(QKeySequence::Italic);
+    m_italicAction->setToolTip(QStringLiteral("Italic (Ctrl+I)"));
+    m_underlineAction = make(QStringLiteral("U"), QStringLiteral("actionUnderline"));
+    m_underlineAction->setShortcut(QKeySequence::Underline);
+    m_underlineAction->setToolTip(QStringLiteral("Underline (Ctrl+U)"));
+    const std::pair<QAction *, int> styles[] = {
+        {m_boldAction, Bold}, {m_italicAction, Italic}, {m_underlineAction, Underline}};
+    for (const auto &[action, which] : styles) {
+        action->setCheckable(true);
+        QFont font = action->font();
+        font.setBold(which == Bold);
+        font.setItalic(which == Italic);
+        font.setUnderline(which == Underline);
+        action->setFont(font);
+        connect(action, &QAction::triggered, this, [this, which = which] { toggleStyle(which); });
+    }
+
+    m_alignLeftAction = make(QStringLiteral("<"), QStringLiteral("actionAlignLeft"));
+    m_alignLeftAction->setToolTip(QStringLiteral("Align Left"));
+    m_alignCentreAction = make(QStringLiteral("C"), QStringLiteral("actionAlignCentre"));
+    m_alignCentreAction->setToolTip(QStringLiteral("Centre"));
+    m_alignRightAction = make(QStringLiteral(">"), QStringLiteral("actionAlignRight"));
+    m_alignRightAction->setToolTip(QStringLiteral("Align Right"));
+    auto *alignment = new QActionGroup(this);
+    const std::pair<QAction *, Qt::Alignment> alignments[] = {{m_alignLeftAction, Qt::AlignLeft},
+                                                              {m_alignCentreAction, Qt::AlignHCenter},
+                                                              {m_alignRightAction, Qt::AlignRight}};
+    for (const auto &[action, where] : alignments) {
+        action->setCheckable(true);
+        alignment->addAction(action);
+        connect(action, &QAction::triggered, this, [this, where = where] { align(where); });
+    }
+}
+
+void QuizForm::createToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->addAction(m_clipartAction);
+    m_toolBar->addAction(m_quickWordAction);
+    m_toolBar->addAction(m_answersAction);
+    m_toolBar->addAction(m_toolbarQuitAction);
+    m_toolBar->addSeparator();
+
+    m_fontColor = new QComboBox(this);
+    m_fontColor->setObjectName(QStringLiteral("cmbFontColor"));
+    // Editable only so that it can show "Black" with no entry selected; typing is refused.
+    m_fontColor->setEditable(true);
+    m_fontColor->lineEdit()->setReadOnly(true);
+    m_fontColor->lineEdit()->installEventFilter(this);
+    m_fontColor->setInsertPolicy(QComboBox::NoInsert);
+    m_fontColor->setMinimumContentsLength(6);
+    connect(m_fontColor, &QComboBox::activated, this, &QuizForm::setColourFromList);
+
+    m_fontName = new QComboBox(this);
+    m_fontName->setObjectName(QStringLiteral("cmbFontName"));
+    m_fontName->setEditable(true);
+    m_fontName->setInsertPolicy(QComboBox::NoInsert);
+    m_fontName->setMinimumContentsLength(16);
+    connect(m_fontName, &QComboBox::textActivated, this, &QuizForm::setFontFromList);
+    connect(m_fontName->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { setFontFromList(m_fontName->currentText()); });
+
+    m_fontSize = new QComboBox(this);
+    m_fontSize->setObjectName(QStringLiteral("cmbFontSize"));
+    m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
+    m_fontSize->setMinimumContentsLength(3);
+    connect(m_fontSize, &QComboBox::textActivated, this, &QuizForm::setSizeFromList);
+    connect(m_fontSize->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { setSizeFromList(m_fontSize->currentText()); });
+
+    m_toolBar->addWidget(headed(QStringLiteral("Color:"), {m_fontColor}, this));
+    m_toolBar->addWidget(headed(QStringLiteral("Font:"), {m_fontName}, this));
+    m_toolBar->addWidget(headed(QStringLiteral("Size:"), {m_fontSize}, this));
+    m_toolBar->addWidget(headed(QStringLiteral("Style:"),
+                                {styleButton(m_boldAction, QStringLiteral("BoldButton"), this),
+                                 styleButton(m_italicAction, QStringLiteral("ItalicButton"), this),
+                                 styleButton(m_underlineAction, QStringLiteral("UnderlineButton"), this)},
+                                this));
+    m_toolBar->addWidget(headed(QStringLiteral("Align:"),
+                                {styleButton(m_alignLeftAction, QStringLiteral("Command3"), this),
+                                 styleButton(m_alignCentreAction, QStringLiteral("Command2"), this),
+                                 styleButton(m_alignRightAction, QStringLiteral("Command1"), this)},
+                                this));
+}
+
+void QuizForm::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("Go"));
+    file->addAction(m_openAction);
+    file->addAction(m_saveAction);
+    file->addSeparator();
+    file->addAction(m_printAction);
+    file->addSeparator();
+    file->addAction(m_backAction);
+    file->addAction(m_quitAction);
+
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
+    m_editMenu->addAction(m_cutAction);
+    m_editMenu->addAction(m_copyAction);
+    m_editMenu->addAction(m_pasteAction);
+    m_editMenu->addAction(m_deleteAction);
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(m_selectAllAction);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(m_aboutAction);
+}
+
+void QuizForm::fillLists()
+{
+    m_fontColor->clear();
+    for (const ListColour &colour : listColours)
+        m_fontColor->addItem(QString::fromLatin1(colour.name), QColor(colour.rgb));
+
+    QStringList families;
+    for (const QString &family : QFontDatabase::families()) {
+        if (!QFontDatabase::isPrivateFamily(family))
+            families << family;
+    }
+    std::sort(families.begin(), families.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    m_fontName->clear();
+    m_fontName->addItems(families);
+    m_fontName->setCurrentIndex(0);
+    m_fontName->setEditText(QStringLiteral("Courier New"));
+
+    QStringList sizes;
+    for (int size = 8; size <= 72; size += 2)
+        sizes << QString::number(size);
+    // Sorted as text, as the list has always been: "10", "12", ... "72", "8".
+    sizes.sort();
+    m_fontSize->clear();
+    m_fontSize->addItems(sizes);
+    m_fontSize->setCurrentIndex(1);
+}
+
+QTextEdit *QuizForm::editor() const
+{
+    return m_answerKeyShown ? m_answerEditor : m_quizEditor;
+}
+
+bool QuizForm::answerKeyAvailable() const
+{
+    return m_answersAction->isEnabled();
+}
+
+void QuizForm::setAnswerKeyAvailable(bool available)
+{
+    m_answersAction->setEnabled(available);
+    updateCaption();
+}
+
+int QuizForm::pageWidth() const
+{
+    if (m_pageWidthOverride > 0)
+        return m_pageWidthOverride;
+    // The editor's frame, scroll bar and the document's own margin come on top of the text.
+    const int chrome = m_quizEditor->width() - m_quizEditor->viewport()->width() +
+                       2 * qRound(m_quizBox->textDocument()->documentMargin());
+    return qRound(printedTextWidthInches() * logicalDpiX()) + chrome;
+}
+
+void QuizForm::setPageWidth(int pixels)
+{
+    m_pageWidthOverride = std::max(pixels, 0);
+    layoutDocuments();
+}
+
+void QuizForm::layoutDocuments()
+{
+    const int available = m_page->width();
+    const int page = pageWidth();
+    int left = 0;
+    int width = available;
+    if (available > page) {
+        width = page;
+        left = (available - page) / 2;
+    }
+    // Both documents share one frame, so switching between them never moves the page.
+    for (QTextEdit *edit : {m_quizEditor, m_answerEditor})
+        edit->setGeometry(left, 0, width, m_page->height());
+}
+
+bool QuizForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && event->type() == QEvent::Resize)
+        layoutDocuments();
+    if (m_fontColor && watched == m_fontColor->lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        m_fontColor->showPopup();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void QuizForm::showEvent(QShowEvent *event)
+{
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // The generators moved their own carets while writing; the editors start where the
+        // generators left them (the top).
+        const std::pair<QTextEdit *, WorksheetDocument *> pairs[] = {{m_quizEditor, m_quizBox},
+                                                                     {m_answerEditor, m_answerBox}};
+        for (const auto &[edit, document] : pairs) {
+            QTextCursor cursor(document->textDocument());
+            cursor.setPosition(document->caretPosition());
+            cursor.setPosition(document->caretPosition() + document->selectionLength(),
+                               QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+            // From now on the teacher edits: Ctrl+Z undoes the teacher's edits, never the
+            // generation.
+            document->textDocument()->setUndoRedoEnabled(true);
+            document->textDocument()->clearUndoRedoStacks();
+            document->textDocument()->setModified(false);
+        }
+        layoutDocuments();
+        m_quizEditor->setFocus();
+        refreshFromSelection();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void QuizForm::closeEvent(QCloseEvent *event)
+{
+    // The close box (a close from the window system) ends the program the way the toolbar's
+    // Quit does; the program closing the window itself just closes it.
+    if (event->spontaneous()) {
+        m_quizBox->clear();
+        m_answerBox->clear();
+        QGuiApplication::clipboard()->clear();
+        QMainWindow::closeEvent(event);
+        viewerServices().endProgram();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void QuizForm::closeForGood()
+{
+    m_quizBox->clear();
+    m_answerBox->clear();
+    QGuiApplication::clipboard()->clear();
+    viewerServices().endProgram();
+}
+
+void QuizForm::updateCaption()
+{
+    setWindowTitle(m_caption + QStringLiteral("[*]"));
+    const bool modified = m_quizBox->textDocument()->isModified() ||
+                          (answerKeyAvailable() && m_answerBox->textDocument()->isModified());
+    setWindowModified(m_shownOnce && modified);
+}
+
+void QuizForm::putWorksheetCaret(int position)
+{
+    m_quizBox->select(position, 0);
+    QTextCursor cursor(m_quizBox->textDocument());
+    cursor.setPosition(m_quizBox->caretPosition());
+    m_quizEditor->setTextCursor(cursor);
+}
+
+void QuizForm::showBlackInColourList()
+{
+    m_fontColor->setCurrentIndex(-1);
+    m_fontColor->setEditText(QStringLiteral("Black"));
+}
+
+void QuizForm::showWorksheet()
+{
+    m_answerKeyShown = false;
+    {
+        const QSignalBlocker blocker(m_answersAction);
+        m_answersAction->setChecked(false);
+        m_answersAction->setText(QStringLiteral("Answers"));
+    }
+    m_answerEditor->hide();
+    m_quizEditor->show();
+    m_quizEditor->setFocus();
+    m_editMenu->menuAction()->setEnabled(true);
+    refreshFromSelection();
+}
+
+void QuizForm::showAnswerKey()
+{
+    if (!answerKeyAvailable()) {
+        const QSignalBlocker blocker(m_answersAction);
+        m_answersAction->setChecked(false);
+        return;
+    }
+    m_answerKeyShown = true;
+    {
+        const QSignalBlocker blocker(m_answersAction);
+        m_answersAction->setChecked(true);
+        m_answersAction->setText(QStringLiteral("Worksheet"));
+    }
+    m_quizEditor->hide();
+    m_answerEditor->show();
+    m_answerEditor->setFocus();
+    m_editMenu->menuAction()->setEnabled(false);
+    refreshStyleButtons();
+}
+
+void QuizForm::refreshFromSelection()
+{
+    refreshEditMenu();
+    refreshStyleButtons();
+    if (m_answerKeyShown)
+        return;
+    const QTextCursor cursor = m_quizEditor->textCursor();
+    const auto size = uniformValue<double>(
+        cursor, [](const CharAttributes &a) { return a.fontSize; },
+        [](double a, double b) { return qFuzzyCompare(a, b); });
+    if (size)
+        m_fontSize->setEditText(QLocale::c().toString(*size));
+    const auto name = uniformValue<QString>(
+        cursor, [](const CharAttributes &a) { return WorksheetDocument::canonicalFontName(a.fontName); },
+        &WorksheetDocument::sameFontName);
+    if (name)
+        m_fontName->setEditText(*name);
+    const auto colour = uniformValue<QRgb>(
+        cursor, [](const CharAttributes &a) { return a.color.rgb(); }, std::equal_to<QRgb>());
+    if (colour) {
+        if (*colour == listColours[0].rgb) {
+            showBlackInColourList();
+        } else {
+            for (int i = 1; i < int(std::size(listColours)); ++i) {
+                if (*colour == listColours[i].rgb)
+                    m_fontColor->setCurrentIndex(i);
+            }
+        }
+    }
+}
+
+void QuizForm::refreshEditMenu()
+{
+    const bool selection = m_quizEditor->textCursor().hasSelection();
+    m_cutAction->setEnabled(selection);
+    m_copyAction->setEnabled(selection);
+    m_deleteAction->setEnabled(selection);
+    m_selectAllAction->setEnabled(!m_quizBox->textDocument()->isEmpty());
+    m_pasteAction->setEnabled(true);
+}
+
+void QuizForm::refreshStyleButtons()
+{
+    const QTextEdit *edit = editor();
+    const QTextCursor cursor = edit->textCursor();
+    m_boldAction->setChecked(wholeSelectionHas(cursor, Bold));
+    m_italicAction->setChecked(wholeSelectionHas(cursor, Italic));
+    m_underlineAction->setChecked(wholeSelectionHas(cursor, Underline));
+    const Qt::Alignment alignment = edit->alignment();
+    m_alignCentreAction->setChecked(alignment & Qt::AlignHCenter);
+    m_alignRightAction->setChecked(alignment & Qt::AlignRight);
+    m_alignLeftAction->setChecked(!(alignment & (Qt::AlignHCenter | Qt::AlignRight)));
+}
+
+void QuizForm::mergeFormat(const QTextCharFormat &change)
+{
+    // On the selection when there is one, otherwise on what the caret will type next.
+    editor()->mergeCurrentCharFormat(change);
+}
+
+void QuizForm::toggleStyle(int which)
+{
+    QTextEdit *edit = editor();
+    edit->setFocus();
+    // A mixed selection becomes bold (italic, underlined); only a selection that has the
+    // style throughout loses it.
+    const bool on = !wholeSelectionHas(edit->textCursor(), which);
+    QTextCharFormat change;
+    switch (which) {
+    case Bold:
+        change.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        break;
+    case Italic:
+        change.setFontItalic(on);
+        break;
+    case Underline:
+        change.setFontUnderline(on);
+        break;
+    }
+    mergeFormat(change);
+    refreshStyleButtons();
+}
+
+void QuizForm::setColourFromList(int index)
+{
+    if (index < 0 || index >= int(std::size(listColours)))
+        return;
+    QTextCharFormat change;
+    change.setForeground(QColor(listColours[index].rgb));
+    mergeFormat(change);
+    if (index == 0)
+        showBlackInColourList();
+    editor()->setFocus();
+}
+
+void QuizForm::setFontFromList(const QString &name)
+{
+    const QString font = WorksheetDocument::canonicalFontName(name);
+    if (font.isEmpty())
+        return;
+    QTextCharFormat change;
+    change.setFontFamilies({font});
+    mergeFormat(change);
+    editor()->setFocus();
+}
+
+void QuizForm::setSizeFromList(const QString &text)
+{
+    bool ok = false;
+    const double points = QLocale::c().toDouble(text.trimmed(), &ok);
+    // A typed size that is no size at all (or absurd) changes nothing.
+    if (!ok || points < 1 || points > 1638) {
+        appPrompts().beep();
+        return;
+    }
+    QTextCharFormat change;
+    change.setFontPointSize(points);
+    mergeFormat(change);
+    editor()->setFocus();
+}
+
+void QuizForm::align(Qt::Alignment alignment)
+{
+    editor()->setAlignment(alignment);
+    refreshStyleButtons();
+}
+
+bool QuizForm::openWorksheet(const QString &path)
+{
+    QString error;
+    if (!DocumentFiles::loadRtf(*m_quizBox, path, &error)) {
+        appPrompts().message(QStringLiteral("The file \"%1\" could not be opened as a worksheet.")
+                                 .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (m_answerKeyShown)
+        showWorksheet();
+    // The answer key in memory (if any) belongs to another worksheet.
+    setAnswerKeyAvailable(false);
+    m_quizBox->textDocument()->clearUndoRedoStacks();
+    m_quizBox->textDocument()->setModified(false);
+    putWorksheetCaret(1);
+    refreshFromSelection();
+    showBlackInColourList();
+    m_caption = QStringLiteral("Loaded Worksheet");
+    updateCaption();
+    return true;
+}
+
+void QuizForm::openFile()
+{
+    showWorksheet();
+    const QString path = appPrompts().openFileName(QStringLiteral("Open a Saved Worksheet"), worksheetFilter);
+    if (path.isEmpty())
+        return;
+    openWorksheet(path);
+}
+
+bool QuizForm::saveFile()
+{
+    QString path = appPrompts().saveFileName(QStringLiteral("Save Worksheet"), worksheetFilter);
+    if (path.isEmpty())
+        return false;
+    // "Unit 3" is saved as "Unit 3.rtf" (and its key as "Unit 3(Answer Key).rtf"), not as a
+    // file without a type whose key name would lose the "it 3".
+    if (DocumentFiles::formatForPath(path) == DocumentFiles::Format::Unknown)
+        path += QStringLiteral(".rtf");
+    QString error;
+    if (!DocumentFiles::save(*m_quizBox, path, &error)) {
+        appPrompts().message(QStringLiteral("The worksheet could not be saved.\n\n%1").arg(error));
+        return false;
+    }
+    m_quizBox->textDocument()->setModified(false);
+    if (answerKeyAvailable()) {
+        if (!DocumentFiles::save(*m_answerBox, DocumentFiles::answerKeyFileName(path), &error)) {
+            appPrompts().message(
+                QStringLiteral("The worksheet was saved, but its answer key could not be saved.\n\n%1")
+                    .arg(error));
+            return false;
+        }
+        m_answerBox->textDocument()->setModified(false);
+    }
+    return true;
+}
+
+bool QuizForm::printDocument(QTextEdit *source, QPrinter &printer, bool selectionOnly)
+{
+    std::unique_ptr<QTextDocument> copy(source->document()->clone());
+    if (selectionOnly) {
+        const QTextCursor selection = source->textCursor();
+        QTextCursor cut(copy.get());
+        cut.setPosition(selection.selectionEnd());
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.setPosition(0);
+        cut.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    }
+    // Laid out as pages of the printer's paper at the screen's resolution (so that fonts keep
+    // their size), with the margin the screen layout assumes.
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paint = layout.paintRect(QPageLayout::Inch);
+    const QRectF paper = layout.fullRect(QPageLayout::Inch);
+    const double dpi = layoutDpi();
+    const double horizontal = std::max(0.0, (paint.width() - (paper.width() - 2 * pageMarginInches)) / 2);
+    const double vertical = std::max(0.0, (paint.height() - (paper.height() - 2 * pageMarginInches)) / 2);
+    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
+    frame.setLeftMargin(horizontal * dpi);
+    frame.setRightMargin(horizontal * dpi);
+    frame.setTopMargin(vertical * dpi);
+    frame.setBottomMargin(vertical * dpi);
+    copy->rootFrame()->setFrameFormat(frame);
+    copy->setPageSize(QSizeF(paint.width() * dpi, paint.height() * dpi));
+    copy->print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void QuizForm::print()
+{
+    showWorksheet();
+    QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::defaultPrinter().isNull())
+        printer.setPageSize(localePageSize());
+    printer.setPageOrientation(QPageLayout::Portrait);
+
+    bool selectionOnly = false;
+    const bool hasSelection = m_quizEditor->textCursor().hasSelection();
+    if (!viewerServices().choosePrinter(printer, hasSelection, &selectionOnly, this))
+        return;
+    if (!selectionOnly) {
+        QTextCursor cursor = m_quizEditor->textCursor();
+        cursor.clearSelection();
+        m_quizEditor->setTextCursor(cursor);
+    }
+    bool printed = printDocument(m_quizEditor, printer, selectionOnly);
+
+    if (printed && answerKeyAvailable() &&
+        appPrompts().askYesNo(QStringLiteral("Also Print Answer Key?"),
+                              QStringLiteral("Print Answer Key?"))) {
+        showAnswerKey();
+        // Printing to a file: offer a file of its own, so the key does not replace the sheet.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            printer.setOutputFileName(DocumentFiles::answerKeyFileName(printer.outputFileName()));
+        if (!viewerServices().choosePrinter(printer, false, nullptr, this)) {
+            showWorksheet();
+            return;
+        }
+        QTextCursor cursor = m_answerEditor->textCursor();
+        cursor.clearSelection();
+        m_answerEditor->setTextCursor(cursor);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printed = printDocument(m_answerEditor, printer, false);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        showWorksheet();
+    }
+    if (!printed) {
+        appPrompts().message(
+            QStringLiteral("The activity could not be printed: the printer reported an error."));
+        return;
+    }
+    appPrompts().message(QStringLiteral("This activity has been sent to your printer."),
+                         QStringLiteral("Activity Printed"));
+}
+
+void QuizForm::quickWord()
+{
+    const ActivitySettings &settings = ActivitySettings::instance();
+    if (settings.skills.distributive && settings.maxValue - settings.minValue > 25) {
+        appPrompts().message(
+            QStringLiteral("Because of the length of the equations in this worksheet, you may need to make "
+                           "the left and right "
+                           "margins smaller once the sheet has been exported to your Word Processor."));
+    }
+    const QString path = ExportName::pathFor(settings.heading, ProgramPaths::worksheetsDir());
+    QString error;
+    if (!DocumentFiles::save(*m_quizBox, path, &error)) {
+        appPrompts().message(QStringLiteral("The worksheet could not be exported.\n\n%1").arg(error));
+        return;
+    }
+    if (!viewerServices().openInDefaultApplication(path))
+        appPrompts().message(QStringLiteral("No default Word Processor found on this machine."));
+}
+
+void QuizForm::addClipart()
+{
+    if (m_answerKeyShown) {
+        appPrompts().message(QStringLiteral("You cannot add clipart to the answer key!"));
+        return;
+    }
+    if (m_clipArt) {
+        m_clipArt->raise();
+        m_clipArt->activateWindow();
+        return;
+    }
+    m_clipArt = new AddPic(this);
+    m_clipArt->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_clipArt, &AddPic::pictureChosen, this, &QuizForm::insertClipart);
+    m_clipArt->show();
+}
+
+void QuizForm::insertClipart(const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    // A photo is far larger than a worksheet: anything wider or taller than the printed page
+    // is scaled down to fit it.
+    const QSize page(qRound(printedTextWidthInches() * layoutDpi()), qRound(8.5 * layoutDpi()));
+    QImage fitted = picture;
+    if (fitted.width() > page.width() || fitted.height() > page.height())
+        fitted = fitted.scaled(page, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+
+    const QTextCursor caret = m_quizEditor->textCursor();
+    m_quizBox->select(caret.selectionStart(), caret.selectionEnd() - caret.selectionStart());
+    m_quizBox->insertPicture(fitted);
+    QTextCursor after(m_quizBox->textDocument());
+    after.setPosition(m_quizBox->caretPosition());
+    m_quizEditor->setTextCursor(after);
+}

@@ -1,11 +1,22 @@
 #pragma once
 
-#include <QMainWindow>
+#include "addpic.h"
 
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QComboBox;
+class QImage;
+class QMenu;
+class QPrinter;
+class QTextCharFormat;
 class QTextEdit;
+class QToolBar;
 class WorksheetDocument;
 
-// The viewer: shows the worksheet (QuizBox) or its answer key (AnswerBox) in an editor.
+// The viewer: shows the worksheet (QuizBox) or its answer key (AnswerBox), one at a time,
+// each in its own rich-text editor that works directly on the document the generators wrote.
 class QuizForm : public QMainWindow
 {
     Q_OBJECT
@@ -16,14 +27,114 @@ public:
 
     WorksheetDocument &quizBox() const { return *m_quizBox; }
     WorksheetDocument &answerBox() const { return *m_answerBox; }
-    QTextEdit *editor() const { return m_editor; }
+
+    // The editor of the document on show, and the two editors themselves.
+    QTextEdit *editor() const;
+    QTextEdit *quizEditor() const { return m_quizEditor; }
+    QTextEdit *answerEditor() const { return m_answerEditor; }
+
+    // Opens a saved worksheet, as the main menu's "Open Saved Worksheet" does: the worksheet
+    // is loaded, the answer key is no longer available and the caption is "Loaded
+    // Worksheet". A file that cannot be read shows a message, leaves the window as it was and
+    // returns false.
+    bool openWorksheet(const QString &path);
+
+    bool answerKeyShown() const { return m_answerKeyShown; }
+    // False once a saved worksheet was opened: the answer key in memory is not its key.
+    bool answerKeyAvailable() const;
+
+    // The width, in pixels, at which the worksheet is shown when the window is wide enough:
+    // the printable width of the default printer's page (A4 or Letter by locale when there is
+    // no printer). setPageWidth() fixes it (0 = back to the printer's).
+    int pageWidth() const;
+    void setPageWidth(int pixels);
+
+    // The clip-art dialog while it is open.
+    AddPic *clipArtDialog() const { return m_clipArt; }
+
+public Q_SLOTS:
+    void showWorksheet();
+    void showAnswerKey();
+    void openFile();
+    bool saveFile();
+    void print();
+    void quickWord();
+    void addClipart();
+    // Inserts a picture at the worksheet's caret (replacing its selection), whichever
+    // document is on show.
+    void insertClipart(const QImage &picture);
 
 Q_SIGNALS:
     // "Back to Main Screen": whoever shows the main menu listens.
     void backToMainMenuRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void createActions();
+    void createToolBar();
+    void createMenus();
+    void fillLists();
+    QTextEdit *createEditor(WorksheetDocument *document, const QString &name);
+
+    void layoutDocuments();
+    void refreshFromSelection();
+    void refreshEditMenu();
+    void refreshStyleButtons();
+    void showBlackInColourList();
+    void updateCaption();
+    void setAnswerKeyAvailable(bool available);
+    void putWorksheetCaret(int position);
+
+    void mergeFormat(const QTextCharFormat &change);
+    void toggleStyle(int which);
+    void setColourFromList(int index);
+    void setFontFromList(const QString &name);
+    void setSizeFromList(const QString &text);
+    void align(Qt::Alignment alignment);
+
+    bool printDocument(QTextEdit *editor, QPrinter &printer, bool selectionOnly);
+    void closeForGood();
+
     WorksheetDocument *m_quizBox;
     WorksheetDocument *m_answerBox;
-    QTextEdit *m_editor;
+    QTextEdit *m_quizEditor = nullptr;
+    QTextEdit *m_answerEditor = nullptr;
+    QWidget *m_page = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QComboBox *m_fontColor = nullptr;
+    QComboBox *m_fontName = nullptr;
+    QComboBox *m_fontSize = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QPointer<AddPic> m_clipArt;
+
+    QAction *m_clipartAction = nullptr;
+    QAction *m_quickWordAction = nullptr;
+    QAction *m_answersAction = nullptr;
+    QAction *m_toolbarQuitAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_backAction = nullptr;
+    QAction *m_quitAction = nullptr;
+    QAction *m_cutAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QAction *m_deleteAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+    QAction *m_boldAction = nullptr;
+    QAction *m_italicAction = nullptr;
+    QAction *m_underlineAction = nullptr;
+    QAction *m_alignLeftAction = nullptr;
+    QAction *m_alignCentreAction = nullptr;
+    QAction *m_alignRightAction = nullptr;
+
+    QString m_caption;
+    bool m_answerKeyShown = false;
+    bool m_shownOnce = false;
+    int m_pageWidthOverride = 0;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The export ("QuickWord") writes the worksheet into the worksheets folder under a name made
+// from the heading. The heading is the teacher's free text, so it is turned into one plain
+// file name that can never point outside that folder.
+namespace ExportName {
+
+// "Unit 3: Equations" -> "Unit 3_ Equations.rtf". See exportname.cpp for the mapping.
+QString fileNameFor(const QString &heading);
+
+// folder + "/" + fileNameFor(heading).
+QString pathFor(const QString &heading, const QString &folder);
+
+} // namespace ExportName
