@@ -1,0 +1,567 @@
+// The viewer's file operations: open, save, print, the QuickWord export and its file name.
+
+#include "activitysettings.h"
+#include "exportname.h"
+#include "programpaths.h"
+#include "quizform.h"
+#include "viewertestsupport.h"
+#include "worksheetdocument.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+QAction *action(QuizForm &form, const char *name)
+{
+    auto *found = form.findChild<QAction *>(QLatin1String(name));
+    if (!found)
+        qFatal("no action %s", name);
+    return found;
+}
+
+void fillGenerated(QuizForm &form)
+{
+    form.quizBox().setFontName(QStringLiteral("Courier New"));
+    form.quizBox().setFontSize(10);
+    form.quizBox().setBold(true);
+    form.quizBox().appendText(QStringLiteral("WORKSHEET LINE\n1) x + 2 = 5"));
+    form.answerBox().setFontName(QStringLiteral("Times New Roman"));
+    form.answerBox().appendText(QStringLiteral("ANSWER KEY LINE\n1)   3"));
+    form.quizBox().select(0, 0);
+    form.answerBox().select(0, 0);
+}
+
+QString pdfText(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The first page's MediaBox: wider than tall means landscape.
+bool pdfIsLandscape(const QString &pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const int at = bytes.indexOf("/MediaBox");
+    const int open = bytes.indexOf('[', at);
+    const int close = bytes.indexOf(']', open);
+    const QList<QByteArray> numbers = bytes.mid(open + 1, close - open - 1).simplified().split(' ');
+    return numbers.size() == 4 && numbers[2].toDouble() > numbers[3].toDouble();
+}
+
+struct SettingsGuard
+{
+    ActivitySettings saved = ActivitySettings::instance();
+    ~SettingsGuard() { ActivitySettings::instance() = saved; }
+};
+
+} // namespace
+
+class ViewerFilesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exportFileName_data();
+    void exportFileName();
+    void exportPathStaysInWorksheetsFolder_data();
+    void exportPathStaysInWorksheetsFolder();
+
+    void openBadFileLeavesWindowAsItWas_data();
+    void openBadFileLeavesWindowAsItWas();
+    void cancelledDialogsDoNothing();
+    void saveWritesWorksheetAndAnswerKey_data();
+    void saveWritesWorksheetAndAnswerKey();
+    void saveAfterOpeningWritesOnlyWorksheet();
+    void openWorksheetFromMainMenu();
+    void saveFailureIsReported();
+
+    void printWorksheetThenAnswerKeyInLandscape();
+    void printWhileAnswerKeyShownStartsWithWorksheet();
+    void printSelectionOnly();
+    void printCancelledKeepsWorksheetView();
+    void printAfterOpeningDoesNotAskForKey();
+
+    void quickWordExportsAndOpens();
+    void quickWordMarginNote_data();
+    void quickWordMarginNote();
+    void quickWordWithoutWordProcessor();
+};
+
+void ViewerFilesTest::exportFileName_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("plain") << "Equations Practice"
+                           << "Equations Practice.rtf";
+    QTest::newRow("empty") << ""
+                           << "Worksheet.rtf";
+    QTest::newRow("only spaces") << "   "
+                                 << "Worksheet.rtf";
+    QTest::newRow("only dots") << "..."
+                               << "Worksheet.rtf";
+    QTest::newRow("slash") << "Unit 3/4 Review"
+                           << "Unit 3_4 Review.rtf";
+    QTest::newRow("backslash") << "Unit 3\\4"
+                               << "Unit 3_4.rtf";
+    QTest::newRow("parent folders") << "../../etc/passwd"
+                                    << "_.._etc_passwd.rtf";
+    QTest::newRow("dot dot alone") << ".."
+                                   << "Worksheet.rtf";
+    QTest::newRow("absolute path") << "/tmp/x"
+                                   << "_tmp_x.rtf";
+    QTest::newRow("windows refused") << "a:b*c?d\"e<f>g|h"
+                                     << "a_b_c_d_e_f_g_h.rtf";
+    QTest::newRow("colon in title") << "Unit 3: Equations"
+                                    << "Unit 3_ Equations.rtf";
+    QTest::newRow("hidden file") << ".profile"
+                                 << "profile.rtf";
+    QTest::newRow("trailing dot and space") << "Quiz 1. "
+                                            << "Quiz 1.rtf";
+    QTest::newRow("line breaks and tabs") << "Line one\nLine\ttwo\r\n"
+                                          << "Line one Line two.rtf";
+    QTest::newRow("nul character") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "a b.rtf";
+    QTest::newRow("accents kept") << "Révision d'algèbre"
+                                  << "Révision d'algèbre.rtf";
+    QTest::newRow("device name") << "CON"
+                                 << "_CON.rtf";
+    QTest::newRow("device name with extension") << "nul.txt"
+                                                << "_nul.txt.rtf";
+    QTest::newRow("device-like word") << "Contest"
+                                      << "Contest.rtf";
+    QTest::newRow("already rtf") << "quiz.rtf"
+                                 << "quiz.rtf.rtf";
+}
+
+void ViewerFilesTest::exportFileName()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, fileName);
+    QCOMPARE(ExportName::fileNameFor(heading), fileName);
+}
+
+void ViewerFilesTest::exportPathStaysInWorksheetsFolder_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("parent folders") << "../../../x";
+    QTest::newRow("separators only") << "///";
+    QTest::newRow("very long") << QString(5000, QLatin1Char('x'));
+    QTest::newRow("very long non-latin") << QString(300, QChar(0x4E2D)) + QStringLiteral("😀😀😀");
+    QTest::newRow("emoji cut") << QString(199, QLatin1Char('a')) + QStringLiteral("😀");
+}
+
+void ViewerFilesTest::exportPathStaysInWorksheetsFolder()
+{
+    QFETCH(QString, heading);
+    QTemporaryDir folder;
+    const QString path = ExportName::pathFor(heading, folder.path());
+    const QFileInfo info(path);
+    QCOMPARE(info.absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    QVERIFY(info.fileName().endsWith(QLatin1String(".rtf")));
+    QVERIFY(info.fileName().toUtf8().size() <= 255);
+    QVERIFY(!info.fileName().contains(QChar(0xFFFD)));
+    // The name is one the file system accepts.
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+}
+
+void ViewerFilesTest::openBadFileLeavesWindowAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty name = no file at all
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << QByteArray() << QString();
+    QTest::newRow("empty file") << QByteArray() << "empty.rtf";
+    QTest::newRow("plain text") << QByteArray("just some words\n") << "words.rtf";
+    QTest::newRow("picture named rtf") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "picture.rtf";
+    QTest::newRow("binary garbage") << QByteArray(4096, '\xff') << "garbage.rtf";
+}
+
+void ViewerFilesTest::openBadFileLeavesWindowAsItWas()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    ViewerTestScope scope;
+    QString path = scope.path(QStringLiteral("missing.rtf"));
+    if (!name.isEmpty()) {
+        path = scope.path(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    form.quizBox().setColor(Qt::red); // a current attribute that must survive
+    const QString sheet = form.quizBox().text();
+    const QString key = form.answerBox().text();
+    const QString title = form.windowTitle();
+
+    scope.prompts.fileAnswers.push_back(path);
+    action(form, "actionOpenFile")->trigger();
+    QCOMPARE(scope.prompts.shown.front().kind, ScriptedPrompts::Shown::OpenFile);
+    QCOMPARE(scope.prompts.shown.front().title, QStringLiteral("Open a Saved Worksheet"));
+    QCOMPARE(scope.prompts.texts().size(), 1);
+    QVERIFY(scope.prompts.lastText().contains(QFileInfo(path).fileName()));
+
+    QCOMPARE(form.quizBox().text(), sheet);
+    QCOMPARE(form.answerBox().text(), key);
+    QVERIFY(form.quizBox().attributesAt(0).bold);
+    QCOMPARE(form.windowTitle(), title);
+    QVERIFY(form.answerKeyAvailable());
+
+    // The main menu's way in fails the same way, and says so.
+    QVERIFY(!form.openWorksheet(path));
+    QCOMPARE(form.quizBox().text(), sheet);
+    QVERIFY(form.answerKeyAvailable());
+    QCOMPARE(scope.prompts.texts().size(), 2);
+}
+
+void ViewerFilesTest::cancelledDialogsDoNothing()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    action(form, "actionAnswers")->trigger();
+    action(form, "actionOpenFile")->trigger(); // cancelled: no file answer
+    QVERIFY(!form.answerKeyShown());           // Open returns to the worksheet first
+    QVERIFY(form.answerKeyAvailable());
+    action(form, "actionSaveFile")->trigger();
+    QCOMPARE(scope.prompts.shown.size(), size_t(2));
+    QVERIFY(scope.prompts.texts().isEmpty());
+    QVERIFY(QDir(scope.folder.path()).isEmpty());
+}
+
+void ViewerFilesTest::saveWritesWorksheetAndAnswerKey_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("worksheet");
+    QTest::addColumn<QString>("answerKey");
+    QTest::newRow("with extension") << "Unit 3.rtf"
+                                    << "Unit 3.rtf"
+                                    << "Unit 3(Answer Key).rtf";
+    QTest::newRow("without extension") << "Unit 3"
+                                       << "Unit 3.rtf"
+                                       << "Unit 3(Answer Key).rtf";
+    QTest::newRow("upper-case extension") << "QUIZ1.RTF"
+                                          << "QUIZ1.RTF"
+                                          << "QUIZ1(Answer Key).RTF";
+    QTest::newRow("dotted name") << "week.2"
+                                 << "week.2.rtf"
+                                 << "week.2(Answer Key).rtf";
+}
+
+void ViewerFilesTest::saveWritesWorksheetAndAnswerKey()
+{
+    REQUIRE_RTF();
+    QFETCH(QString, typed);
+    QFETCH(QString, worksheet);
+    QFETCH(QString, answerKey);
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    scope.prompts.fileAnswers.push_back(scope.path(typed));
+    action(form, "actionSaveFile")->trigger();
+    QCOMPARE(scope.prompts.shown.front().title, QStringLiteral("Save Worksheet"));
+    QVERIFY2(scope.prompts.texts().isEmpty(), qPrintable(scope.prompts.texts().join('\n')));
+    QCOMPARE(QDir(scope.folder.path()).entryList(QDir::Files, QDir::Name),
+             QStringList({answerKey, worksheet}));
+
+    WorksheetDocument sheet;
+    QVERIFY(DocumentFiles::loadRtf(sheet, scope.path(worksheet)));
+    QCOMPARE(sheet.text(), form.quizBox().text());
+    QVERIFY(sheet.attributesAt(0).bold);
+    WorksheetDocument key;
+    QVERIFY(DocumentFiles::loadRtf(key, scope.path(answerKey)));
+    QCOMPARE(key.text(), form.answerBox().text());
+}
+
+void ViewerFilesTest::saveAfterOpeningWritesOnlyWorksheet()
+{
+    REQUIRE_RTF();
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    scope.prompts.fileAnswers.push_back(scope.path(QStringLiteral("first.rtf")));
+    action(form, "actionSaveFile")->trigger();
+
+    action(form, "actionAnswers")->trigger();
+    scope.prompts.fileAnswers.push_back(scope.path(QStringLiteral("first.rtf")));
+    action(form, "actionOpenFile")->trigger();
+    QVERIFY(!form.answerKeyShown());
+    QVERIFY(!form.answerKeyAvailable());
+    QCOMPARE(form.windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Loaded Worksheet"));
+    QCOMPARE(form.quizEditor()->textCursor().position(), 1);
+    QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("cmbFontColor"))->currentText(),
+             QStringLiteral("Black"));
+    QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("cmbFontColor"))->currentIndex(), -1);
+
+    scope.prompts.fileAnswers.push_back(scope.path(QStringLiteral("second.rtf")));
+    action(form, "actionSaveFile")->trigger();
+    QVERIFY(QFile::exists(scope.path(QStringLiteral("second.rtf"))));
+    QVERIFY(!QFile::exists(scope.path(QStringLiteral("second(Answer Key).rtf"))));
+    QVERIFY(scope.prompts.texts().isEmpty());
+}
+
+void ViewerFilesTest::openWorksheetFromMainMenu()
+{
+    REQUIRE_RTF();
+    ViewerTestScope scope;
+    WorksheetDocument saved;
+    saved.setText(QStringLiteral("Saved sheet\nline two"));
+    const QString path = scope.path(QStringLiteral("saved.rtf"));
+    QVERIFY(DocumentFiles::save(saved, path));
+
+    QuizForm form;
+    QVERIFY(form.openWorksheet(path));
+    form.show();
+    QCOMPARE(form.quizBox().text(), saved.text());
+    QVERIFY(!form.answerKeyAvailable());
+    QVERIFY(!form.findChild<QAction *>(QStringLiteral("actionAnswers"))->isEnabled());
+    QCOMPARE(form.windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Loaded Worksheet"));
+    QCOMPARE(form.quizEditor()->textCursor().position(), 1);
+    QVERIFY(!form.isWindowModified());
+    QVERIFY(scope.prompts.texts().isEmpty());
+}
+
+void ViewerFilesTest::saveFailureIsReported()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    scope.prompts.fileAnswers.push_back(scope.path(QStringLiteral("no such folder/x.rtf")));
+    QVERIFY(!form.saveFile());
+    QCOMPARE(scope.prompts.texts().size(), 1);
+    QVERIFY(scope.prompts.lastText().startsWith(QLatin1String("The worksheet could not be saved.")));
+}
+
+void ViewerFilesTest::printWorksheetThenAnswerKeyInLandscape()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    scope.prompts.answers.push_back(true);
+    action(form, "actionPrint")->trigger();
+
+    QCOMPARE(scope.services.printedFiles.size(), 2);
+    QCOMPARE(scope.services.selectionOffered, QList<bool>({false, false}));
+    QCOMPARE(scope.prompts.shown.size(), size_t(2));
+    QCOMPARE(scope.prompts.shown[0].kind, ScriptedPrompts::Shown::Question);
+    QCOMPARE(scope.prompts.shown[0].text, QStringLiteral("Also Print Answer Key?"));
+    QCOMPARE(scope.prompts.shown[0].title, QStringLiteral("Print Answer Key?"));
+    QCOMPARE(scope.prompts.shown[1].text, QStringLiteral("This activity has been sent to your printer."));
+    QCOMPARE(scope.prompts.shown[1].title, QStringLiteral("Activity Printed"));
+    QVERIFY(!form.answerKeyShown());
+
+    for (const QString &file : scope.services.printedFiles)
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+    QVERIFY(!pdfIsLandscape(scope.services.printedFiles[0]));
+    QVERIFY(pdfIsLandscape(scope.services.printedFiles[1]));
+    const QString sheet = pdfText(scope.services.printedFiles[0]);
+    if (!sheet.isEmpty()) {
+        QVERIFY(sheet.contains(QLatin1String("WORKSHEET LINE")));
+        QVERIFY(!sheet.contains(QLatin1String("ANSWER KEY LINE")));
+        QVERIFY(pdfText(scope.services.printedFiles[1]).contains(QLatin1String("ANSWER KEY LINE")));
+    }
+
+    // "No" prints the worksheet alone.
+    scope.prompts.reset();
+    scope.services.printedFiles.clear();
+    scope.prompts.answers.push_back(false);
+    action(form, "actionPrint")->trigger();
+    QCOMPARE(scope.services.printedFiles.size(), 1);
+    QCOMPARE(scope.prompts.lastText(), QStringLiteral("This activity has been sent to your printer."));
+}
+
+void ViewerFilesTest::printWhileAnswerKeyShownStartsWithWorksheet()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    action(form, "actionAnswers")->trigger();
+    scope.prompts.answers.push_back(false);
+    action(form, "actionPrint")->trigger();
+    QCOMPARE(scope.services.printedFiles.size(), 1);
+    const QString text = pdfText(scope.services.printedFiles[0]);
+    if (!text.isEmpty())
+        QVERIFY(text.contains(QLatin1String("WORKSHEET LINE")));
+    QVERIFY(!form.answerKeyShown());
+    QCOMPARE(form.findChild<QAction *>(QStringLiteral("actionAnswers"))->text(), QStringLiteral("Answers"));
+}
+
+void ViewerFilesTest::printSelectionOnly()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    QTextCursor cursor = form.quizEditor()->textCursor();
+    cursor.setPosition(15);
+    cursor.setPosition(17, QTextCursor::KeepAnchor); // "1)"
+    form.quizEditor()->setTextCursor(cursor);
+    scope.services.chooseSelection = true;
+    scope.prompts.answers.push_back(false);
+    action(form, "actionPrint")->trigger();
+    QCOMPARE(scope.services.selectionOffered.first(), true);
+    QCOMPARE(scope.services.printedFiles.size(), 1);
+    QCOMPARE(form.quizEditor()->textCursor().selectedText(), QStringLiteral("1)"));
+    const QString text = pdfText(scope.services.printedFiles[0]);
+    if (text.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(text.contains(QLatin1String("1)")));
+    QVERIFY(!text.contains(QLatin1String("WORKSHEET")));
+
+    // Printing everything drops the selection but keeps the caret.
+    scope.services.chooseSelection = false;
+    scope.prompts.answers.push_back(false);
+    action(form, "actionPrint")->trigger();
+    QVERIFY(!form.quizEditor()->textCursor().hasSelection());
+    QCOMPARE(form.quizEditor()->textCursor().position(), 17);
+    QVERIFY(pdfText(scope.services.printedFiles[1]).contains(QLatin1String("WORKSHEET LINE")));
+}
+
+void ViewerFilesTest::printCancelledKeepsWorksheetView()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    scope.services.acceptDialogs = {false};
+    action(form, "actionPrint")->trigger();
+    QVERIFY(scope.services.printedFiles.isEmpty());
+    QVERIFY(scope.prompts.shown.empty());
+
+    // Cancelling the answer key's dialog ends there, back on the worksheet, without the
+    // "sent to your printer" message.
+    scope.services.acceptDialogs = {true, false};
+    scope.prompts.answers.push_back(true);
+    action(form, "actionPrint")->trigger();
+    QCOMPARE(scope.services.printedFiles.size(), 1);
+    QCOMPARE(scope.prompts.texts(), QStringList({QStringLiteral("Also Print Answer Key?")}));
+    QVERIFY(!form.answerKeyShown());
+    QVERIFY(form.quizEditor()->isVisible());
+}
+
+void ViewerFilesTest::printAfterOpeningDoesNotAskForKey()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    // As after opening a saved worksheet: no answer key belongs to it.
+    form.findChild<QAction *>(QStringLiteral("actionAnswers"))->setEnabled(false);
+    action(form, "actionPrint")->trigger();
+    QCOMPARE(scope.services.printedFiles.size(), 1);
+    QCOMPARE(scope.prompts.texts(),
+             QStringList({QStringLiteral("This activity has been sent to your printer.")}));
+}
+
+void ViewerFilesTest::quickWordExportsAndOpens()
+{
+    REQUIRE_RTF();
+    ViewerTestScope scope;
+    SettingsGuard guard;
+    ProgramPaths::setWorksheetsDir(scope.path(QStringLiteral("worksheets")));
+    ActivitySettings::instance().heading = QStringLiteral("Unit 3: Equations");
+    ActivitySettings::instance().skills = {};
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    action(form, "actionAnswers")->trigger(); // the worksheet is exported whichever is shown
+    action(form, "actionQuickWord")->trigger();
+    ProgramPaths::setWorksheetsDir(QString());
+
+    const QString expected = scope.path(QStringLiteral("worksheets/Unit 3_ Equations.rtf"));
+    QCOMPARE(scope.services.opened, QStringList({expected}));
+    QVERIFY(scope.prompts.texts().isEmpty());
+    WorksheetDocument exported;
+    QVERIFY(DocumentFiles::loadRtf(exported, expected));
+    QCOMPARE(exported.text(), form.quizBox().text());
+
+    // A second export replaces the file.
+    form.quizBox().setText(QStringLiteral("changed"));
+    ProgramPaths::setWorksheetsDir(scope.path(QStringLiteral("worksheets")));
+    action(form, "actionQuickWord")->trigger();
+    ProgramPaths::setWorksheetsDir(QString());
+    QVERIFY(DocumentFiles::loadRtf(exported, expected));
+    QCOMPARE(exported.text(), QStringLiteral("changed"));
+}
+
+void ViewerFilesTest::quickWordMarginNote_data()
+{
+    QTest::addColumn<bool>("distributive");
+    QTest::addColumn<double>("minValue");
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<bool>("note");
+    QTest::newRow("distributive, range 26") << true << -13.0 << 13.0 << true;
+    QTest::newRow("distributive, range 25") << true << 0.0 << 25.0 << false;
+    QTest::newRow("no distributive, wide range") << false << -50.0 << 50.0 << false;
+}
+
+void ViewerFilesTest::quickWordMarginNote()
+{
+    REQUIRE_RTF();
+    QFETCH(bool, distributive);
+    QFETCH(double, minValue);
+    QFETCH(double, maxValue);
+    QFETCH(bool, note);
+    ViewerTestScope scope;
+    SettingsGuard guard;
+    ProgramPaths::setWorksheetsDir(scope.folder.path());
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.heading = QStringLiteral("Note");
+    settings.skills = {};
+    settings.skills.addSubtract = true;
+    settings.skills.distributive = distributive;
+    settings.minValue = minValue;
+    settings.maxValue = maxValue;
+    QuizForm form;
+    fillGenerated(form);
+    action(form, "actionQuickWord")->trigger();
+    ProgramPaths::setWorksheetsDir(QString());
+    QCOMPARE(scope.prompts.texts().size(), note ? 1 : 0);
+    if (note)
+        QVERIFY(scope.prompts.lastText().startsWith(QLatin1String("Because of the length of the equations")));
+    QCOMPARE(scope.services.opened.size(), 1);
+}
+
+void ViewerFilesTest::quickWordWithoutWordProcessor()
+{
+    REQUIRE_RTF();
+    ViewerTestScope scope;
+    SettingsGuard guard;
+    ProgramPaths::setWorksheetsDir(scope.folder.path());
+    ActivitySettings::instance().heading.clear();
+    ActivitySettings::instance().skills = {};
+    scope.services.openResult = false;
+    QuizForm form;
+    fillGenerated(form);
+    action(form, "actionQuickWord")->trigger();
+    ProgramPaths::setWorksheetsDir(QString());
+    QCOMPARE(scope.prompts.texts(),
+             QStringList({QStringLiteral("No default Word Processor found on this machine.")}));
+    QVERIFY(QFile::exists(scope.path(QStringLiteral("Worksheet.rtf"))));
+}
+
+QTEST_MAIN(ViewerFilesTest)
+#include "tst_viewer_files.moc"
