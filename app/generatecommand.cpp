@@ -131,9 +131,15 @@ std::function<QString(ActivityCode)> fixed(const char *text)
     return [text](ActivityCode) { return QString::fromUtf8(text); };
 }
 
-std::optional<Riddle> firstRiddle()
+// The riddle the page opens on. What the reader had to say about the file (missing, a riddle
+// left without its punchline) is passed on, so an empty box has a reason.
+std::optional<Riddle> firstRiddle(Prompts &prompts)
 {
     const RiddleCollection riddles = RiddleFile::read(ProgramPaths::riddleFile());
+    if (!riddles.readable())
+        prompts.message(riddles.error);
+    for (const QString &warning : riddles.warnings)
+        prompts.message(warning);
     if (riddles.riddles.isEmpty())
         return std::nullopt;
     return riddles.riddles.first();
@@ -328,7 +334,7 @@ const std::vector<PageStepRow> &pageSteps()
              QString riddle = run.value("riddle", QString());
              QString punchline = run.value("punchline", QString());
              if (!run.has("riddle") || !run.has("punchline")) {
-                 const std::optional<Riddle> first = firstRiddle();
+                 const std::optional<Riddle> first = firstRiddle(run.prompts);
                  if (!run.has("riddle") && first)
                      riddle = first->riddle;
                  if (!run.has("punchline") && first)

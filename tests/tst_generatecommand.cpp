@@ -61,6 +61,8 @@ private Q_SLOTS:
     void questionsAreAnsweredYes();
     void unusedOptionIsWarnedAbout();
     void statisticsMenuComesFirst();
+    void riddleFileProblemsAreReported();
+    void riddleDefaultsToFirstOfFile();
     void seedRepeatsBytes_data();
     void seedRepeatsBytes();
     void withoutSeedEveryRunDiffers();
@@ -410,6 +412,63 @@ void GenerateCommandTest::helpListsActivitiesAndDefaults()
     QVERIFY(!fillIn.out.contains(QStringLiteral("--stats")));
     QVERIFY(generate({"graphing-linear-functions", "--help"})
                 .out.contains(QRegularExpression(QStringLiteral("--max N .*\\[10\\]"))));
+}
+
+// A riddle file that is missing or damaged is said, not just met with an empty box.
+void GenerateCommandTest::riddleFileProblemsAreReported()
+{
+    struct RestoreDataDir
+    {
+        ~RestoreDataDir() { ProgramPaths::setDataDir(QStringLiteral(ZEPHYRA_SOURCE_DATA_DIR)); }
+    } restore;
+    QTemporaryDir data;
+    ProgramPaths::setDataDir(data.path());
+    const QStringList riddle{"riddle-worksheet", "--skills", "add-subtract", "--out", path("r.txt")};
+
+    const Outcome missing = generate(riddle);
+    QCOMPARE(missing.status, 2);
+    const QStringList lines = missing.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("Warning: The riddle file \"")), qPrintable(lines.at(0)));
+    QVERIFY(lines.at(0).contains(QStringLiteral("Riddles.dat")));
+    QCOMPARE(lines.at(1),
+             QStringLiteral("A riddle and its punchline are both needed (--riddle TEXT --punchline TEXT)."));
+    QVERIFY(filesWritten().isEmpty());
+
+    // Typed in full, the riddle needs no file.
+    const Outcome typed = generate(riddle + QStringList{"--riddle", "Why?", "--punchline", "Because."});
+    QCOMPARE(typed.status, 0);
+    QVERIFY(typed.err.isEmpty());
+
+    QFile file(QDir(data.path()).filePath(QStringLiteral("Riddles.dat")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Why?\r\nBecause.\r\nWho?\r\n");
+    file.close();
+    const Outcome odd = generate(riddle);
+    QCOMPARE(odd.status, 0);
+    QCOMPARE(odd.err,
+             QStringLiteral("Warning: The last riddle in \"Riddles.dat\" (line 3) has no punchline and "
+                            "was left out.\n"));
+}
+
+void GenerateCommandTest::riddleDefaultsToFirstOfFile()
+{
+    const Outcome outcome =
+        generate({"riddle-worksheet", "--skills", "multiply-divide", "--out", path("r.txt")});
+    QCOMPARE(outcome.status, 0);
+    const QString worksheet = QString::fromUtf8(readAll(path("r.txt")));
+    const QString key = QString::fromUtf8(readAll(path("r(Answer Key).txt")));
+    QVERIFY(worksheet.contains(QStringLiteral("The Riddle:\nWhy did the number line never get lost?\n")));
+    QVERIFY(key.contains(QStringLiteral("Riddle:    Why did the number line never get lost?")));
+    QVERIFY(key.trimmed().endsWith(QStringLiteral("Punchline:\n\"It always knew its place.\"")));
+
+    // Either box alone can be retyped; the other keeps the file's first entry.
+    const Outcome own = generate({"riddle-worksheet", "--skills", "multiply-divide", "--punchline",
+                                  "Up and down", "--out", path("own.txt")});
+    QCOMPARE(own.status, 0);
+    const QString ownKey = QString::fromUtf8(readAll(path("own(Answer Key).txt")));
+    QVERIFY(ownKey.contains(QStringLiteral("Riddle:    Why did the number line never get lost?")));
+    QVERIFY(ownKey.trimmed().endsWith(QStringLiteral("\"Up and down\"")));
 }
 
 QTEST_MAIN(GenerateCommandTest)
