@@ -406,6 +406,10 @@ void EquationQuizzesTest::riddleGridRows()
                                      {36, " _____"},
                                      {42, "!"}}),
                                 row({{7, "(7)"}, {14, "(-12)"}, {23, "(7)"}, {30, "(-12)"}, {37, "(3)"}})}));
+
+    // A punchline typed over two lines, or with a tab, keeps one character per cell.
+    QCOMPARE(RiddleWorksheet::punchlineGrid(QStringLiteral("an\r\nant!"), numbers), rows);
+    QCOMPARE(RiddleWorksheet::punchlineGrid(QStringLiteral("an\tant!"), numbers), rows);
 }
 
 void EquationQuizzesTest::riddleGridBreaks_data()
