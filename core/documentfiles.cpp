@@ -1,10 +1,13 @@
 #include "documentfiles.h"
 
+#include "rtfreader.h"
+#include "rtfwriter.h"
 #include "worksheetdocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -101,10 +104,16 @@ Format formatForPath(const QString &path)
 
 QString answerKeyFileName(const QString &worksheetPath)
 {
-    const QString suffix = QFileInfo(worksheetPath).suffix();
-    if (suffix.isEmpty())
-        return worksheetPath + QStringLiteral("(Answer Key)");
-    return worksheetPath.left(worksheetPath.size() - suffix.size() - 1) + QStringLiteral("(Answer Key).") +
+    static const QString answerKey = QStringLiteral("(Answer Key)");
+    if (worksheetPath.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
+        return worksheetPath.left(worksheetPath.size() - 4) + answerKey + QStringLiteral(".rtf");
+    // Only the file's own name loses its extension: "my.files/Quiz" has none to lose, and cutting
+    // four characters blindly could reach into the folder's name.
+    const QFileInfo info(worksheetPath);
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty() || info.completeBaseName().isEmpty())
+        return worksheetPath + answerKey + QStringLiteral(".rtf");
+    return worksheetPath.left(worksheetPath.size() - suffix.size() - 1) + answerKey + QLatin1Char('.') +
            suffix;
 }
 
@@ -116,8 +125,7 @@ bool save(const WorksheetDocument &document, const QString &path, QString *error
     case Format::Pdf:
         return savePdf(document, path, error);
     case Format::Rtf:
-        setError(error, QStringLiteral("Saving as RTF is not available yet."));
-        return false;
+        return writeAtomically(path, RtfWriter::write(document), error);
     case Format::Unknown:
         break;
     }
@@ -125,10 +133,35 @@ bool save(const WorksheetDocument &document, const QString &path, QString *error
     return false;
 }
 
-bool loadRtf(WorksheetDocument &, const QString &path, QString *error)
+bool loadRtf(WorksheetDocument &document, const QString &path, QString *error)
 {
-    setError(error, QStringLiteral("Cannot open %1: reading RTF is not available yet.").arg(path));
-    return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    // Refused before reading, so a huge file costs no memory.
+    const RtfReadLimits limits;
+    if (file.size() > limits.maxFileBytes) {
+        setError(error,
+                 QStringLiteral("Cannot open %1: the file is too large to open (%2 MB; the limit is %3 MB).")
+                     .arg(path)
+                     .arg(file.size() >> 20)
+                     .arg(limits.maxFileBytes >> 20));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    QString reason;
+    if (!RtfReader::read(bytes, document, &reason, limits)) {
+        setError(error, QStringLiteral("Cannot open %1: %2").arg(path, reason));
+        return false;
+    }
+    document.textDocument()->setModified(false);
+    return true;
 }
 
 } // namespace DocumentFiles

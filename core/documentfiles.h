@@ -20,7 +20,8 @@ enum class Format
 Format formatForPath(const QString &path);
 
 // "Unit 3.rtf" -> "Unit 3(Answer Key).rtf": the worksheet's name without its last four
-// characters, then "(Answer Key)" and the same extension.
+// characters, then "(Answer Key).rtf". Other extensions keep theirs ("X.pdf" ->
+// "X(Answer Key).pdf"); a name without one gets "(Answer Key).rtf" added whole.
 QString answerKeyFileName(const QString &worksheetPath);
 
 // Writes the document in the format its extension names. A failed save leaves any file that

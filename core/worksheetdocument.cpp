@@ -272,6 +272,43 @@ void WorksheetDocument::insertPicture(const QImage &picture)
     m_cursor.insertImage(format);
 }
 
+void WorksheetDocument::replaceContent(const WorksheetDocument &source)
+{
+    if (&source == this)
+        return;
+    m_document->clear(); // drops the old pictures too
+    QTextCursor cursor(m_document);
+    for (QTextBlock block = source.m_document->begin(); block.isValid(); block = block.next()) {
+        if (block == source.m_document->begin()) {
+            cursor.setBlockFormat(block.blockFormat());
+            cursor.setBlockCharFormat(block.charFormat());
+        } else {
+            cursor.insertBlock(block.blockFormat(), block.charFormat());
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isImageFormat()) {
+                cursor.insertText(fragment.text(), format);
+                continue;
+            }
+            // Pictures get names of this document's own series, so later insertions never
+            // collide with them.
+            QTextImageFormat image = format.toImageFormat();
+            const QImage picture =
+                source.m_document->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            for (int i = 0; i < fragment.length(); ++i) {
+                const QUrl name(QStringLiteral("zephyra-picture://%1").arg(++m_pictureCount));
+                m_document->addResource(QTextDocument::ImageResource, name, picture);
+                image.setName(name.toString());
+                cursor.insertImage(image);
+            }
+        }
+    }
+    m_cursor = QTextCursor(m_document);
+    caretMoved();
+}
+
 CharAttributes WorksheetDocument::currentAttributes() const
 {
     return attributesOf(m_current);

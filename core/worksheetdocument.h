@@ -66,6 +66,10 @@ public:
     void appendText(const QString &text);
     void insertPicture(const QImage &picture);
 
+    // Makes this document a copy of `source` (text, attributes, alignment, pictures at their
+    // shown size) in the same QTextDocument, so an editor showing it keeps showing it. Caret at 0.
+    void replaceContent(const WorksheetDocument &source);
+
     // Inspection, for the viewer, the file formats and tests.
     CharAttributes currentAttributes() const;
     CharAttributes attributesAt(int position) const;

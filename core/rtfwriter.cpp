@@ -1,0 +1,255 @@
+#include "rtfwriter.h"
+
+#include "worksheetdocument.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImage>
+#include <QImageWriter>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <QVector>
+#include <array>
+
+namespace {
+
+constexpr int twipsPerPixel = 15; // 96 dots per inch
+constexpr int hexLineLength = 128;
+
+// Characters of windows-1252 above 0x7F, written as \'hh; everything else outside ASCII goes
+// out as \uN. Undefined bytes (0x81, 0x8D, ...) decode to C1 controls and are left out.
+const QHash<char16_t, uchar> &cp1252Bytes()
+{
+    static const QHash<char16_t, uchar> table = [] {
+        QHash<char16_t, uchar> bytes;
+        QStringDecoder decoder("windows-1252", QStringDecoder::Flag::Stateless);
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char byte = char(b);
+            const QString decoded = decoder(QByteArrayView(&byte, 1));
+            if (decoded.size() == 1 && decoded[0].unicode() >= 0xA0 &&
+                decoded[0] != QChar::ReplacementCharacter)
+                bytes.insert(decoded[0].unicode(), uchar(b));
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+const char *familyOf(const QString &font)
+{
+    if (WorksheetDocument::sameFontName(font, QStringLiteral("Courier New")))
+        return "\\fmodern\\fprq1";
+    if (WorksheetDocument::sameFontName(font, QStringLiteral("Times New Roman")))
+        return "\\froman\\fprq2";
+    if (WorksheetDocument::sameFontName(font, QStringLiteral("Arial")))
+        return "\\fswiss\\fprq2";
+    if (WorksheetDocument::sameFontName(font, QStringLiteral("Comic Sans MS")))
+        return "\\fscript\\fprq2";
+    return "\\fnil";
+}
+
+class Writer
+{
+public:
+    explicit Writer(const WorksheetDocument &document) : m_text(document.textDocument()) {}
+
+    QByteArray run()
+    {
+        collectTables();
+        m_out.reserve(64 * 1024);
+        m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+        for (int i = 0; i < m_fonts.size(); ++i) {
+            m_out += "{\\f" + QByteArray::number(i) + familyOf(m_fonts[i]) + "\\fcharset0 ";
+            appendText(m_fonts[i]);
+            m_out += ";}";
+        }
+        m_out += "}\n{\\colortbl;";
+        for (QRgb rgb : std::as_const(m_colors)) {
+            m_out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
+                     "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
+        }
+        m_out += "}\n";
+        for (QTextBlock block = m_text->begin(); block.isValid(); block = block.next())
+            writeBlock(block);
+        m_out += "}\n";
+        return m_out;
+    }
+
+private:
+    int fontIndex(const QString &name)
+    {
+        const QString canonical = WorksheetDocument::canonicalFontName(name);
+        for (int i = 0; i < m_fonts.size(); ++i) {
+            if (WorksheetDocument::sameFontName(m_fonts[i], canonical))
+                return i;
+        }
+        m_fonts.append(canonical);
+        return int(m_fonts.size()) - 1;
+    }
+
+    int colorIndex(const QColor &color)
+    {
+        const QRgb rgb = color.rgb() | 0xFF000000u;
+        int index = int(m_colors.indexOf(rgb));
+        if (index < 0) {
+            m_colors.append(rgb);
+            index = int(m_colors.size()) - 1;
+        }
+        return index + 1; // entry 0 is "automatic"
+    }
+
+    void note(const QTextCharFormat &format)
+    {
+        const CharAttributes attributes = WorksheetDocument::attributesOf(format);
+        fontIndex(attributes.fontName);
+        colorIndex(attributes.color);
+    }
+
+    // Fonts and colours in order of first use, so the usual worksheet starts with the font of
+    // its first line as \f0.
+    void collectTables()
+    {
+        for (QTextBlock block = m_text->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                note(it.fragment().charFormat());
+            note(block.charFormat());
+        }
+        if (m_fonts.isEmpty())
+            fontIndex(WorksheetDocument::defaultAttributes().fontName);
+        if (m_colors.isEmpty())
+            colorIndex(Qt::black);
+    }
+
+    void writeAttributes(const QTextCharFormat &format)
+    {
+        const CharAttributes attributes = WorksheetDocument::attributesOf(format);
+        if (m_haveAttributes && attributes == m_attributes &&
+            WorksheetDocument::canonicalFontName(attributes.fontName) ==
+                WorksheetDocument::canonicalFontName(m_attributes.fontName))
+            return;
+        m_attributes = attributes;
+        m_haveAttributes = true;
+        // Half-points: sizes like 10.25 pt have no exact form and are rounded.
+        const int halfPoints = std::max(1, qRound(attributes.fontSize * 2));
+        m_out += "\\plain\\f" + QByteArray::number(fontIndex(attributes.fontName)) + "\\fs" +
+                 QByteArray::number(halfPoints);
+        if (attributes.bold)
+            m_out += "\\b";
+        if (attributes.italic)
+            m_out += "\\i";
+        if (attributes.underline)
+            m_out += "\\ul";
+        m_out += "\\cf" + QByteArray::number(colorIndex(attributes.color)) + ' ';
+    }
+
+    void appendText(const QString &text)
+    {
+        const QHash<char16_t, uchar> &cp1252 = cp1252Bytes();
+        static constexpr char hex[] = "0123456789abcdef";
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (c == '\\' || c == '{' || c == '}') {
+                m_out += '\\';
+                m_out += char(c);
+            } else if (c == '\t') {
+                m_out += "\\tab ";
+            } else if (c == QChar::LineSeparator) {
+                m_out += "\\line ";
+            } else if (c < 0x20 || c == QChar::ObjectReplacementCharacter) {
+                continue;
+            } else if (c < 0x80) {
+                m_out += char(c);
+            } else if (const auto found = cp1252.constFind(c); found != cp1252.constEnd()) {
+                m_out += "\\'";
+                m_out += hex[found.value() >> 4];
+                m_out += hex[found.value() & 0xF];
+            } else {
+                // Signed 16-bit, one \u per UTF-16 unit (so characters outside the BMP become a
+                // surrogate pair), each with exactly the one fallback character \uc1 promises.
+                m_out += "\\u" + QByteArray::number(int(qint16(c))) + '?';
+            }
+        }
+    }
+
+    void writePicture(const QTextImageFormat &format)
+    {
+        const QImage picture =
+            m_text->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+        if (picture.isNull())
+            return;
+        QByteArray png = m_encoded.value(picture.cacheKey());
+        if (png.isEmpty()) {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            // Worksheet pictures are line drawings: light compression costs a fraction of the
+            // time and hardly any size.
+            writer.setQuality(75);
+            if (!writer.write(picture))
+                return;
+            m_encoded.insert(picture.cacheKey(), png);
+        }
+        const double width = format.width() > 0 ? format.width() : picture.width();
+        const double height = format.height() > 0 ? format.height() : picture.height();
+        m_out += "{\\pict\\pngblip\\picw" + QByteArray::number(picture.width()) + "\\pich" +
+                 QByteArray::number(picture.height()) + "\\picwgoal" +
+                 QByteArray::number(qRound(width * twipsPerPixel)) + "\\pichgoal" +
+                 QByteArray::number(qRound(height * twipsPerPixel)) + '\n';
+        static constexpr char hex[] = "0123456789abcdef";
+        const qsizetype start = m_out.size();
+        const qsizetype lines = (png.size() * 2 + hexLineLength - 1) / hexLineLength;
+        m_out.resize(start + png.size() * 2 + lines);
+        char *out = m_out.data() + start;
+        const auto *bytes = reinterpret_cast<const uchar *>(png.constData());
+        for (qsizetype i = 0; i < png.size(); ++i) {
+            *out++ = hex[bytes[i] >> 4];
+            *out++ = hex[bytes[i] & 0xF];
+            if ((i + 1) % (hexLineLength / 2) == 0 || i + 1 == png.size())
+                *out++ = '\n';
+        }
+        m_out += '}';
+    }
+
+    void writeBlock(const QTextBlock &block)
+    {
+        const Qt::Alignment alignment = block.blockFormat().alignment();
+        m_out += (alignment & Qt::AlignHCenter) ? "\\pard\\qc "
+                 : (alignment & Qt::AlignRight) ? "\\pard\\qr "
+                                                : "\\pard\\ql ";
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            writeAttributes(format);
+            if (format.isImageFormat()) {
+                for (int i = 0; i < fragment.length(); ++i)
+                    writePicture(format.toImageFormat());
+            } else {
+                appendText(fragment.text());
+            }
+        }
+        // The line break that ends this paragraph carries the attributes of the paragraph
+        // that follows (that is where the document keeps them), so an empty line keeps its
+        // size and font.
+        const QTextBlock next = block.next();
+        writeAttributes(next.isValid() ? next.charFormat() : block.charFormat());
+        m_out += "\\par\n";
+    }
+
+    const QTextDocument *m_text;
+    QByteArray m_out;
+    QStringList m_fonts;
+    QVector<QRgb> m_colors;
+    QHash<qint64, QByteArray> m_encoded;
+    CharAttributes m_attributes;
+    bool m_haveAttributes = false;
+};
+
+} // namespace
+
+QByteArray RtfWriter::write(const WorksheetDocument &document)
+{
+    return Writer(document).run();
+}

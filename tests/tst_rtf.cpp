@@ -1,0 +1,422 @@
+#include "rtfreader.h"
+#include "rtftestsupport.h"
+#include "rtfwriter.h"
+#include "worksheetdocument.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QtTest>
+
+using namespace RtfTestSupport;
+
+namespace {
+
+QSizeF shownSizeAt(const WorksheetDocument &document, int position)
+{
+    QTextCursor cursor(document.textDocument());
+    cursor.setPosition(position + 1);
+    const QTextImageFormat format = cursor.charFormat().toImageFormat();
+    return QSizeF(format.width(), format.height());
+}
+
+WorksheetDocument *read(const QByteArray &rtf, QObject *parent)
+{
+    auto *document = new WorksheetDocument(QString(), parent);
+    QString error;
+    if (!RtfReader::read(rtf, *document, &error)) {
+        qWarning() << "refused:" << error;
+        delete document;
+        return nullptr;
+    }
+    return document;
+}
+
+QByteArray wrap(const QByteArray &body)
+{
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fmodern Courier New;}"
+           "{\\f2\\fcharset2 Symbol;}{\\f3\\fcharset238 Arial;}{\\f4\\fcharset204 Arial;}"
+           "{\\f5\\fcharset128 MS Mincho;}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}" +
+           body + "}";
+}
+
+} // namespace
+
+class RtfTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTripKeepsEveryPosition();
+    void roundTripOfEdgeDocuments_data();
+    void roundTripOfEdgeDocuments();
+    void writerOutputIsPlainAscii();
+    void readsText_data();
+    void readsText();
+    void readsPictures_data();
+    void readsPictures();
+    void readsFormatting();
+    void readsWhatLibreOfficeWrote();
+    void loadingReplacesContentInTheSameDocument();
+};
+
+void RtfTest::roundTripKeepsEveryPosition()
+{
+    WorksheetDocument original;
+    const QImage first = samplePicture(40, 25, 1);
+    const QImage second = samplePicture(267, 120, 7);
+
+    original.setFontName(QStringLiteral("Times New Roman"));
+    original.setFontSize(20);
+    original.setBold(true);
+    original.setAlignment(ParagraphAlignment::Centre);
+    original.appendText(QStringLiteral("Heading {with} braces \\ and tabs\there\n"));
+    original.setAlignment(ParagraphAlignment::Left);
+    original.setBold(false);
+    original.setFontName(QStringLiteral("courier new"));
+    original.setFontSize(10);
+    original.appendText(QStringLiteral("1) 3x + 4 = 19   "));
+    original.setItalic(true);
+    original.appendText(QStringLiteral("italic "));
+    original.setUnderline(true);
+    original.setColor(Qt::blue);
+    original.appendText(QStringLiteral("underlined blue"));
+    original.setItalic(false);
+    original.setUnderline(false);
+    original.setColor(Qt::red);
+    original.setFontSize(10.5);
+    original.appendText(QStringLiteral(" half-point red\n"));
+    original.setColor(QColor(0, 128, 0));
+    original.setFontName(QStringLiteral("Comic Sans MS"));
+    original.setFontSize(14);
+    original.appendText(QStringLiteral("café ñ ü ≤ ≥ √ π € — “quotes” 中文 𝑥² 😀\n"));
+    original.setAlignment(ParagraphAlignment::Right);
+    original.setColor(Qt::black);
+    original.setFontName(QStringLiteral("Arial"));
+    original.setFontSize(8);
+    original.appendText(QStringLiteral("right: "));
+    original.insertPicture(first);
+    original.appendText(QStringLiteral(" between "));
+    original.setBold(true);
+    original.insertPicture(second);
+    original.appendText(QStringLiteral("\n"));
+    original.setAlignment(ParagraphAlignment::Centre);
+    original.setFontSize(18);
+    original.appendText(QStringLiteral("\n")); // an empty centred paragraph at 18 pt
+    original.setAlignment(ParagraphAlignment::Left);
+    original.setFontSize(12);
+    original.appendText(QStringLiteral("last line"));
+    QCOMPARE(pictureCount(original), 2);
+
+    const QByteArray rtf = RtfWriter::write(original);
+    WorksheetDocument reopened;
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, reopened, &error), qPrintable(error));
+    const QString difference = firstDifference(original, reopened);
+    QVERIFY2(difference.isEmpty(),
+             qPrintable(difference + QStringLiteral("\n") + QString::fromLatin1(rtf.left(3000))));
+    QCOMPARE(pictureCount(reopened), 2);
+    for (int position = 0; position < original.length(); ++position) {
+        if (original.isPictureAt(position))
+            QCOMPARE(shownSizeAt(reopened, position), shownSizeAt(original, position));
+    }
+
+    // Written again, the file is the same: nothing drifts from one save to the next.
+    QCOMPARE(RtfWriter::write(reopened), rtf);
+}
+
+void RtfTest::roundTripOfEdgeDocuments_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one line feed") << QStringLiteral("\n");
+    QTest::newRow("trailing line feed") << QStringLiteral("abc\n");
+    QTest::newRow("no trailing line feed") << QStringLiteral("abc\ndef");
+    QTest::newRow("blank lines") << QStringLiteral("\n\na\n\n\n");
+    QTest::newRow("only spaces") << QStringLiteral("   \n  ");
+    QTest::newRow("digits after control words") << QStringLiteral("\t1\t2{3}\\4");
+    QTest::newRow("fallback lookalike") << QStringLiteral("√?√??x");
+}
+
+void RtfTest::roundTripOfEdgeDocuments()
+{
+    QFETCH(QString, text);
+    WorksheetDocument original;
+    original.setText(text);
+    WorksheetDocument reopened;
+    reopened.setText(QStringLiteral("previous content"));
+    QVERIFY(RtfReader::read(RtfWriter::write(original), reopened));
+    const QString difference = firstDifference(original, reopened);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void RtfTest::writerOutputIsPlainAscii()
+{
+    WorksheetDocument document;
+    document.appendText(QStringLiteral("é 😀 \u2028"));
+    document.insertPicture(samplePicture(3, 3, 0));
+    const QByteArray rtf = RtfWriter::write(document);
+    QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return uchar(c) < 0x80; }));
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"));
+    QVERIFY(rtf.contains("\\'e9"));               // cp1252 characters as \'hh
+    QVERIFY(rtf.contains("\\u-10179?\\u-8704?")); // U+1F600 as a surrogate pair, one fallback each
+    QVERIFY(rtf.contains("\\line "));
+    QVERIFY(rtf.contains("{\\pict\\pngblip\\picw3\\pich3\\picwgoal45\\pichgoal45\n"));
+}
+
+void RtfTest::readsText_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("paragraphs") << wrap("\\pard one\\par two\\par") << QStringLiteral("one\ntwo");
+    QTest::newRow("text after last par") << wrap("one\\par two") << QStringLiteral("one\ntwo");
+    QTest::newRow("empty paragraphs kept") << wrap("a\\par\\par\\par b\\par") << QStringLiteral("a\n\n\nb");
+    QTest::newRow("line is not a paragraph")
+        << wrap("a\\line b") << QStringLiteral("a\u2028b").replace(QChar(0x2028), QLatin1Char('\n'));
+    QTest::newRow("tab") << wrap("a\\tab b") << QStringLiteral("a\tb");
+    QTest::newRow("line wrapping is not text") << wrap("ab\r\ncd\nef") << QStringLiteral("abcdef");
+    QTest::newRow("escapes") << wrap("\\\\ \\{ \\}") << QStringLiteral("\\ { }");
+    QTest::newRow("special characters")
+        << wrap("\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\~x")
+        << QStringLiteral("—–‘’“”• x"); // text() shows the no-break space as a space
+    QTest::newRow("unicode with hex fallback")
+        << wrap("x \\u8730\\'3f caf\\u233\\'e9") << QStringLiteral("x √ café");
+    QTest::newRow("uc1 malformed fallback") << wrap("x\\u345\\'3?x") << QStringLiteral("xřx");
+    QTest::newRow("uc2 skips two") << wrap("{\\uc2\\u8730\\'3f\\'3fX}") << QStringLiteral("√X");
+    QTest::newRow("uc0 skips none") << wrap("{\\uc0\\u233 X}") << QStringLiteral("éX");
+    QTest::newRow("uc scoped to group") << wrap("{\\uc2 a}\\u233?b") << QStringLiteral("aéb");
+    QTest::newRow("skip stops at group end") << wrap("{\\uc3\\u233}x") << QStringLiteral("éx");
+    QTest::newRow("control word counts as one") << wrap("\\u233\\tab x") << QStringLiteral("éx");
+    QTest::newRow("negative unicode") << wrap("\\u-3913?") << QStringLiteral("\uF0B7");
+    QTest::newRow("surrogate pair") << wrap("\\u-10179?\\u-8704?") << QStringLiteral("😀");
+    QTest::newRow("ansicpg1253") << QByteArray("{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}")
+                                 << QStringLiteral("αβ");
+    QTest::newRow("default cp1252") << wrap("\\'80\\'e9\\'9c") << QStringLiteral("€éœ");
+    QTest::newRow("raw 8-bit bytes") << wrap("caf\xe9") << QStringLiteral("café");
+    QTest::newRow("fcharset238 is cp1250") << wrap("\\f3 \\'b9\\'e6\\'9c") << QStringLiteral("ąćś");
+    QTest::newRow("fcharset204 is cp1251") << wrap("\\f4 \\'c0\\'e1") << QStringLiteral("Аб");
+    QTest::newRow("fcharset128 double byte") << wrap("\\f5 \\'82\\'a0\\'93\\'fa") << QStringLiteral("あ日");
+    QTest::newRow("mac roman") << QByteArray("{\\rtf1\\mac \\'8e}") << QStringLiteral("é");
+    QTest::newRow("symbol font") << wrap("{\\f2\\'d6p\\u61616?\\'a3}") << QStringLiteral("√π°≤");
+    QTest::newRow("style sheet hidden")
+        << QByteArray("{\\rtf1{\\stylesheet{\\s0\\snext0 Normal;}{\\s15\\sbasedon0 Heading;}}\\s15 Body}")
+        << QStringLiteral("Body");
+    QTest::newRow("field result shown, instruction hidden")
+        << wrap("{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}} {\\field{\\fldinst "
+                "PAGE}{\\fldrslt 1}}")
+        << QStringLiteral("link 1");
+    QTest::newRow("themedata skipped")
+        << wrap("{\\*\\themedata 504b030414000600" + QByteArray(20000, 'a') + "}X") << QStringLiteral("X");
+    QTest::newRow("unknown starred destination") << wrap("{\\*\\foo {bar}baz}X") << QStringLiteral("X");
+    QTest::newRow("unknown group shows text") << wrap("{\\foo bar}") << QStringLiteral("bar");
+    QTest::newRow("info hidden") << wrap("{\\info{\\title T}{\\author A}}X") << QStringLiteral("X");
+    QTest::newRow("header and footnote hidden")
+        << wrap("{\\header H}a{\\footnote F}b") << QStringLiteral("ab");
+    QTest::newRow("bin data in skipped group") << wrap("{\\*\\objdata \\bin4 }}{{x}X") << QStringLiteral("X");
+    QTest::newRow("unknown control words ignored")
+        << wrap("\\rtlch\\af7\\afs24\\lang1033\\kerning1 A") << QStringLiteral("A");
+    QTest::newRow("extra brace ends document") << QByteArray("{\\rtf1 a}b}") << QStringLiteral("a");
+    QTest::newRow("trailing garbage") << QByteArray("{\\rtf1 a}\0\0\0garbage", 22) << QStringLiteral("a");
+    QTest::newRow("table cells") << wrap("\\trowd a\\cell b\\cell\\row c") << QStringLiteral("a\tb\t\nc");
+    QTest::newRow("structure characters neutralised")
+        << wrap("a\\u-4?b\\u8233?c") << QStringLiteral("a\uFFFDb\uFFFDc");
+}
+
+void RtfTest::readsText()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    std::unique_ptr<WorksheetDocument> document(read(rtf, nullptr));
+    QVERIFY(document);
+    QCOMPARE(document->text(), expected);
+    QCOMPARE(pictureCount(*document), 0);
+}
+
+void RtfTest::readsPictures_data()
+{
+    const QImage picture = samplePicture(12, 9, 3);
+    const QByteArray png = pngHex(picture);
+    const QByteArray jpeg = encoded(picture, "jpeg").toHex();
+    const QByteArray rawPng = encoded(picture, "png");
+
+    // A 2 x 2 DIB, 24 bits, bottom-up rows padded to 4 bytes, without the BMP file header.
+    QByteArray dib;
+    const char info[40] = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+    dib.append(info, 40);
+    dib.append("\x00\x00\xff"
+               "\x00\xff\x00"
+               "\x00\x00",
+               8); // bottom row: red, green
+    dib.append("\xff\x00\x00"
+               "\xff\xff\xff"
+               "\x00\x00",
+               8); // top row: blue, white
+
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QSizeF>("shown");
+
+    QTest::newRow("our own") << wrap("a{\\pict\\pngblip\\picw12\\pich9\\picwgoal180\\pichgoal135\n" + png +
+                                     "}b")
+                             << "ab" << QSize(12, 9) << QSizeF(12, 9);
+    QTest::newRow("shppict read, nonshppict skipped")
+        << wrap(
+               "a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv Picture 1}}}{\\*\\blipuid "
+               "0123456789abcdef}"
+               "\\picscalex100\\picscaley100\\piccropl0\\picw12\\pich9\\picwgoal179\\pichgoal134\\pngblip\n" +
+               png + "}}{\\nonshppict{\\pict\\picw12\\pich9\\wmetafile8\n0100090000}}b")
+        << "ab" << QSize(12, 9) << QSizeF(12, 9);
+    QTest::newRow("scaled by picscale")
+        << wrap("{\\pict\\picscalex200\\picscaley50\\picwgoal180\\pichgoal135\\pngblip " + png + "}") << ""
+        << QSize(12, 9) << QSizeF(24, 4.5);
+    QTest::newRow("goal size differs") << wrap("{\\pict\\pngblip\\picwgoal360\\pichgoal270 " + png + "}")
+                                       << "" << QSize(12, 9) << QSizeF(24, 18);
+    QTest::newRow("jpegblip") << wrap("{\\pict\\jpegblip\\picw12\\pich9 " + jpeg + "}") << "" << QSize(12, 9)
+                              << QSizeF(12, 9);
+    QTest::newRow("jpeg data under pngblip")
+        << wrap("{\\pict\\pngblip " + jpeg + "}") << "" << QSize(12, 9) << QSizeF(12, 9);
+    QTest::newRow("bin data") << wrap("{\\pict\\pngblip\\bin" + QByteArray::number(rawPng.size()) + " " +
+                                      rawPng + "}")
+                              << "" << QSize(12, 9) << QSizeF(12, 9);
+    QTest::newRow("dibitmap") << wrap("{\\pict\\dibitmap0\\picw2\\pich2 " + dib.toHex() + "}") << ""
+                              << QSize(2, 2) << QSizeF(2, 2);
+    QTest::newRow("wbitmap monochrome")
+        << wrap("{\\pict\\wbitmap0\\picw3\\pich2\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2 a000 4000}") << ""
+        << QSize(3, 2) << QSizeF(3, 2);
+    QTest::newRow("shape picture") << wrap("x{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv "
+                                           "75}}{\\sp{\\sn fillBlip}{\\sv{\\pict\\pngblip " +
+                                           png + "}}}{\\sp{\\sn pib}{\\sv{\\pict\\pngblip " + png +
+                                           "}}}}{\\shprslt{\\pict\\pngblip " + png + "}}}y")
+                                   << "xy" << QSize(12, 9) << QSizeF(12, 9);
+    QTest::newRow("odd trailing digit dropped")
+        << wrap("{\\pict\\pngblip " + png + "a}") << "" << QSize(12, 9) << QSizeF(12, 9);
+    QTest::newRow("metafile only: no picture")
+        << wrap("a{\\pict\\wmetafile8\\picw2540\\pich2540 0100}b") << "ab" << QSize() << QSizeF();
+    QTest::newRow("undecodable data: no picture, text kept")
+        << wrap("a{\\pict\\pngblip 0011223344}b") << "ab" << QSize() << QSizeF();
+}
+
+void RtfTest::readsPictures()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QSize, pixels);
+    QFETCH(QSizeF, shown);
+    std::unique_ptr<WorksheetDocument> document(read(rtf, nullptr));
+    QVERIFY(document);
+    QCOMPARE(document->text(), text);
+    QCOMPARE(pictureCount(*document), pixels.isValid() ? 1 : 0);
+    if (!pixels.isValid())
+        return;
+    int position = 0;
+    while (!document->isPictureAt(position))
+        ++position;
+    QCOMPARE(position, text.isEmpty() ? 0 : 1);
+    const QImage image = document->pictureAt(position);
+    QCOMPARE(image.size(), pixels);
+    QCOMPARE(shownSizeAt(*document, position), shown);
+    if (QByteArray(QTest::currentDataTag()).startsWith("dibitmap")) {
+        QCOMPARE(QColor(image.pixel(0, 0)), QColor(Qt::blue));
+        QCOMPARE(QColor(image.pixel(1, 1)), QColor(Qt::green));
+    }
+    if (QByteArray(QTest::currentDataTag()).startsWith("wbitmap")) {
+        QCOMPARE(QColor(image.pixel(0, 0)), QColor(Qt::white));
+        QCOMPARE(QColor(image.pixel(1, 0)), QColor(Qt::black));
+        QCOMPARE(QColor(image.pixel(1, 1)), QColor(Qt::white));
+    }
+    const QByteArray tag = QTest::currentDataTag();
+    if (!tag.contains("jpeg") && !tag.startsWith("dibitmap") && !tag.startsWith("wbitmap"))
+        QCOMPARE(comparable(image), comparable(samplePicture(12, 9, 3)));
+}
+
+void RtfTest::readsFormatting()
+{
+    // Runs the way a word processor writes them: associated fonts (\af) beside the real one,
+    // formatting in nested groups, \plain resets, underline variants, colours by index.
+    const QByteArray rtf = wrap("\\pard\\plain\\qc\\f1\\fs20 {\\hich\\af0\\loch\\b\\f1\\loch A}"
+                                "{\\i\\cf2 B}{\\uldb C}{\\ulwave\\ul0 D}\\par"
+                                "\\pard\\qr\\plain {\\fs41 E}\\par"
+                                "\\pard\\qj\\af1\\afs40 F{\\f99 G}\\par");
+    std::unique_ptr<WorksheetDocument> document(read(rtf, nullptr));
+    QVERIFY(document);
+    QCOMPARE(document->text(), QStringLiteral("ABCD\nE\nFG"));
+    const CharAttributes a = document->attributesAt(0);
+    QCOMPARE(a.fontName, QStringLiteral("Courier New"));
+    QCOMPARE(a.fontSize, 10.0);
+    QVERIFY(a.bold);
+    QVERIFY(!a.italic);
+    const CharAttributes b = document->attributesAt(1);
+    QVERIFY(b.italic && !b.bold);
+    QCOMPARE(b.color, QColor(Qt::red));
+    QVERIFY(document->attributesAt(2).underline);
+    QVERIFY(!document->attributesAt(3).underline);
+    QCOMPARE(document->alignmentAt(0), ParagraphAlignment::Centre);
+    QCOMPARE(document->alignmentAt(5), ParagraphAlignment::Right);
+    QCOMPARE(document->attributesAt(5).fontSize, 20.5);
+    QCOMPARE(document->attributesAt(5).fontName, QStringLiteral("Times New Roman")); // \plain: \deff0
+    QCOMPARE(document->alignmentAt(7), ParagraphAlignment::Left);
+    QCOMPARE(document->attributesAt(7).fontSize, 12.0); // \afs is not the size
+    QCOMPARE(document->attributesAt(7).fontName, QStringLiteral("Times New Roman"));
+    QCOMPARE(document->attributesAt(8).fontName, QStringLiteral("Times New Roman")); // unknown font number
+}
+
+void RtfTest::readsWhatLibreOfficeWrote()
+{
+    // Saved by this program, then opened and saved again as RTF by LibreOffice Writer 7.4.
+    QFile file(QFINDTESTDATA("fixtures/rtf/libreoffice-resaved.rtf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::unique_ptr<WorksheetDocument> document(read(file.readAll(), nullptr));
+    QVERIFY(document);
+    QCOMPARE(document->text(), QStringLiteral("Name: ____________\nSolving Equations Practice\n"
+                                              "1) 3x + 4 = 19      2) x − 5 = 2\nRight café √ 😀\n\n"));
+    QCOMPARE(document->alignmentAt(0), ParagraphAlignment::Left);
+    const CharAttributes heading = document->attributesAt(20);
+    QCOMPARE(heading.fontName, QStringLiteral("Times New Roman"));
+    QCOMPARE(heading.fontSize, 20.0);
+    QVERIFY(heading.bold);
+    QCOMPARE(document->alignmentAt(20), ParagraphAlignment::Centre);
+    const CharAttributes problem = document->attributesAt(47);
+    QCOMPARE(problem.fontName, QStringLiteral("Courier New"));
+    QCOMPARE(problem.fontSize, 10.0);
+    QVERIFY(!problem.bold);
+    const int right = document->text().indexOf(QLatin1String("Right"));
+    QCOMPARE(document->alignmentAt(right), ParagraphAlignment::Right);
+    QVERIFY(document->attributesAt(right).italic);
+    QVERIFY(document->attributesAt(right).underline);
+    QCOMPARE(document->attributesAt(right).color, QColor(Qt::red));
+    QCOMPARE(pictureCount(*document), 2);
+    int found = 0;
+    for (int position = 0; position < document->length(); ++position) {
+        if (!document->isPictureAt(position))
+            continue;
+        const QImage image = document->pictureAt(position);
+        QCOMPARE(comparable(image),
+                 comparable(samplePicture(found == 0 ? 40 : 64, found == 0 ? 25 : 32, found == 0 ? 1 : 7)));
+        QCOMPARE(shownSizeAt(*document, position), QSizeF(image.size()));
+        ++found;
+    }
+}
+
+void RtfTest::loadingReplacesContentInTheSameDocument()
+{
+    WorksheetDocument document;
+    document.setText(QStringLiteral("old"));
+    document.insertPicture(samplePicture(5, 5, 2));
+    QTextDocument *shown = document.textDocument();
+    QVERIFY(RtfReader::read(wrap("new{\\pict\\pngblip " + pngHex(samplePicture(4, 4, 9)) + "}"), document));
+    QCOMPARE(document.textDocument(), shown);
+    QCOMPARE(document.text(), QStringLiteral("new"));
+    QCOMPARE(document.caretPosition(), 0);
+    QCOMPARE(comparable(document.pictureAt(3)), comparable(samplePicture(4, 4, 9)));
+    // Pictures inserted afterwards never take the name of a loaded one.
+    document.moveToEnd();
+    document.insertPicture(samplePicture(6, 6, 4));
+    QCOMPARE(comparable(document.pictureAt(3)), comparable(samplePicture(4, 4, 9)));
+    QCOMPARE(comparable(document.pictureAt(4)), comparable(samplePicture(6, 6, 4)));
+}
+
+QTEST_GUILESS_MAIN(RtfTest)
+#include "tst_rtf.moc"
