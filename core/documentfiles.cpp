@@ -105,8 +105,9 @@ Format formatForPath(const QString &path)
 QString answerKeyFileName(const QString &worksheetPath)
 {
     static const QString answerKey = QStringLiteral("(Answer Key)");
+    // "QUIZ.RTF" keeps the spelling its user gave the extension: "QUIZ(Answer Key).RTF".
     if (worksheetPath.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
-        return worksheetPath.left(worksheetPath.size() - 4) + answerKey + QStringLiteral(".rtf");
+        return worksheetPath.left(worksheetPath.size() - 4) + answerKey + worksheetPath.right(4);
     // Only the file's own name loses its extension: "my.files/Quiz" has none to lose, and cutting
     // four characters blindly could reach into the folder's name.
     const QFileInfo info(worksheetPath);

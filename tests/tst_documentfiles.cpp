@@ -54,7 +54,7 @@ void DocumentFilesTest::answerKeyFileName_data()
     QTest::newRow("rtf with folder") << "/home/t/My Files/Quiz1.rtf"
                                      << "/home/t/My Files/Quiz1(Answer Key).rtf";
     QTest::newRow("upper-case extension") << "QUIZ.RTF"
-                                          << "QUIZ(Answer Key).rtf";
+                                          << "QUIZ(Answer Key).RTF";
     QTest::newRow("pdf keeps its extension") << "out/X.pdf"
                                              << "out/X(Answer Key).pdf";
     QTest::newRow("txt keeps its extension") << "X.txt"
