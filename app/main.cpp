@@ -1,6 +1,6 @@
 #include "activities.h"
 #include "commands.h"
-#include "mainwindowplaceholder.h"
+#include "navigation.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -62,6 +62,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Pre-Algebra Zephyra"));
     QApplication::setDesktopFileName(QStringLiteral("org.zephyra.PreAlgebra"));
     registerAllActivities();
-    showStartWindow();
+    Navigation::showStartWindow();
     return app.exec();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "activitytype.h"
+#include "wizardflow.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct ActivitySettings;
 class Prompts;
@@ -27,9 +29,13 @@ struct GenerationResult
 {
     bool ok = true;
     QString message;
+    // For a refusal the teacher can mend: the wizard page that takes them back to the setting
+    // at fault. Without one the program returns to the main menu.
+    std::optional<WizardPage> backToPage;
 
     static GenerationResult success() { return {}; }
-    static GenerationResult failure(const QString &why) { return {false, why}; }
+    static GenerationResult failure(const QString &why) { return {false, why, std::nullopt}; }
+    static GenerationResult refusal(const QString &why, WizardPage backTo) { return {false, why, backTo}; }
 };
 
 using ActivityGenerator = std::function<GenerationResult(GenerationContext &)>;

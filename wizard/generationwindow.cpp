@@ -1,0 +1,97 @@
+#include "generationwindow.h"
+
+#include "activitysettings.h"
+#include "generation.h"
+#include "navigation.h"
+#include "qtprompts.h"
+#include "quizform.h"
+#include "randomsource.h"
+#include "wizardbackdrop.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+GenerationWindow::GenerationWindow(WizardBackdrop *backdrop)
+    : PictureWindow(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_backdrop(backdrop), m_timer1(new QTimer(this))
+{
+    setObjectName(QStringLiteral("PleaseWait"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setBackground(QColor(192, 192, 255));
+    setPicture(QStringLiteral("zpybacky.jpg"));
+    setFixedSize(Twips::toPixels(7020, 3270));
+
+    auto *caption = new QLabel(QStringLiteral("Please wait while this activity is created..."), this);
+    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setFont(timesFont(36));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setWordWrap(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
+
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, this, &GenerationWindow::timer1);
+}
+
+void GenerationWindow::start()
+{
+    centreOnScreen(this);
+    // The viewer's documents are empty while it loads; the worksheet is written into them.
+    m_viewer = Navigation::createViewer();
+    m_viewer->showMaximized();
+    show();
+    raise();
+    activateWindow();
+    m_timer1->start(WizardTimings::generationDelayMs());
+}
+
+void GenerationWindow::timer1()
+{
+    m_timer1->stop();
+    raise();
+    if (!m_viewer) {
+        // The viewer was closed while we waited: there is nowhere to put the worksheet.
+        Navigation::showMainMenu();
+        if (m_backdrop)
+            m_backdrop->close();
+        close();
+        return;
+    }
+    GenerationContext context{ActivitySettings::instance(), DefaultRandomSource::instance(), m_viewer->quizBox(),
+                              m_viewer->answerBox(), appPrompts()};
+    const GenerationResult result = Generation::run(context);
+    if (result.ok)
+        finish();
+    else
+        fail(result);
+}
+
+void GenerationWindow::finish()
+{
+    // Generation::run has put both carets at the start.
+    m_viewer->showMaximized();
+    m_viewer->raise();
+    m_viewer->activateWindow();
+    if (m_backdrop)
+        m_backdrop->close();
+    close();
+}
+
+void GenerationWindow::fail(const GenerationResult &result)
+{
+    // The message must not hide behind this always-on-top window.
+    hide();
+    appPrompts().message(result.message);
+    if (m_viewer)
+        m_viewer->close();
+    if (result.backToPage && m_backdrop) {
+        m_backdrop->openPage(*result.backToPage);
+    } else {
+        Navigation::showMainMenu();
+        if (m_backdrop)
+            m_backdrop->close();
+    }
+    close();
+}

@@ -1,0 +1,259 @@
+#include "mainmenu.h"
+
+#include "activitysettings.h"
+#include "navigation.h"
+#include "programpaths.h"
+#include "prompts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double buttonWidth = 4995;  // twips
+constexpr double buttonHeight = 510;  // twips
+constexpr double buttonFontSize = 14.25;
+
+const QString openCaption = QStringLiteral("Open Saved Worksheet");
+const QString optionsCaption = QStringLiteral("Program Options");
+const QString informationCaption = QStringLiteral("Program Information");
+const QString quitCaption = QStringLiteral("Quit");
+
+QPushButton *makeButton(const MainMenu::Button &button, const QString &arrayName, QWidget *parent)
+{
+    auto *widget = new QPushButton(QString::fromUtf8(button.caption), parent);
+    widget->setObjectName(arrayName);
+    widget->setProperty("index", button.index);
+    widget->setFont(timesFont(buttonFontSize));
+    widget->setCursor(Qt::PointingHandCursor);
+    widget->resize(Twips::toPixels(buttonWidth, buttonHeight));
+    return widget;
+}
+
+} // namespace
+
+const std::vector<MainMenu::Button> &MainMenu::activityButtons()
+{
+    static const std::vector<Button> buttons = {
+        {0, "Equations Practice Sheet", ActivityType::PracticeSheet, 0, 1},
+        {11, "Equations Riddle Worksheet", ActivityType::RiddleWorksheet, 0, 2},
+        {1, "Equations Quiz: Multiple Choice", ActivityType::MultipleChoiceQuiz, 0, 3},
+        {2, "Equations Quiz: Matching", ActivityType::MatchingQuiz, 0, 4},
+        {3, "Equations Quiz: Fill-In w/ Solve Space", ActivityType::FillInQuiz, 0, 5},
+        {4, "Simplifying Functions", ActivityType::SimplifyingFunctions, 0, 6},
+        {5, "Filling a Function Table", ActivityType::FunctionTables, 0, 7},
+        {6, "Reading Graphed Points", ActivityType::ReadingGraphedPoints, 1, 1},
+        {7, "Graphing Points", ActivityType::GraphingPoints, 1, 2},
+        {8, "Graphing Linear Functions", ActivityType::GraphingLinearFunctions, 1, 3},
+        {9, "Finding Slope and Intercepts", ActivityType::SlopeAndIntercepts, 1, 4},
+        {10, "Fun Picture-Graphing Worksheets", ActivityType::PictureGraphs, 1, 5},
+    };
+    return buttons;
+}
+
+const std::vector<MainMenu::Button> &MainMenu::categoryButtons()
+{
+    static const std::vector<Button> buttons = {
+        {4, "Statistics Worksheets", 0, 1, 6},
+        {5, "Print Graph Paper", 0, 1, 7},
+    };
+    return buttons;
+}
+
+MainMenu::MainMenu(QWidget *parent)
+    : PictureWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_toolBar(new QToolBar(this)), m_activityButtons(12, nullptr), m_categoryButtons(6, nullptr)
+{
+    setObjectName(QStringLiteral("Title"));
+    setWindowTitle(Prompts::programCaption());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setBackground(Qt::white);
+    setPicture(QStringLiteral("zpytitle.jpg"));
+    resize(Twips::screenSize());
+
+    m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->setAutoFillBackground(true);
+    const struct
+    {
+        QString caption;
+        const char *tip;
+        QStyle::StandardPixmap icon;
+    } tools[] = {
+        {openCaption, "Open a Saved Worksheet", QStyle::SP_DialogOpenButton},
+        {optionsCaption, "Adjust Program Options", QStyle::SP_FileDialogDetailedView},
+        {informationCaption, "About Pre-Algebra Zephyra", QStyle::SP_MessageBoxInformation},
+        {quitCaption, "Exit Program", QStyle::SP_DialogCloseButton},
+    };
+    for (const auto &tool : tools) {
+        QAction *action = m_toolBar->addAction(style()->standardIcon(tool.icon), tool.caption);
+        action->setToolTip(QString::fromUtf8(tool.tip));
+    }
+    connect(m_toolBar, &QToolBar::actionTriggered, this, &MainMenu::toolBarClicked);
+
+    for (const Button &button : activityButtons()) {
+        QPushButton *widget = makeButton(button, QStringLiteral("Command1"), this);
+        const ActivityCode code = button.code;
+        connect(widget, &QPushButton::clicked, this, [this, code] { Navigation::startActivity(code, this); });
+        m_activityButtons[button.index] = widget;
+    }
+    for (const Button &button : categoryButtons()) {
+        QPushButton *widget = makeButton(button, QStringLiteral("Command2"), this);
+        const int index = button.index;
+        connect(widget, &QPushButton::clicked, this, [this, index] { categoryClicked(index); });
+        m_categoryButtons[button.index] = widget;
+    }
+
+    // Exported worksheets go here; a folder that exists already or cannot be made is no concern.
+    ProgramPaths::worksheetsDir();
+    layoutButtons();
+}
+
+QPushButton *MainMenu::activityButton(int index) const
+{
+    return index >= 0 && index < int(m_activityButtons.size()) ? m_activityButtons[index] : nullptr;
+}
+
+QPushButton *MainMenu::categoryButton(int index) const
+{
+    return index >= 0 && index < int(m_categoryButtons.size()) ? m_categoryButtons[index] : nullptr;
+}
+
+QAction *MainMenu::toolBarAction(const QString &caption) const
+{
+    for (QAction *action : m_toolBar->actions()) {
+        if (action->text() == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+void MainMenu::resizeEvent(QResizeEvent *)
+{
+    layoutButtons();
+}
+
+void MainMenu::layoutButtons()
+{
+    const int toolBarHeight = m_toolBar->sizeHint().height();
+    m_toolBar->setGeometry(0, 0, width(), toolBarHeight);
+    setPictureArea(QRect(0, toolBarHeight, width(), height() - toolBarHeight));
+
+    // The two columns are centred as a pair with a tenth of a button between them; the rows
+    // start at 40% of the window's height, each 1.2 button heights below the one before.
+    const double w = width();
+    const double h = height();
+    const double b = m_activityButtons[0]->width();
+    const double rowStep = 1.2 * m_activityButtons[0]->height();
+    const double left = (w - 2.1 * b) / 2;
+    const double columnX[2] = {left, left + 1.1 * b};
+    auto place = [&](QPushButton *widget, const Button &button) {
+        const double top = 0.4 * h + (button.row - 1) * rowStep;
+        widget->move(qRound(columnX[button.column]), qRound(top));
+    };
+    for (const Button &button : activityButtons())
+        place(m_activityButtons[button.index], button);
+    for (const Button &button : categoryButtons())
+        place(m_categoryButtons[button.index], button);
+}
+
+void MainMenu::toolBarClicked(QAction *action)
+{
+    // The toolbar's buttons are told apart by their captions.
+    const QString caption = action->text();
+    if (caption == openCaption) {
+        Navigation::openSavedWorksheet(this);
+    } else if (caption == optionsCaption) {
+        // There are no options to adjust.
+    } else if (caption == informationCaption) {
+        showAbout();
+    } else if (caption == quitCaption) {
+        QCoreApplication::quit();
+    }
+}
+
+void MainMenu::categoryClicked(int index)
+{
+    if (index == 4)
+        Navigation::showStatisticsMenu();
+    else
+        Navigation::showGraphPaperMenu();
+    leave();
+}
+
+void MainMenu::showAbout()
+{
+    auto *about = new AboutBox(this);
+    about->show();
+    about->activateWindow();
+}
+
+void MainMenu::leave()
+{
+    m_leaving = true;
+    close();
+}
+
+void MainMenu::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    // Closed by the teacher through the window frame: that ends the program.
+    if (!m_leaving)
+        QCoreApplication::quit();
+}
+
+AboutBox::AboutBox(QWidget *parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("About"));
+    setWindowTitle(QStringLiteral("About Pre-Algebra Zephyra"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 224));
+    setPalette(palette);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(30, 20, 30, 20);
+    auto addLabel = [&](const QString &text, const QFont &font) {
+        auto *label = new QLabel(text, this);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    };
+    addLabel(QStringLiteral("Pre-Algebra"), timesFont(24));
+    addLabel(QStringLiteral("Zephyra"), timesFont(30, true, true));
+    layout->addSpacing(10);
+    addLabel(QStringLiteral("Version 2.1"), timesFont(12, false));
+    layout->addSpacing(10);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+void AboutBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        close();
+    QWidget::changeEvent(event);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}

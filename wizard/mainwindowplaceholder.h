@@ -1,6 +1,0 @@
-#pragma once
-
-class QWidget;
-
-// Shows the program's first window.
-QWidget *showStartWindow();

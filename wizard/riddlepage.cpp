@@ -1,0 +1,121 @@
+#include "riddlepage.h"
+
+#include "activitysettings.h"
+#include "qtprompts.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+RiddlePage::RiddleLoader &riddleLoader()
+{
+    static RiddlePage::RiddleLoader loader;
+    return loader;
+}
+
+QPlainTextEdit *makeBox(const QString &name, QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setFont(timesFont(14.25));
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QToolButton *makeArrow(const QString &name, Qt::ArrowType arrow, const QString &tip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setArrowType(arrow);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoRaise(false);
+    button->setIconSize(QSize(32, 32));
+    return button;
+}
+
+} // namespace
+
+void RiddlePage::setRiddleLoader(RiddleLoader loader)
+{
+    riddleLoader() = std::move(loader);
+}
+
+std::vector<RiddlePage::Riddle> RiddlePage::loadRiddles()
+{
+    return riddleLoader() ? riddleLoader()() : std::vector<Riddle>();
+}
+
+RiddlePage::RiddlePage(QWidget *parent) : WizardPageWidget(WizardPage::RiddleOption1, 9000, 6300, parent)
+{
+    setWindowTitle(QStringLiteral("Coded Riddles Worksheet"));
+
+    addLabel(QStringLiteral("Choose a riddle for this activity or type your own..."),
+             timesFont(18, true, false, true), 300, 250, 8400, 700)
+        ->setObjectName(QStringLiteral("Label1"));
+    addLabel(QStringLiteral("Q"), timesFont(24), 300, 1300, 600, 1200)->setObjectName(QStringLiteral("Label2"));
+    addLabel(QStringLiteral("A"), timesFont(24), 300, 2900, 600, 1200)->setObjectName(QStringLiteral("Label3"));
+
+    m_riddleBox = makeBox(QStringLiteral("RiddleBox"), this);
+    place(m_riddleBox, 1000, 1150, 6900, 1400);
+    m_punchBox = makeBox(QStringLiteral("Punchbox"), this);
+    place(m_punchBox, 1000, 2800, 6900, 1400);
+
+    m_previousRiddle = makeArrow(QStringLiteral("Image2"), Qt::LeftArrow, QStringLiteral("Previous riddle"), this);
+    m_nextRiddle = makeArrow(QStringLiteral("Image1"), Qt::RightArrow, QStringLiteral("Next riddle"), this);
+    place(m_previousRiddle, 3600, 4350, 750, 600);
+    place(m_nextRiddle, 4650, 4350, 750, 600);
+    connect(m_previousRiddle, &QToolButton::clicked, this, &RiddlePage::showPreviousRiddle);
+    connect(m_nextRiddle, &QToolButton::clicked, this, &RiddlePage::showNextRiddle);
+
+    addBottomButtons(QStringLiteral("<Go Back"), QStringLiteral("Continue>"), timesFont(18));
+    previousButton()->setObjectName(QStringLiteral("Command1"));
+    nextButton()->setObjectName(QStringLiteral("Command2"));
+
+    for (const Riddle &riddle : loadRiddles()) {
+        m_riddleList << riddle.riddle;
+        m_punchList << riddle.punchline;
+    }
+    showRiddle(0);
+    setFocusProxy(m_riddleBox);
+}
+
+void RiddlePage::showRiddle(int index)
+{
+    m_index = index;
+    const bool any = index >= 0 && index < m_riddleList.size();
+    m_riddleBox->setPlainText(any ? m_riddleList.at(index) : QString());
+    m_punchBox->setPlainText(any ? m_punchList.at(index) : QString());
+}
+
+void RiddlePage::showNextRiddle()
+{
+    if (m_index + 1 >= m_riddleList.size()) {
+        appPrompts().beep();
+        showRiddle(qMax(0, int(m_riddleList.size()) - 1));
+        return;
+    }
+    showRiddle(m_index + 1);
+}
+
+void RiddlePage::showPreviousRiddle()
+{
+    if (m_index - 1 < 0) {
+        appPrompts().beep();
+        showRiddle(0);
+        return;
+    }
+    showRiddle(m_index - 1);
+}
+
+bool RiddlePage::goForward()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.riddleText = m_riddleBox->toPlainText();
+    settings.punchlineText = m_punchBox->toPlainText();
+    // With either box empty the page just stays; there is nothing to say.
+    return !settings.riddleText.isEmpty() && !settings.punchlineText.isEmpty();
+}

@@ -1,0 +1,325 @@
+#include "sharedpages.h"
+
+#include "activitysettings.h"
+#include "qtprompts.h"
+#include "wizardchecks.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QString text(const char *message)
+{
+    return QString::fromUtf8(message);
+}
+
+ActivityCode currentActivity()
+{
+    return ActivitySettings::instance().activityType;
+}
+
+bool countsGraphs(ActivityCode code)
+{
+    return code == ActivityType::GraphingPoints || code == ActivityType::ReadingGraphedPoints ||
+           code == ActivityType::GraphingLinearFunctions;
+}
+
+QCheckBox *makeCheckBox(const QString &caption, const QString &name, const QFont &font, const QString &colour,
+                        QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setFont(font);
+    box->setCursor(Qt::PointingHandCursor);
+    box->setStyleSheet(QStringLiteral("QCheckBox { background-color: rgb(255, 255, 192); color: %1; "
+                                      "padding-left: 6px; }")
+                           .arg(colour));
+    return box;
+}
+
+const QFont buttonFont()
+{
+    return timesFont(20.25);
+}
+
+} // namespace
+
+// ChooseMinMax ---------------------------------------------------------------------------------
+
+ChooseMinMaxPage::ChooseMinMaxPage(QWidget *parent)
+    : WizardPageWidget(WizardPage::ChooseMinMax, 8850, 5850, parent)
+{
+    const ActivityCode code = currentActivity();
+    const bool equations = ActivityType::isEquationActivity(code);
+    const QFont labelFont = timesFont(15.75);
+
+    m_instruction = addLabel(
+        equations ? QStringLiteral("Please choose the maximum value to be used for the equations.")
+                  : QStringLiteral("Type the minimum and maximum values to be used on the worksheet."),
+        timesFont(20.25), 300, 300, 8250, 1300);
+    m_instruction->setObjectName(QStringLiteral("Instruction"));
+
+    QLabel *minimumLabel = addLabel(QStringLiteral("Minimum"), labelFont, 1100, 1900, 2325, 500);
+    m_minimum = new NumberBox(5, this);
+    m_minimum->setObjectName(QStringLiteral("MinimumBox"));
+    m_minimum->setFont(timesFont(24));
+    place(m_minimum, 1100, 2450, 2325, 750);
+    QLabel *through = addLabel(QStringLiteral("through"), labelFont, 3425, 2450, 2000, 750);
+
+    // The equation activities ask for the maximum alone, centred; their minimum stays 2.
+    const double maximumLeft = equations ? 3263 : 5425;
+    QLabel *maximumLabel = addLabel(QStringLiteral("Maximum"), labelFont, maximumLeft, 1900, 2325, 500);
+    maximumLabel->setObjectName(QStringLiteral("MaximumLabel"));
+    m_maximum = new NumberBox(3, this);
+    m_maximum->setObjectName(QStringLiteral("MaximumBox"));
+    m_maximum->setFont(timesFont(21.75));
+    place(m_maximum, maximumLeft, 2450, 2325, 750);
+
+    m_minimum->setText(QStringLiteral("2"));
+    m_maximum->setText(code == ActivityType::GraphingLinearFunctions ? QStringLiteral("10")
+                                                                       : QStringLiteral("25"));
+    if (equations) {
+        minimumLabel->hide();
+        m_minimum->hide();
+        through->hide();
+    }
+
+    addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
+    setFocusProxy(equations ? m_maximum : m_minimum);
+
+    connect(m_minimum, &NumberBox::left, this, [this] { boxLeft(m_minimum); });
+    connect(m_maximum, &NumberBox::left, this, [this] { boxLeft(m_maximum); });
+}
+
+void ChooseMinMaxPage::boxLeft(NumberBox *box)
+{
+    if (isLeaving() || !isVisible())
+        return;
+    Prompts &prompts = appPrompts();
+    if (!WizardChecks::readLeadingNumber(box->text())) {
+        prompts.message(text(WizardChecks::Text::invalidEntry), QStringLiteral("Oops!"));
+        box->clear();
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto minimum = WizardChecks::readLeadingNumber(m_minimum->text());
+    const auto maximum = WizardChecks::readLeadingNumber(m_maximum->text());
+    if (!minimum || !maximum || *minimum <= *maximum)
+        return;
+    // A maximum below the minimum is raised to it; only leaving the maximum box says so.
+    m_maximum->setText(m_minimum->text());
+    if (box == m_maximum)
+        prompts.message(text(WizardChecks::Text::maxBelowMin), QStringLiteral("Hey!"));
+}
+
+bool ChooseMinMaxPage::goForward()
+{
+    Prompts &prompts = appPrompts();
+    for (NumberBox *box : {m_minimum, m_maximum}) {
+        if (!WizardChecks::readLeadingNumber(box->text())) {
+            prompts.message(text(WizardChecks::Text::invalidEntry), QStringLiteral("Oops!"));
+            box->clear();
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return WizardChecks::minMaxForward(ActivitySettings::instance(), prompts,
+                                       *WizardChecks::readLeadingNumber(m_minimum->text()),
+                                       *WizardChecks::readLeadingNumber(m_maximum->text()));
+}
+
+// ChoosePatLen ---------------------------------------------------------------------------------
+
+ChoosePatLenPage::ChoosePatLenPage(QWidget *parent)
+    : WizardPageWidget(WizardPage::ChoosePatLen, 8070, 5445, parent)
+{
+    const ActivityCode code = currentActivity();
+    const bool pairs = code == ActivityType::GraphingPoints || code == ActivityType::ReadingGraphedPoints;
+    m_instruction = addLabel(pairs ? QStringLiteral("How many coordinate pairs do you want per graph?")
+                                   : QStringLiteral("What's the highest number of values a series can have?"),
+                             timesFont(15.75, true, false, true), 300, 400, 7470, 1100);
+    m_instruction->setObjectName(QStringLiteral("Instruction"));
+
+    m_values = new NumberBox(3, this);
+    m_values->setObjectName(QStringLiteral("ValuesBox"));
+    m_values->setFont(timesFont(20.25));
+    m_values->setText(QStringLiteral("10"));
+    place(m_values, 2835, 1900, 2400, 800);
+
+    addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
+    setFocusProxy(m_values);
+}
+
+bool ChoosePatLenPage::goForward()
+{
+    return WizardChecks::patLenForward(ActivitySettings::instance(), appPrompts(), m_values->text());
+}
+
+// ChooseSkill ----------------------------------------------------------------------------------
+
+ChooseSkillPage::ChooseSkillPage(QWidget *parent) : WizardPageWidget(WizardPage::ChooseSkill, 8220, 5730, parent)
+{
+    addLabel(QStringLiteral("Choose the skill(s) to use in the equations:"), timesFont(20.25, true, false, true),
+             300, 250, 7620, 900)
+        ->setObjectName(QStringLiteral("Instruction"));
+
+    const QFont font = timesFont(21.75, true, true);
+    const QString red = QStringLiteral("red");
+    m_addSubtract = makeCheckBox(QStringLiteral("Add and Subtract"), QStringLiteral("AddSubtract"), font, red, this);
+    m_multiplyDivide =
+        makeCheckBox(QStringLiteral("Multiply/Divide"), QStringLiteral("MultiplyDivide"), font, red, this);
+    m_distributive = makeCheckBox(QStringLiteral("Distributive Operations"), QStringLiteral("Distributive"), font,
+                                  red, this);
+    place(m_addSubtract, 1100, 1300, 5400, 620);
+    place(m_multiplyDivide, 1100, 2100, 5400, 620);
+    place(m_distributive, 1100, 2900, 5400, 620);
+    addLabel(QStringLiteral("(   )"), font, 6550, 2900, 1100, 620);
+
+    addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
+    nextButton()->setEnabled(false);
+    setFocusProxy(m_addSubtract);
+
+    for (QCheckBox *box : {m_addSubtract, m_multiplyDivide, m_distributive})
+        connect(box, &QCheckBox::clicked, this, &ChooseSkillPage::boxClicked);
+}
+
+void ChooseSkillPage::boxClicked()
+{
+    nextButton()->setEnabled(true);
+    // Distributive problems need the other two operations as well.
+    if (m_distributive->isChecked()) {
+        m_addSubtract->setChecked(true);
+        m_multiplyDivide->setChecked(true);
+        m_addSubtract->setEnabled(false);
+        m_multiplyDivide->setEnabled(false);
+    } else {
+        m_addSubtract->setEnabled(true);
+        m_multiplyDivide->setEnabled(true);
+    }
+}
+
+bool ChooseSkillPage::goForward()
+{
+    ActivitySettings::Skills ticked;
+    ticked.addSubtract = m_addSubtract->isChecked();
+    ticked.multiplyDivide = m_multiplyDivide->isChecked();
+    ticked.distributive = m_distributive->isChecked();
+    return WizardChecks::skillForward(ActivitySettings::instance(), appPrompts(), ticked);
+}
+
+// ChooseHowMany --------------------------------------------------------------------------------
+
+QString ChooseHowManyPage::defaultCount(ActivityCode code)
+{
+    // About as many problems as fit on one printed page.
+    switch (code) {
+    case ActivityType::FunctionTables:
+        return QStringLiteral("9");
+    case ActivityType::SimplifyingFunctions:
+        return QStringLiteral("18");
+    case ActivityType::GraphingPoints:
+    case ActivityType::ReadingGraphedPoints:
+    case ActivityType::GraphingLinearFunctions:
+        return QStringLiteral("4");
+    case ActivityType::SlopeAndIntercepts:
+    case ActivityType::FillInQuiz:
+        return QStringLiteral("10");
+    case ActivityType::MultipleChoiceQuiz:
+        return QStringLiteral("15");
+    case ActivityType::Statistics:
+    case ActivityType::PracticeSheet:
+    case ActivityType::MatchingQuiz:
+        return QStringLiteral("20");
+    default:
+        break;
+    }
+    return QString();
+}
+
+ChooseHowManyPage::ChooseHowManyPage(QWidget *parent)
+    : WizardPageWidget(WizardPage::ChooseHowMany, 8475, 5445, parent)
+{
+    const ActivityCode code = currentActivity();
+    m_instruction = addLabel(countsGraphs(code) ? QStringLiteral("How many graphs on this worksheet?")
+                                                : QStringLiteral("How many questions on this worksheet?"),
+                             timesFont(20.25, true, false, true), 300, 300, 7875, 900);
+    m_instruction->setObjectName(QStringLiteral("Instruction"));
+
+    m_count = new NumberBox(3, this);
+    m_count->setObjectName(QStringLiteral("CountBox"));
+    m_count->setFont(timesFont(36));
+    m_count->setText(defaultCount(code));
+    place(m_count, 2837, 1300, 2800, 1050);
+
+    addLabel(QStringLiteral("Generally, the default number above is how many problems will fit on one page. "
+                            "(This will vary depending on your printer and settings...)"),
+             timesFont(12, true, true), 600, 2550, 7275, 1100);
+
+    addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
+    setFocusProxy(m_count);
+}
+
+bool ChooseHowManyPage::goForward()
+{
+    return WizardChecks::howManyForward(ActivitySettings::instance(), appPrompts(), m_count->text());
+}
+
+// ChooseHeading --------------------------------------------------------------------------------
+
+ChooseHeadingPage::ChooseHeadingPage(QWidget *parent)
+    : WizardPageWidget(WizardPage::ChooseHeading, 8355, 5145, parent)
+{
+    addLabel(QStringLiteral("Type a heading for this worksheet"), timesFont(20.25, true, false, true), 300, 400,
+             7755, 800)
+        ->setObjectName(QStringLiteral("Instruction"));
+
+    m_heading = new QLineEdit(this);
+    m_heading->setObjectName(QStringLiteral("HeadingBox"));
+    m_heading->setFont(timesFont(20.25));
+    m_heading->setAlignment(Qt::AlignCenter);
+    m_heading->setText(defaultHeading(currentActivity()));
+    place(m_heading, 600, 1600, 7155, 800);
+
+    addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
+    setFocusProxy(m_heading);
+}
+
+bool ChooseHeadingPage::goForward()
+{
+    return WizardChecks::headingForward(ActivitySettings::instance(), m_heading->text());
+}
+
+// GetBlanks ------------------------------------------------------------------------------------
+
+GetBlanksPage::GetBlanksPage(QWidget *parent) : WizardPageWidget(WizardPage::GetBlanks, 8940, 5520, parent)
+{
+    addLabel(QStringLiteral("Select the blanks that you would like printed at the top of the worksheet."),
+             timesFont(15.75), 450, 300, 8040, 900, Qt::AlignLeft)
+        ->setObjectName(QStringLiteral("Instruction"));
+
+    const QFont font = timesFont(12);
+    const QString black = QStringLiteral("black");
+    m_name = makeCheckBox(QStringLiteral("Name"), QStringLiteral("Name"), font, black, this);
+    m_date = makeCheckBox(QStringLiteral("Date"), QStringLiteral("Date"), font, black, this);
+    m_class = makeCheckBox(QStringLiteral("Class"), QStringLiteral("Class"), font, black, this);
+    m_period = makeCheckBox(QStringLiteral("Period"), QStringLiteral("Period"), font, black, this);
+    double top = 1400;
+    for (QCheckBox *box : {m_name, m_date, m_class, m_period}) {
+        place(box, 1200, top, 2400, 450);
+        top += 620;
+    }
+    m_name->setChecked(true);
+    m_date->setChecked(true);
+
+    addBottomButtons(QStringLiteral("<Previous"), QStringLiteral("Next>"), timesFont(18));
+    setFocusProxy(m_name);
+}
+
+bool GetBlanksPage::goForward()
+{
+    WizardChecks::blanksForward(ActivitySettings::instance(), m_name->isChecked(), m_date->isChecked(),
+                                m_class->isChecked(), m_period->isChecked());
+    return true;
+}

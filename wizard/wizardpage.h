@@ -1,0 +1,95 @@
+#pragma once
+
+#include "windowkit.h"
+#include "wizardflow.h"
+
+#include <QLineEdit>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// One page of the activity wizard, shown centred in front of the backdrop WizBack. The page
+// checks and stores its own entries; where it leads is the backdrop's business (WizardFlow).
+class WizardPageWidget : public PictureWindow
+{
+    Q_OBJECT
+
+public:
+    // Width and height in twips.
+    WizardPageWidget(WizardPage page, double width, double height, QWidget *parent);
+    ~WizardPageWidget() override;
+
+    WizardPage page() const { return m_page; }
+
+    // The backdrop is about to take the page away: focus changes from now on are not the
+    // teacher leaving a box.
+    void leave() { m_leaving = true; }
+    bool isLeaving() const { return m_leaving; }
+
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *previousButton() const { return m_previous; }
+
+Q_SIGNALS:
+    // The entries passed the checks and are stored.
+    void forwardAccepted();
+    void backwardRequested();
+    void escapePressed();
+
+protected:
+    // The backward and forward buttons along the bottom edge. Next runs goForward().
+    void addBottomButtons(const QString &previousCaption, const QString &nextCaption, const QFont &font,
+                          double width = 2500, double height = 630);
+    // Stores and checks the entries; true when the wizard may go on.
+    virtual bool goForward() = 0;
+
+    // A label in "Times New Roman" bold, centred unless told otherwise, placed in twips.
+    QLabel *addLabel(const QString &text, const QFont &font, double left, double top, double width,
+                     double height, Qt::Alignment alignment = Qt::AlignCenter);
+    static void place(QWidget *widget, double left, double top, double width, double height);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void nextClicked();
+
+    WizardPage m_page;
+    QPushButton *m_previous = nullptr;
+    QPushButton *m_next = nullptr;
+    bool m_leaving = false;
+};
+
+// A text box for numbers. Typed characters other than digits, the decimal point, Backspace and
+// Enter are discarded, control-key combinations included (so nothing can be pasted in); keys
+// that move the caret or delete still work. The character limit applies to typing only, as a
+// program may put longer text in (the maximum box takes the minimum's text).
+class NumberBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit NumberBox(int characterLimit, QWidget *parent = nullptr);
+
+    int characterLimit() const { return m_limit; }
+
+Q_SIGNALS:
+    // The keyboard focus moved to another control of the same window.
+    void left();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    int m_limit;
+};
+
+using WizardPageFactory = std::function<WizardPageWidget *(QWidget *parent)>;
+
+// The pages that exist, by WizardPage. Pages of activities that come later register here.
+namespace WizardPages {
+void registerPage(WizardPage page, WizardPageFactory factory);
+bool isBuilt(WizardPage page);
+// nullptr for a page that is not built.
+WizardPageWidget *create(WizardPage page, QWidget *parent);
+} // namespace WizardPages
