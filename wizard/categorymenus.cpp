@@ -84,8 +84,10 @@ StatisticsMenu::StatisticsMenu(QWidget *parent) : CategoryMenu(QStringLiteral("W
     }
     layout->addSpacing(24);
 
-    QPushButton *create = addButton(QStringLiteral("Create Worksheet"), QStringLiteral("Create"), timesFont(20.25));
-    QPushButton *cancelButton = addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), timesFont(20.25));
+    QPushButton *create =
+        addButton(QStringLiteral("Create Worksheet"), QStringLiteral("Create"), timesFont(20.25));
+    QPushButton *cancelButton =
+        addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), timesFont(20.25));
     for (QPushButton *button : {create, cancelButton}) {
         button->setMinimumWidth(Twips::toPixels(4200));
         layout->addWidget(button, 0, Qt::AlignHCenter);
@@ -99,8 +101,9 @@ StatisticsMenu::StatisticsMenu(QWidget *parent) : CategoryMenu(QStringLiteral("W
 void StatisticsMenu::createWorksheet()
 {
     ActivitySettings &settings = ActivitySettings::instance();
-    if (!WizardChecks::statisticsMenuForward(settings, appPrompts(), mean()->isChecked(), median()->isChecked(),
-                                             mode()->isChecked(), range()->isChecked()))
+    if (!WizardChecks::statisticsMenuForward(settings, appPrompts(), mean()->isChecked(),
+                                             median()->isChecked(), mode()->isChecked(),
+                                             range()->isChecked()))
         return;
     Navigation::startActivity(ActivityType::Statistics, this);
 }
@@ -132,15 +135,16 @@ GraphPaperMenu::GraphPaperMenu(QWidget *parent) : CategoryMenu(QStringLiteral("W
     };
     int index = 0;
     for (const auto &choice : choices) {
-        QPushButton *button = addButton(QString::fromLatin1(choice.caption), QStringLiteral("Command1"),
-                                        timesFont(15.75));
+        QPushButton *button =
+            addButton(QString::fromLatin1(choice.caption), QStringLiteral("Command1"), timesFont(15.75));
         button->setProperty("index", index++);
         button->setProperty("activityType", int(choice.code));
         const ActivityCode code = choice.code;
         connect(button, &QPushButton::clicked, this, [this, code] { Navigation::startActivity(code, this); });
         column->addWidget(button);
     }
-    QPushButton *cancelButton = addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), timesFont(15.75));
+    QPushButton *cancelButton =
+        addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), timesFont(15.75));
     connect(cancelButton, &QPushButton::clicked, this, &CategoryMenu::cancel);
     column->addWidget(cancelButton, 0, Qt::AlignLeft);
     layout->addLayout(column);

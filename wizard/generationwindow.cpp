@@ -59,8 +59,8 @@ void GenerationWindow::timer1()
         close();
         return;
     }
-    GenerationContext context{ActivitySettings::instance(), DefaultRandomSource::instance(), m_viewer->quizBox(),
-                              m_viewer->answerBox(), appPrompts()};
+    GenerationContext context{ActivitySettings::instance(), DefaultRandomSource::instance(),
+                              m_viewer->quizBox(), m_viewer->answerBox(), appPrompts()};
     const GenerationResult result = Generation::run(context);
     if (result.ok)
         finish();

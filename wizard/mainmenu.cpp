@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr double buttonWidth = 4995;  // twips
-constexpr double buttonHeight = 510;  // twips
+constexpr double buttonWidth = 4995; // twips
+constexpr double buttonHeight = 510; // twips
 constexpr double buttonFontSize = 14.25;
 
 const QString openCaption = QStringLiteral("Open Saved Worksheet");

@@ -56,15 +56,18 @@ RiddlePage::RiddlePage(QWidget *parent) : WizardPageWidget(WizardPage::RiddleOpt
     addLabel(QStringLiteral("Choose a riddle for this activity or type your own..."),
              timesFont(18, true, false, true), 300, 250, 8400, 700)
         ->setObjectName(QStringLiteral("Label1"));
-    addLabel(QStringLiteral("Q"), timesFont(24), 300, 1300, 600, 1200)->setObjectName(QStringLiteral("Label2"));
-    addLabel(QStringLiteral("A"), timesFont(24), 300, 2900, 600, 1200)->setObjectName(QStringLiteral("Label3"));
+    addLabel(QStringLiteral("Q"), timesFont(24), 300, 1300, 600, 1200)
+        ->setObjectName(QStringLiteral("Label2"));
+    addLabel(QStringLiteral("A"), timesFont(24), 300, 2900, 600, 1200)
+        ->setObjectName(QStringLiteral("Label3"));
 
     m_riddleBox = makeBox(QStringLiteral("RiddleBox"), this);
     place(m_riddleBox, 1000, 1150, 6900, 1400);
     m_punchBox = makeBox(QStringLiteral("Punchbox"), this);
     place(m_punchBox, 1000, 2800, 6900, 1400);
 
-    m_previousRiddle = makeArrow(QStringLiteral("Image2"), Qt::LeftArrow, QStringLiteral("Previous riddle"), this);
+    m_previousRiddle =
+        makeArrow(QStringLiteral("Image2"), Qt::LeftArrow, QStringLiteral("Previous riddle"), this);
     m_nextRiddle = makeArrow(QStringLiteral("Image1"), Qt::RightArrow, QStringLiteral("Next riddle"), this);
     place(m_previousRiddle, 3600, 4350, 750, 600);
     place(m_nextRiddle, 4650, 4350, 750, 600);

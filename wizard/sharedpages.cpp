@@ -79,7 +79,7 @@ ChooseMinMaxPage::ChooseMinMaxPage(QWidget *parent)
 
     m_minimum->setText(QStringLiteral("2"));
     m_maximum->setText(code == ActivityType::GraphingLinearFunctions ? QStringLiteral("10")
-                                                                       : QStringLiteral("25"));
+                                                                     : QStringLiteral("25"));
     if (equations) {
         minimumLabel->hide();
         m_minimum->hide();
@@ -159,19 +159,21 @@ bool ChoosePatLenPage::goForward()
 
 // ChooseSkill ----------------------------------------------------------------------------------
 
-ChooseSkillPage::ChooseSkillPage(QWidget *parent) : WizardPageWidget(WizardPage::ChooseSkill, 8220, 5730, parent)
+ChooseSkillPage::ChooseSkillPage(QWidget *parent)
+    : WizardPageWidget(WizardPage::ChooseSkill, 8220, 5730, parent)
 {
-    addLabel(QStringLiteral("Choose the skill(s) to use in the equations:"), timesFont(20.25, true, false, true),
-             300, 250, 7620, 900)
+    addLabel(QStringLiteral("Choose the skill(s) to use in the equations:"),
+             timesFont(20.25, true, false, true), 300, 250, 7620, 900)
         ->setObjectName(QStringLiteral("Instruction"));
 
     const QFont font = timesFont(21.75, true, true);
     const QString red = QStringLiteral("red");
-    m_addSubtract = makeCheckBox(QStringLiteral("Add and Subtract"), QStringLiteral("AddSubtract"), font, red, this);
+    m_addSubtract =
+        makeCheckBox(QStringLiteral("Add and Subtract"), QStringLiteral("AddSubtract"), font, red, this);
     m_multiplyDivide =
         makeCheckBox(QStringLiteral("Multiply/Divide"), QStringLiteral("MultiplyDivide"), font, red, this);
-    m_distributive = makeCheckBox(QStringLiteral("Distributive Operations"), QStringLiteral("Distributive"), font,
-                                  red, this);
+    m_distributive = makeCheckBox(QStringLiteral("Distributive Operations"), QStringLiteral("Distributive"),
+                                  font, red, this);
     place(m_addSubtract, 1100, 1300, 5400, 620);
     place(m_multiplyDivide, 1100, 2100, 5400, 620);
     place(m_distributive, 1100, 2900, 5400, 620);
@@ -271,8 +273,8 @@ bool ChooseHowManyPage::goForward()
 ChooseHeadingPage::ChooseHeadingPage(QWidget *parent)
     : WizardPageWidget(WizardPage::ChooseHeading, 8355, 5145, parent)
 {
-    addLabel(QStringLiteral("Type a heading for this worksheet"), timesFont(20.25, true, false, true), 300, 400,
-             7755, 800)
+    addLabel(QStringLiteral("Type a heading for this worksheet"), timesFont(20.25, true, false, true), 300,
+             400, 7755, 800)
         ->setObjectName(QStringLiteral("Instruction"));
 
     m_heading = new QLineEdit(this);

@@ -5,8 +5,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-SplashBack::SplashBack(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+SplashBack::SplashBack(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("SplashBack"));
     setAttribute(Qt::WA_DeleteOnClose);

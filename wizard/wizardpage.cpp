@@ -114,8 +114,8 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         }
         const QString text = event->text();
         const bool numberCharacter =
-            text.size() == 1 && ((text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) ||
-                                 text[0] == QLatin1Char('.'));
+            text.size() == 1 &&
+            ((text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) || text[0] == QLatin1Char('.'));
         if (numberCharacter) {
             if (this->text().size() - selectedText().size() < m_limit)
                 QLineEdit::keyPressEvent(event);

@@ -43,16 +43,17 @@ void drawGrid(QPainter &p, const QRect &area, int step, const QColor &colour)
 void scatterSymbols(QPainter &p, const QRect &area, int count, const QColor &colour, double minSize,
                     double maxSize, quint32 seed, const QRect &keepClear = QRect())
 {
-    static const QStringList symbols = {QStringLiteral("x"),  QStringLiteral("y"),  QStringLiteral("="),
-                                        QStringLiteral("+"),  QStringLiteral("−"),  QStringLiteral("÷"),
-                                        QStringLiteral("×"),  QStringLiteral("2x"), QStringLiteral("( )"),
-                                        QStringLiteral("3"),  QStringLiteral("7"),  QStringLiteral("m"),
-                                        QStringLiteral("y=mx+b"), QStringLiteral("½"), QStringLiteral("%")};
+    static const QStringList symbols = {QStringLiteral("x"),      QStringLiteral("y"),  QStringLiteral("="),
+                                        QStringLiteral("+"),      QStringLiteral("−"),  QStringLiteral("÷"),
+                                        QStringLiteral("×"),      QStringLiteral("2x"), QStringLiteral("( )"),
+                                        QStringLiteral("3"),      QStringLiteral("7"),  QStringLiteral("m"),
+                                        QStringLiteral("y=mx+b"), QStringLiteral("½"),  QStringLiteral("%")};
     QRandomGenerator random(seed);
     p.save();
     p.setPen(colour);
     for (int i = 0; i < count; ++i) {
-        const QPointF at(area.left() + random.bounded(area.width()), area.top() + random.bounded(area.height()));
+        const QPointF at(area.left() + random.bounded(area.width()),
+                         area.top() + random.bounded(area.height()));
         if (keepClear.contains(at.toPoint()))
             continue;
         const double size = minSize + random.bounded(maxSize - minSize);
@@ -81,7 +82,8 @@ void drawPlane(QPainter &p, const QRectF &box, const QColor &axes, const QColor 
     p.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()));
     p.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
     p.setPen(QPen(line, 3));
-    p.drawLine(QPointF(box.left() + step, box.bottom() - step), QPointF(box.right() - step * 2, box.top() + step));
+    p.drawLine(QPointF(box.left() + step, box.bottom() - step),
+               QPointF(box.right() - step * 2, box.top() + step));
     p.setBrush(line);
     for (int i : {2, 4, 6})
         p.drawEllipse(QPointF(box.left() + (1 + i * 0.875) * step, box.bottom() - (1 + i) * step), 4, 4);
@@ -134,8 +136,7 @@ QImage title()
     wash.setColorAt(1, QColor(255, 255, 255));
     p.fillRect(image.rect(), wash);
     drawGrid(p, image.rect(), 40, QColor(170, 200, 235, 90));
-    scatterSymbols(p, image.rect(), 70, QColor(120, 150, 200, 70), 26, 60, 7,
-                   QRect(260, 380, 1080, 620));
+    scatterSymbols(p, image.rect(), 70, QColor(120, 150, 200, 70), 26, 60, 7, QRect(260, 380, 1080, 620));
 
     p.setPen(QColor(25, 50, 110));
     p.setFont(font(QStringLiteral("Liberation Serif"), 110));

@@ -1,0 +1,1156 @@
+#include "categorymenus.h"
+#include "documentfiles.h"
+#include "generation.h"
+#include "generationwindow.h"
+#include "mainmenu.h"
+#include "quizform.h"
+#include "splash.h"
+#include "windowkit.h"
+#include "wizardchecks.h"
+#include "wizardtesthelpers.h"
+#include "worksheetdocument.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace WizardTest;
+namespace T = WizardChecks::Text;
+
+namespace {
+
+QString msg(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// This test program makes no real worksheets: every generated activity but the multiple-choice
+// quiz gets a stand-in generator, so that the quiz shows what happens when one is missing.
+void registerStandIns()
+{
+    for (ActivityCode code :
+         {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MatchingQuiz,
+          ActivityType::FillInQuiz, ActivityType::RiddleWorksheet}) {
+        Generation::registerGenerator(code, [code](GenerationContext &context) {
+            context.quiz.appendText(QStringLiteral("stand-in worksheet %1").arg(code));
+            context.answer.appendText(QStringLiteral("stand-in answers %1").arg(code));
+            return GenerationResult::success();
+        });
+    }
+}
+
+MainMenu *mainMenu()
+{
+    return qobject_cast<MainMenu *>(window(QStringLiteral("Title")));
+}
+
+// Opens the main menu and chooses the activity; for statistics through its menu with Mean ticked.
+void startFromMenu(ActivityCode code)
+{
+    Navigation::showMainMenu();
+    MainMenu *menu = mainMenu();
+    QVERIFY(menu);
+    if (code == ActivityType::Statistics) {
+        menu->categoryButton(4)->click();
+        auto *statistics = qobject_cast<StatisticsMenu *>(window(QStringLiteral("WorksheetChooseSTAT")));
+        QVERIFY(statistics);
+        statistics->mean()->setChecked(true);
+        statistics->findChild<QPushButton *>(QStringLiteral("Create"))->click();
+    } else {
+        for (const MainMenu::Button &button : MainMenu::activityButtons()) {
+            if (button.code == code)
+                menu->activityButton(button.index)->click();
+        }
+    }
+    QTRY_VERIFY(page());
+}
+
+// Walks forward to the page at `index` of the activity's sequence.
+void walkTo(ActivityCode code, int index)
+{
+    startFromMenu(code);
+    const std::vector<WizardPage> &pages = WizardFlow::pages(code);
+    for (int i = 0; i < index; ++i) {
+        QCOMPARE(pageName(), WizardFlow::pageName(pages.at(i)));
+        passPage();
+    }
+    QCOMPARE(pageName(), WizardFlow::pageName(pages.at(index)));
+}
+
+void sendFocusOut(QWidget *widget)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(widget, &out);
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class WizardTestCase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Start-up and menus
+    void splashOpensOneMainMenu_data();
+    void splashOpensOneMainMenu();
+    void mainMenuButtons();
+    void mainMenuLayout_data();
+    void mainMenuLayout();
+    void mainMenuToolBar();
+    void openSavedWorksheet();
+    void missingPicturesLeaveWindowsUsable();
+    void unavailableActivities_data();
+    void unavailableActivities();
+    void statisticsMenu();
+    void categoryMenusReturn_data();
+    void categoryMenusReturn();
+
+    // Navigation
+    void flowTable_data();
+    void flowTable();
+    void forwardWalk_data();
+    void forwardWalk();
+    void backwardAndEscape_data();
+    void backwardAndEscape();
+    void pageReopensWithDefaults();
+
+    // Pages
+    void minMaxChecks_data();
+    void minMaxChecks();
+    void minMaxEquationLayout();
+    void minMaxFocusLeave();
+    void numberBoxFilter();
+    void patLen_data();
+    void patLen();
+    void skillBoxes();
+    void skillQuestions_data();
+    void skillQuestions();
+    void howMany_data();
+    void howMany();
+    void headingAndBlanks();
+    void riddlePage();
+
+    // Generation window
+    void generationFinishes();
+    void generationMissingGenerator();
+    void generationRefusalReturnsToPage();
+
+private:
+    Fixture m_fixture;
+};
+
+void WizardTestCase::initTestCase()
+{
+    quietenOffscreenWarnings();
+    registerStandIns();
+}
+
+void WizardTestCase::init()
+{
+    m_fixture.reset();
+}
+
+void WizardTestCase::cleanup()
+{
+    closeAllWindows();
+    setAppPrompts(nullptr);
+}
+
+// Start-up and menus ---------------------------------------------------------------------------
+
+void WizardTestCase::splashOpensOneMainMenu_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("timer") << "timer";
+    QTest::newRow("click") << "click";
+    QTest::newRow("key") << "key";
+}
+
+void WizardTestCase::splashOpensOneMainMenu()
+{
+    QFETCH(QString, how);
+    WizardTimings::setSplashMs(how == QLatin1String("timer") ? 50 : 300);
+    auto *back = qobject_cast<SplashBack *>(Navigation::showStartWindow());
+    QVERIFY(back);
+    QCOMPARE(back->objectName(), QStringLiteral("SplashBack"));
+    QTRY_VERIFY(back->splash() && back->splash()->isVisible());
+    SplashScreen *splash = back->splash();
+    QCOMPARE(splash->size(), QSize(512, 332)); // 7680 x 4980 twips
+    QVERIFY(!mainMenu());
+
+    if (how == QLatin1String("click"))
+        QTest::mouseClick(splash, Qt::LeftButton);
+    else if (how == QLatin1String("key"))
+        QTest::keyClick(splash, Qt::Key_Space);
+    if (how != QLatin1String("timer"))
+        QVERIFY(mainMenu()); // at once, not after the wait
+    QTRY_VERIFY(mainMenu());
+    QTRY_VERIFY(!window(QStringLiteral("SplashBack")));
+    // The splash's own timer must not open a second menu later.
+    QTest::qWait(400);
+    QCOMPARE(visibleCount(QStringLiteral("Title")), 1);
+}
+
+void WizardTestCase::mainMenuButtons()
+{
+    Navigation::showMainMenu();
+    MainMenu *menu = mainMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Pre-Algebra Zephyra"));
+
+    const struct
+    {
+        int index;
+        const char *caption;
+        ActivityCode code;
+    } expected[] = {
+        {0, "Equations Practice Sheet", 12},
+        {11, "Equations Riddle Worksheet", 17},
+        {1, "Equations Quiz: Multiple Choice", 13},
+        {2, "Equations Quiz: Matching", 14},
+        {3, "Equations Quiz: Fill-In w/ Solve Space", 15},
+        {4, "Simplifying Functions", 7},
+        {5, "Filling a Function Table", 6},
+        {6, "Reading Graphed Points", 9},
+        {7, "Graphing Points", 8},
+        {8, "Graphing Linear Functions", 10},
+        {9, "Finding Slope and Intercepts", 11},
+        {10, "Fun Picture-Graphing Worksheets", 16},
+    };
+    const QList<QPushButton *> array = menu->findChildren<QPushButton *>(QStringLiteral("Command1"));
+    QCOMPARE(array.size(), 12);
+    for (const auto &row : expected) {
+        QPushButton *button = menu->activityButton(row.index);
+        QVERIFY(button);
+        QCOMPARE(button->property("index").toInt(), row.index);
+        QCOMPARE(button->text(), QString::fromUtf8(row.caption));
+        QCOMPARE(button->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(button->font().pointSizeF(), 14.25);
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->size(), QSize(333, 34)); // 4995 x 510 twips
+    }
+    QCOMPARE(menu->categoryButton(4)->text(), QStringLiteral("Statistics Worksheets"));
+    QCOMPARE(menu->categoryButton(5)->text(), QStringLiteral("Print Graph Paper"));
+
+    // The activity each button starts, for one button of the table.
+    menu->activityButton(11)->click();
+    QCOMPARE(ActivitySettings::instance().activityType, ActivityType::RiddleWorksheet);
+    QTRY_COMPARE(pageName(), QStringLiteral("RiddleOption1"));
+    QVERIFY(!mainMenu());
+}
+
+void WizardTestCase::mainMenuLayout_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("800x600") << QSize(800, 600);
+}
+
+void WizardTestCase::mainMenuLayout()
+{
+    QFETCH(QSize, size);
+    MainMenu menu;
+    menu.show();
+    menu.resize(size);
+    QTRY_COMPARE(menu.size(), size);
+
+    const double w = Twips::fromPixels(size.width());
+    const double h = Twips::fromPixels(size.height());
+    const double left = (w - 2.1 * 4995) / 2;
+    auto check = [&](QPushButton *button, int column, int row) {
+        const double x = left + column * 1.1 * 4995;
+        const double y = 0.4 * h + (row - 1) * 1.2 * 510;
+        // One pixel is 15 twips: positions are whole pixels.
+        QVERIFY2(qAbs(Twips::fromPixels(button->x()) - x) <= 7.5 + 1e-9, qPrintable(button->text()));
+        QVERIFY2(qAbs(Twips::fromPixels(button->y()) - y) <= 7.5 + 1e-9, qPrintable(button->text()));
+    };
+    for (const MainMenu::Button &button : MainMenu::activityButtons())
+        check(menu.activityButton(button.index), button.column, button.row);
+    for (const MainMenu::Button &button : MainMenu::categoryButtons())
+        check(menu.categoryButton(button.index), button.column, button.row);
+
+    if (size == QSize(1024, 768)) {
+        QVERIFY(qAbs(Twips::fromPixels(menu.activityButton(0)->y()) - 4608) <= 7.5);
+        QVERIFY(qAbs(Twips::fromPixels(menu.activityButton(0)->x()) - 2435.25) <= 7.5);
+    }
+    // The toolbar runs along the top; the buttons never hide under it.
+    QCOMPARE(menu.toolBar()->geometry().top(), 0);
+    QCOMPARE(menu.toolBar()->width(), size.width());
+    QVERIFY(menu.activityButton(0)->y() > menu.toolBar()->height());
+    menu.leave();
+}
+
+void WizardTestCase::mainMenuToolBar()
+{
+    Navigation::showMainMenu();
+    MainMenu *menu = mainMenu();
+    QVERIFY(QDir(m_fixture.worksheets.path() + QStringLiteral("/worksheets")).exists());
+
+    const QStringList captions = {QStringLiteral("Open Saved Worksheet"), QStringLiteral("Program Options"),
+                                  QStringLiteral("Program Information"), QStringLiteral("Quit")};
+    const QStringList tips = {QStringLiteral("Open a Saved Worksheet"),
+                              QStringLiteral("Adjust Program Options"),
+                              QStringLiteral("About Pre-Algebra Zephyra"), QStringLiteral("Exit Program")};
+    const QList<QAction *> actions = menu->toolBar()->actions();
+    QCOMPARE(actions.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(actions.at(i)->text(), captions.at(i));
+        QCOMPARE(actions.at(i)->toolTip(), tips.at(i));
+    }
+
+    menu->toolBarAction(QStringLiteral("Program Options"))->trigger();
+    QCOMPARE(mainMenu(), menu);
+    QVERIFY(m_fixture.prompts.shown.empty());
+
+    menu->toolBarAction(QStringLiteral("Program Information"))->trigger();
+    QWidget *about = menu->findChild<QWidget *>(QStringLiteral("About"));
+    QVERIFY(about && about->isVisible());
+    QStringList texts;
+    for (QLabel *label : about->findChildren<QLabel *>())
+        texts << label->text();
+    QCOMPARE(texts, QStringList({QStringLiteral("Pre-Algebra"), QStringLiteral("Zephyra"),
+                                 QStringLiteral("Version 2.1")}));
+    QPointer<QWidget> guard(about);
+    about->findChild<QPushButton *>(QStringLiteral("OK"))->click();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(mainMenu(), menu);
+}
+
+void WizardTestCase::openSavedWorksheet()
+{
+    Navigation::showMainMenu();
+    MainMenu *menu = mainMenu();
+
+    // Cancelled: nothing happens.
+    menu->toolBarAction(QStringLiteral("Open Saved Worksheet"))->trigger();
+    QCOMPARE(m_fixture.prompts.shown.size(), size_t(1));
+    QCOMPARE(m_fixture.prompts.shown.front().kind, ScriptedPrompts::Shown::OpenFile);
+    QCOMPARE(m_fixture.prompts.shown.front().title, QStringLiteral("Open a Saved Worksheet"));
+    QCOMPARE(mainMenu(), menu);
+    QCOMPARE(ActivitySettings::instance().activityType, ActivityType::None);
+
+    // A file chosen: code 99 and the viewer with the file, or a message if it can't be read.
+    const QString path = m_fixture.worksheets.filePath(QStringLiteral("Unit 3.rtf"));
+    m_fixture.prompts.fileAnswers.push_back(path);
+    menu->toolBarAction(QStringLiteral("Open Saved Worksheet"))->trigger();
+    QCOMPARE(ActivitySettings::instance().activityType, ActivityType::OpenedFile);
+    QCOMPARE(ActivitySettings::instance().openFileName, path);
+    WorksheetDocument probe;
+    if (DocumentFiles::loadRtf(probe, path)) {
+        QTRY_VERIFY(window(QStringLiteral("QuizForm")));
+        QTRY_VERIFY(!mainMenu());
+    } else {
+        QCOMPARE(m_fixture.prompts.shown.back().kind, ScriptedPrompts::Shown::Message);
+        QVERIFY(!window(QStringLiteral("QuizForm")));
+        QCOMPARE(mainMenu(), menu);
+    }
+}
+
+void WizardTestCase::missingPicturesLeaveWindowsUsable()
+{
+    QTemporaryDir empty;
+    ProgramPaths::setDataDir(empty.path());
+    Navigation::showMainMenu();
+    MainMenu *menu = mainMenu();
+    QVERIFY(menu && !menu->hasPicture());
+    menu->activityButton(0)->click();
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    QVERIFY(!page()->hasPicture());
+    QVERIFY(!backdrop()->hasPicture());
+    passPage();
+    QCOMPARE(pageName(), QStringLiteral("ChooseSkill"));
+}
+
+void WizardTestCase::unavailableActivities_data()
+{
+    QTest::addColumn<int>("code");
+    for (ActivityCode code : {6, 8, 9, 10, 11, 16})
+        QTest::newRow(findActivity(code)->commandName) << int(code);
+    // No generator for simplifying functions is registered in this test program.
+    QTest::newRow("simplifying-functions") << 7;
+    for (ActivityCode code : {1, 2, 3, 4})
+        QTest::newRow(findActivity(code)->commandName) << int(code);
+}
+
+void WizardTestCase::unavailableActivities()
+{
+    QFETCH(int, code);
+    Navigation::showMainMenu();
+    QWidget *menu = mainMenu();
+    if (code <= 4) {
+        mainMenu()->categoryButton(5)->click();
+        menu = window(QStringLiteral("WorksheetChooseMAN"));
+        QVERIFY(menu);
+        for (QPushButton *button : menu->findChildren<QPushButton *>(QStringLiteral("Command1"))) {
+            if (button->property("activityType").toInt() == code)
+                button->click();
+        }
+    } else {
+        for (const MainMenu::Button &button : MainMenu::activityButtons()) {
+            if (button.code == code)
+                mainMenu()->activityButton(button.index)->click();
+        }
+    }
+    QCOMPARE(m_fixture.prompts.texts(), QStringList(Navigation::notAvailableMessage(ActivityCode(code))));
+    QVERIFY(m_fixture.prompts.lastText().contains(QStringLiteral("not available yet")));
+    QVERIFY(!backdrop());
+    QVERIFY(menu->isVisible());
+    QVERIFY(ActivitySettings::instance().activityType != code);
+}
+
+void WizardTestCase::statisticsMenu()
+{
+    Navigation::showMainMenu();
+    mainMenu()->categoryButton(4)->click();
+    auto *menu = qobject_cast<StatisticsMenu *>(window(QStringLiteral("WorksheetChooseSTAT")));
+    QVERIFY(menu);
+    QVERIFY(!mainMenu());
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Pre-Algebra Zephyra"));
+    QLabel *instruction = menu->findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(instruction->text(),
+             QStringLiteral("Choose which statistics skill(s) you want to practice, then "
+                            "click the \"Create Worksheet\" button."));
+    auto *create = menu->findChild<QPushButton *>(QStringLiteral("Create"));
+
+    create->click();
+    QCOMPARE(m_fixture.prompts.texts(), QStringList(msg(T::noStatistic)));
+    QVERIFY(menu->isVisible());
+    QVERIFY(!backdrop());
+
+    menu->range()->setChecked(true);
+    create->click();
+    const ActivitySettings &settings = ActivitySettings::instance();
+    QCOMPARE(settings.activityType, ActivityType::Statistics);
+    QVERIFY(!settings.statMean && !settings.statMedian && !settings.statMode && settings.statRange);
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    QVERIFY(!window(QStringLiteral("WorksheetChooseSTAT")));
+}
+
+void WizardTestCase::categoryMenusReturn_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("menuName");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("statistics-cancel") << 4 << "WorksheetChooseSTAT" << false;
+    QTest::newRow("statistics-escape") << 4 << "WorksheetChooseSTAT" << true;
+    QTest::newRow("graph-paper-cancel") << 5 << "WorksheetChooseMAN" << false;
+    QTest::newRow("graph-paper-escape") << 5 << "WorksheetChooseMAN" << true;
+}
+
+void WizardTestCase::categoryMenusReturn()
+{
+    QFETCH(int, category);
+    QFETCH(QString, menuName);
+    QFETCH(bool, escape);
+    Navigation::showMainMenu();
+    mainMenu()->categoryButton(category)->click();
+    QWidget *menu = window(menuName);
+    QVERIFY(menu);
+    if (escape)
+        QTest::keyClick(menu, Qt::Key_Escape);
+    else
+        menu->findChild<QPushButton *>(QStringLiteral("Cancel"))->click();
+    QVERIFY(mainMenu());
+    QVERIFY(!window(menuName));
+}
+
+// Navigation -----------------------------------------------------------------------------------
+
+void WizardTestCase::flowTable_data()
+{
+    // Backward targets as the teacher meets them, page by page: a page name, or the menu the
+    // wizard returns to ("main", "statistics", "graph paper").
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("back");
+    const struct
+    {
+        const char *page;
+        std::vector<int> codes;
+        const char *back;
+    } rows[] = {
+        {"ChooseMinMax", {5}, "statistics"},
+        {"ChooseMinMax", {6, 7, 10, 12, 13, 14, 15}, "main"},
+        {"ChooseMinMax", {11}, "ChooseSlopes"},
+        {"ChooseMinMax", {17}, "RiddleOption1"},
+        {"ChoosePatLen", {5}, "ChooseMinMax"},
+        {"ChoosePatLen", {8, 9}, "GetGraphSize"},
+        {"GetFunctionTable", {6}, "ChooseMinMax"},
+        {"ChooseSkill", {6}, "GetFunctionTable"},
+        {"ChooseSkill", {7, 10, 11, 12, 13, 14, 15, 17}, "ChooseMinMax"},
+        {"ChooseHowMany", {5, 8, 9}, "ChoosePatLen"},
+        {"ChooseHowMany", {6, 7, 10, 11, 12, 13, 14, 15}, "ChooseSkill"},
+        {"GetGraphSize", {1, 2, 3, 4}, "graph paper"},
+        {"GetGraphSize", {8, 9}, "main"},
+        {"GetGraphSize", {10}, "ChooseHowMany"},
+        {"ChooseSlopes", {11}, "main"},
+        {"ChoosePicGraph", {16}, "main"},
+        {"RiddleOption1", {17}, "main"},
+        {"ChooseHeading", {10}, "GetGraphSize"},
+        {"ChooseHeading", {16}, "ChoosePicGraph"},
+        {"ChooseHeading", {17}, "ChooseSkill"},
+        {"ChooseHeading", {5, 6, 7, 8, 9, 11, 12, 13, 14, 15}, "ChooseHowMany"},
+        {"GetBlanks", {3, 4}, "GetGraphSize"},
+        {"GetBlanks", {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, "ChooseHeading"},
+    };
+    for (const auto &row : rows) {
+        for (int code : row.codes)
+            QTest::addRow("%s-%d", row.page, code) << code << row.page << row.back;
+    }
+}
+
+void WizardTestCase::flowTable()
+{
+    QFETCH(int, code);
+    QFETCH(QString, page);
+    QFETCH(QString, back);
+    WizardPage which = WizardPage::ChooseMinMax;
+    bool found = false;
+    for (WizardPage candidate : WizardFlow::pages(ActivityCode(code))) {
+        if (WizardFlow::pageName(candidate) == page) {
+            which = candidate;
+            found = true;
+        }
+    }
+    QVERIFY2(found, "the activity does not visit this page");
+    const WizardStep step = WizardFlow::backward(ActivityCode(code), which);
+    QString target;
+    if (step.isPage)
+        target = WizardFlow::pageName(step.page);
+    else if (step.exit == WizardExit::MainMenu)
+        target = QStringLiteral("main");
+    else if (step.exit == WizardExit::StatisticsMenu)
+        target = QStringLiteral("statistics");
+    else
+        target = QStringLiteral("graph paper");
+    QCOMPARE(target, back);
+    // Forward is the same road the other way.
+    if (step.isPage) {
+        const WizardStep forward = WizardFlow::forward(ActivityCode(code), step.page);
+        QVERIFY(forward.isPage);
+        QCOMPARE(WizardFlow::pageName(forward.page), page);
+    }
+}
+
+void WizardTestCase::forwardWalk_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("sequence");
+    const QStringList equations = {"ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading",
+                                   "GetBlanks"};
+    QTest::newRow("statistics") << 5
+                                << QStringList{"ChooseMinMax", "ChoosePatLen", "ChooseHowMany",
+                                               "ChooseHeading", "GetBlanks"};
+    for (ActivityCode code : {12, 13, 14, 15})
+        QTest::newRow(findActivity(code)->commandName) << int(code) << equations;
+    QTest::newRow("riddle-worksheet")
+        << 17 << QStringList{"RiddleOption1", "ChooseMinMax", "ChooseSkill", "ChooseHeading", "GetBlanks"};
+}
+
+void WizardTestCase::forwardWalk()
+{
+    QFETCH(int, code);
+    QFETCH(QStringList, sequence);
+    WizardTimings::setGenerationDelayMs(60000); // stay in front of the generation window
+    startFromMenu(ActivityCode(code));
+    QVERIFY(!mainMenu());
+    QCOMPARE(backdrop()->geometry().size(), Twips::screenSize());
+    for (const QString &name : sequence) {
+        QCOMPARE(pageName(), name);
+        QVERIFY(page()->isVisible());
+        passPage();
+    }
+    QTRY_VERIFY(window(QStringLiteral("PleaseWait")));
+    QVERIFY(!page());
+    QVERIFY(backdrop()); // stays until generation has finished
+    QVERIFY(window(QStringLiteral("QuizForm")));
+    QCOMPARE(window(QStringLiteral("PleaseWait"))->size(), QSize(468, 218)); // 7020 x 3270 twips
+}
+
+void WizardTestCase::backwardAndEscape_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("back"); // a page, or the window of a menu
+    QTest::addColumn<bool>("escapes");
+    const struct
+    {
+        ActivityCode code;
+        std::vector<const char *> back;
+    } rows[] = {
+        {5, {"WorksheetChooseSTAT", "ChooseMinMax", "ChoosePatLen", "ChooseHowMany", "ChooseHeading"}},
+        {12, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
+        {13, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
+        {14, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
+        {15, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
+        {17, {"Title", "RiddleOption1", "ChooseMinMax", "ChooseSkill", "ChooseHeading"}},
+    };
+    for (const auto &row : rows) {
+        const std::vector<WizardPage> &pages = WizardFlow::pages(row.code);
+        for (int i = 0; i < int(row.back.size()); ++i) {
+            const QString page = WizardFlow::pageName(pages.at(i));
+            QTest::addRow("%s-%s", findActivity(row.code)->commandName, qPrintable(page))
+                << int(row.code) << i << QString::fromLatin1(row.back.at(i))
+                << (page != QLatin1String("ChooseHeading"));
+        }
+    }
+}
+
+void WizardTestCase::backwardAndEscape()
+{
+    QFETCH(int, code);
+    QFETCH(int, index);
+    QFETCH(QString, back);
+    QFETCH(bool, escapes);
+    const bool toMenu = back == QLatin1String("Title") || back == QLatin1String("WorksheetChooseSTAT");
+
+    walkTo(ActivityCode(code), index);
+    m_fixture.prompts.reset();
+    page()->previousButton()->click();
+    if (toMenu) {
+        QVERIFY(window(back));
+        QVERIFY(!backdrop());
+    } else {
+        QCOMPARE(pageName(), back);
+    }
+    QVERIFY(m_fixture.prompts.shown.empty()); // backward checks nothing
+
+    closeAllWindows();
+    walkTo(ActivityCode(code), index);
+    QWidget *focus = page()->focusProxy() ? page()->focusProxy() : page();
+    QTest::keyClick(focus, Qt::Key_Escape);
+    if (escapes) {
+        QVERIFY(mainMenu());
+        QVERIFY(!backdrop());
+    } else {
+        QVERIFY(!mainMenu());
+        QVERIFY(page() && page()->isVisible());
+    }
+}
+
+void WizardTestCase::pageReopensWithDefaults()
+{
+    startFromMenu(ActivityType::Statistics);
+    auto *minMax = qobject_cast<ChooseMinMaxPage *>(page());
+    typeInto(minMax->minimumBox(), QStringLiteral("5"));
+    typeInto(minMax->maximumBox(), QStringLiteral("40"));
+    passPage();
+    QCOMPARE(ActivitySettings::instance().maxValue, 40.0);
+    page()->previousButton()->click();
+    minMax = qobject_cast<ChooseMinMaxPage *>(page());
+    QVERIFY(minMax);
+    QCOMPARE(minMax->minimumBox()->text(), QStringLiteral("2"));
+    QCOMPARE(minMax->maximumBox()->text(), QStringLiteral("25"));
+}
+
+// Pages ----------------------------------------------------------------------------------------
+
+void WizardTestCase::minMaxChecks_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("minimum"); // ignored where the minimum box is hidden
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<bool>("answer");   // to the question, if one is asked
+    QTest::addColumn<QString>("shown"); // the message or question, empty for none
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("practice-9") << 12 << ""
+                                << "9" << true << msg(T::equationMax) << false;
+    QTest::newRow("practice-10") << 12 << ""
+                                 << "10" << true << "" << true;
+    QTest::newRow("fill-in-9") << 15 << ""
+                               << "9" << true << msg(T::equationMax) << false;
+    QTest::newRow("matching-19") << 14 << ""
+                                 << "19" << true << msg(T::matchingMax) << false;
+    QTest::newRow("matching-20") << 14 << ""
+                                 << "20" << true << "" << true;
+    QTest::newRow("riddle-19") << 17 << ""
+                               << "19" << true << msg(T::riddleMax) << false;
+    QTest::newRow("riddle-20") << 17 << ""
+                               << "20" << true << "" << true;
+    QTest::newRow("statistics-range-7") << 5 << "2"
+                                        << "9" << true << msg(T::widerRange) << false;
+    QTest::newRow("statistics-range-8") << 5 << "2"
+                                        << "10" << true << "" << true;
+    QTest::newRow("statistics-minimum-1") << 5 << "1"
+                                          << "900" << true << msg(T::minimumRange) << false;
+    QTest::newRow("statistics-minimum-empty") << 5 << ""
+                                              << "25" << true << msg(T::minimumRange) << false;
+    QTest::newRow("lines-default-10") << 10 << "2"
+                                      << "10" << true << "" << true;
+    QTest::newRow("lines-11-yes") << 10 << "2"
+                                  << "11" << true << msg(T::graphMaxQuestion) << true;
+    QTest::newRow("lines-11-no") << 10 << "2"
+                                 << "11" << false << msg(T::graphMaxQuestion) << false;
+    QTest::newRow("fraction-minimum") << 5 << "2.5"
+                                      << "25" << true << "" << true;
+}
+
+void WizardTestCase::minMaxChecks()
+{
+    QFETCH(int, code);
+    QFETCH(QString, minimum);
+    QFETCH(QString, maximum);
+    QFETCH(bool, answer);
+    QFETCH(QString, shown);
+    QFETCH(bool, accepted);
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityCode(code);
+    ChooseMinMaxPage minMax;
+    minMax.show();
+    QSignalSpy forward(&minMax, &WizardPageWidget::forwardAccepted);
+    if (!minMax.minimumBox()->isHidden())
+        typeInto(minMax.minimumBox(), minimum);
+    typeInto(minMax.maximumBox(), maximum);
+    m_fixture.prompts.answers.push_back(answer);
+    minMax.nextButton()->click();
+
+    QCOMPARE(m_fixture.prompts.texts(), shown.isEmpty() ? QStringList() : QStringList(shown));
+    QCOMPARE(forward.count(), accepted ? 1 : 0);
+    // Stored before the checks, whatever they say.
+    QCOMPARE(settings.maxValue, maximum.toDouble());
+    QCOMPARE(settings.minValue, minMax.minimumBox()->isHidden() ? 2.0 : minimum.toDouble());
+    if (!shown.isEmpty() && m_fixture.prompts.shown.front().kind == ScriptedPrompts::Shown::Message)
+        QCOMPARE(m_fixture.prompts.shown.front().title, QStringLiteral("Pre-Algebra Zephyra"));
+}
+
+void WizardTestCase::minMaxEquationLayout()
+{
+    ActivitySettings::instance().activityType = ActivityType::PracticeSheet;
+    ChooseMinMaxPage equations;
+    QCOMPARE(equations.size(), QSize(590, 390)); // 8850 x 5850 twips
+    QCOMPARE(equations.instruction()->text(),
+             QStringLiteral("Please choose the maximum value to be used for the equations."));
+    QVERIFY(equations.minimumBox()->isHidden());
+    QCOMPARE(equations.maximumBox()->x(), Twips::toPixels(3263));
+    QCOMPARE(equations.maximumBox()->text(), QStringLiteral("25"));
+    QCOMPARE(equations.nextButton()->text(), QStringLiteral("Next >"));
+    QCOMPARE(equations.previousButton()->text(), QStringLiteral("< Previous"));
+
+    ActivitySettings::instance().activityType = ActivityType::Statistics;
+    ChooseMinMaxPage statistics;
+    QCOMPARE(statistics.instruction()->text(),
+             QStringLiteral("Type the minimum and maximum values to be used on the worksheet."));
+    QVERIFY(!statistics.minimumBox()->isHidden());
+    QCOMPARE(statistics.minimumBox()->text(), QStringLiteral("2"));
+
+    ActivitySettings::instance().activityType = ActivityType::GraphingLinearFunctions;
+    ChooseMinMaxPage lines;
+    QCOMPARE(lines.maximumBox()->text(), QStringLiteral("10"));
+}
+
+void WizardTestCase::minMaxFocusLeave()
+{
+    ActivitySettings::instance().activityType = ActivityType::Statistics;
+    ChooseMinMaxPage minMax;
+    minMax.show();
+    QSignalSpy forward(&minMax, &WizardPageWidget::forwardAccepted);
+
+    // Leaving the minimum above the maximum raises the maximum silently...
+    typeInto(minMax.minimumBox(), QStringLiteral("30"));
+    sendFocusOut(minMax.minimumBox());
+    QCOMPARE(minMax.maximumBox()->text(), QStringLiteral("30"));
+    QVERIFY(m_fixture.prompts.shown.empty());
+    // ...and the range is then refused.
+    minMax.nextButton()->click();
+    QCOMPARE(m_fixture.prompts.texts(), QStringList(msg(T::widerRange)));
+    QCOMPARE(forward.count(), 0);
+
+    // Leaving the maximum below the minimum says so.
+    m_fixture.prompts.reset();
+    typeInto(minMax.maximumBox(), QStringLiteral("12"));
+    sendFocusOut(minMax.maximumBox());
+    QCOMPARE(minMax.maximumBox()->text(), QStringLiteral("30"));
+    QCOMPARE(m_fixture.prompts.texts(), QStringList(msg(T::maxBelowMin)));
+    QCOMPARE(m_fixture.prompts.shown.front().title, QStringLiteral("Hey!"));
+
+    // The minimum may be longer than the maximum box lets one type: it is copied whole.
+    m_fixture.prompts.reset();
+    typeInto(minMax.minimumBox(), QStringLiteral("1000"));
+    sendFocusOut(minMax.minimumBox());
+    QCOMPARE(minMax.maximumBox()->text(), QStringLiteral("1000"));
+
+    // Text that is no number is refused and emptied.
+    m_fixture.prompts.reset();
+    typeInto(minMax.maximumBox(), QStringLiteral("."));
+    sendFocusOut(minMax.maximumBox());
+    QCOMPARE(m_fixture.prompts.texts(), QStringList(msg(T::invalidEntry)));
+    QCOMPARE(m_fixture.prompts.shown.front().title, QStringLiteral("Oops!"));
+    QCOMPARE(minMax.maximumBox()->text(), QString());
+
+    // Focus that goes to a message box or another program is not leaving the box.
+    m_fixture.prompts.reset();
+    typeInto(minMax.maximumBox(), QStringLiteral("5"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(minMax.maximumBox(), &away);
+    QVERIFY(m_fixture.prompts.shown.empty());
+    QCOMPARE(minMax.maximumBox()->text(), QStringLiteral("5"));
+}
+
+void WizardTestCase::numberBoxFilter()
+{
+    ActivitySettings::instance().activityType = ActivityType::Statistics;
+    ChooseMinMaxPage minMax;
+    minMax.show();
+    NumberBox *minimum = minMax.minimumBox();
+    typeInto(minimum, QStringLiteral("a1.b2-x "));
+    QCOMPARE(minimum->text(), QStringLiteral("1.2"));
+    QTest::keyClick(minimum, Qt::Key_Backspace);
+    QCOMPARE(minimum->text(), QStringLiteral("1."));
+    QTest::keyClick(minimum, Qt::Key_Return);
+    QCOMPARE(minimum->text(), QStringLiteral("1."));
+
+    // Control-key combinations are discarded: nothing can be pasted in.
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    QTest::keyClick(minimum, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(minimum->text(), QStringLiteral("1."));
+
+    // At most 5 characters in the minimum box, 3 in the maximum box.
+    typeInto(minimum, QStringLiteral("1234567"));
+    QCOMPARE(minimum->text(), QStringLiteral("12345"));
+    typeInto(minMax.maximumBox(), QStringLiteral("98765"));
+    QCOMPARE(minMax.maximumBox()->text(), QStringLiteral("987"));
+    // A selection typed over does not count against the limit.
+    minMax.maximumBox()->selectAll();
+    QTest::keyClicks(minMax.maximumBox(), QStringLiteral("4"));
+    QCOMPARE(minMax.maximumBox()->text(), QStringLiteral("4"));
+}
+
+void WizardTestCase::patLen_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("1") << 5 << "1" << false << 1;
+    QTest::newRow("2") << 5 << "2" << true << 2;
+    QTest::newRow("25") << 5 << "25" << true << 25;
+    QTest::newRow("26") << 5 << "26" << false << 26;
+    QTest::newRow("seven-point-five") << 5 << "7.5" << true << 7;
+    QTest::newRow("empty") << 5 << "" << false << -1;
+    QTest::newRow("only-point") << 5 << "." << false << -1;
+    QTest::newRow("two-points") << 5 << "1.." << false << -1;
+    QTest::newRow("graph-points-26") << 8 << "26" << false << 26;
+}
+
+void WizardTestCase::patLen()
+{
+    QFETCH(int, code);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(int, stored);
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityCode(code);
+    settings.valuesPerItem = -1;
+    ChoosePatLenPage patLen;
+    QCOMPARE(patLen.valuesBox()->text(), QStringLiteral("10"));
+    QCOMPARE(patLen.instruction()->text(),
+             code == 8 ? QStringLiteral("How many coordinate pairs do you want per graph?")
+                       : QStringLiteral("What's the highest number of values a series can have?"));
+    QSignalSpy forward(&patLen, &WizardPageWidget::forwardAccepted);
+    typeInto(patLen.valuesBox(), typed);
+    patLen.nextButton()->click();
+    QCOMPARE(forward.count(), accepted ? 1 : 0);
+    QCOMPARE(m_fixture.prompts.texts(), accepted ? QStringList() : QStringList(msg(T::valuesPerItemRange)));
+    QCOMPARE(int(settings.valuesPerItem), stored);
+}
+
+void WizardTestCase::skillBoxes()
+{
+    ActivitySettings::instance().activityType = ActivityType::PracticeSheet;
+    ChooseSkillPage skills;
+    QSignalSpy forward(&skills, &WizardPageWidget::forwardAccepted);
+    QVERIFY(!skills.nextButton()->isEnabled());
+    for (QCheckBox *box : {skills.addSubtractBox(), skills.multiplyDivideBox(), skills.distributiveBox()})
+        QVERIFY(!box->isChecked());
+    QCOMPARE(skills.addSubtractBox()->text(), QStringLiteral("Add and Subtract"));
+    QCOMPARE(skills.multiplyDivideBox()->text(), QStringLiteral("Multiply/Divide"));
+    QCOMPARE(skills.distributiveBox()->text(), QStringLiteral("Distributive Operations"));
+
+    // Distributive ticks and greys the other two; unticking enables them and leaves them ticked.
+    skills.distributiveBox()->click();
+    QVERIFY(skills.nextButton()->isEnabled());
+    QVERIFY(skills.addSubtractBox()->isChecked() && !skills.addSubtractBox()->isEnabled());
+    QVERIFY(skills.multiplyDivideBox()->isChecked() && !skills.multiplyDivideBox()->isEnabled());
+    skills.distributiveBox()->click();
+    QVERIFY(skills.addSubtractBox()->isChecked() && skills.addSubtractBox()->isEnabled());
+    QVERIFY(skills.multiplyDivideBox()->isChecked() && skills.multiplyDivideBox()->isEnabled());
+
+    // Ticked and unticked again: Next is enabled but refuses an empty choice.
+    skills.addSubtractBox()->click();
+    skills.multiplyDivideBox()->click();
+    QVERIFY(skills.nextButton()->isEnabled());
+    skills.nextButton()->click();
+    QCOMPARE(m_fixture.prompts.texts(), QStringList(msg(T::noSkill)));
+    QCOMPARE(m_fixture.prompts.shown.front().title, QStringLiteral("Hey!"));
+    QCOMPARE(forward.count(), 0);
+}
+
+void WizardTestCase::skillQuestions_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("ticked"); // a = add/subtract, m = multiply/divide, d = distributive
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<bool>("xIntercept");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("accepted");
+
+    const QString bothSides = msg(T::bothSidesQuestion);
+    for (ActivityCode code : {12, 13, 14, 15, 17}) {
+        QTest::addRow("%s-both-sides-yes", findActivity(code)->commandName)
+            << int(code) << "a" << 25.0 << false << true << QStringList(bothSides) << true;
+    }
+    QTest::newRow("practice-both-sides-no")
+        << 12 << "m" << 25.0 << false << false << QStringList(bothSides) << true;
+    for (ActivityCode code : {6, 7, 10, 11}) {
+        QTest::addRow("%s-no-question", findActivity(code)->commandName)
+            << int(code) << "a" << 25.0 << false << true << QStringList() << true;
+    }
+    QTest::newRow("distributive-over-100")
+        << 12 << "d" << 101.0 << false << true << QStringList{msg(T::distributiveNotice), bothSides} << true;
+    QTest::newRow("distributive-100")
+        << 12 << "d" << 100.0 << false << true << QStringList{bothSides} << true;
+    QTest::newRow("slopes-only-multiply-yes")
+        << 11 << "m" << 25.0 << true << true << QStringList{msg(T::onlyMultiplyQuestion)} << true;
+    QTest::newRow("slopes-only-multiply-no")
+        << 11 << "m" << 25.0 << true << false << QStringList{msg(T::onlyMultiplyQuestion)} << false;
+    QTest::newRow("slopes-only-slope") << 11 << "m" << 25.0 << false << true << QStringList() << true;
+    QTest::newRow("slopes-both-operations") << 11 << "am" << 25.0 << true << true << QStringList() << true;
+}
+
+void WizardTestCase::skillQuestions()
+{
+    QFETCH(int, code);
+    QFETCH(QString, ticked);
+    QFETCH(double, maxValue);
+    QFETCH(bool, xIntercept);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, accepted);
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityCode(code);
+    settings.maxValue = maxValue;
+    settings.findSlope = !xIntercept;
+    settings.findXIntercept = xIntercept;
+    settings.variablesBothSides = !answer;
+    ChooseSkillPage skills;
+    QSignalSpy forward(&skills, &WizardPageWidget::forwardAccepted);
+    if (ticked.contains(QLatin1Char('a')))
+        skills.addSubtractBox()->click();
+    if (ticked.contains(QLatin1Char('m')))
+        skills.multiplyDivideBox()->click();
+    if (ticked.contains(QLatin1Char('d')))
+        skills.distributiveBox()->click();
+    m_fixture.prompts.answers.push_back(answer);
+    skills.nextButton()->click();
+
+    QCOMPARE(m_fixture.prompts.texts(), shown);
+    QCOMPARE(forward.count(), accepted ? 1 : 0);
+    QCOMPARE(settings.skills.addSubtract,
+             ticked.contains(QLatin1Char('a')) || ticked.contains(QLatin1Char('d')));
+    QCOMPARE(settings.skills.distributive, ticked.contains(QLatin1Char('d')));
+    if (shown.contains(msg(T::bothSidesQuestion)))
+        QCOMPARE(settings.variablesBothSides, answer);
+    if (shown.contains(msg(T::onlyMultiplyQuestion)))
+        QCOMPARE(m_fixture.prompts.shown.front().title, QStringLiteral("Notice:"));
+}
+
+void WizardTestCase::howMany_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("typed"); // empty: keep the default
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("stored");
+
+    const struct
+    {
+        ActivityCode code;
+        double count;
+    } defaults[] = {{5, 20},  {6, 9},   {7, 18},  {8, 4},   {9, 4},  {10, 4},
+                    {11, 10}, {12, 20}, {13, 15}, {14, 20}, {15, 10}};
+    for (const auto &row : defaults)
+        QTest::addRow("default-%s", findActivity(row.code)->commandName) << int(row.code) << ""
+                                                                         << "" << row.count;
+    QTest::newRow("matching-26") << 14 << "26"
+                                 << "" << 26.0;
+    QTest::newRow("matching-27") << 14 << "27" << msg(T::matchingLimit) << 27.0;
+    for (ActivityCode code : {8, 9, 10})
+        QTest::addRow("%s-5-graphs", findActivity(code)->commandName)
+            << int(code) << "5" << msg(T::graphLimit) << 5.0;
+    QTest::newRow("twelve-point-nine") << 12 << "12.9"
+                                       << "" << 12.0;
+    QTest::newRow("zero") << 12 << "0"
+                          << "" << 0.0;
+    QTest::newRow("only-point") << 12 << "." << msg(T::countNotANumber) << -1.0;
+    QTest::newRow("graphs-only-point") << 8 << "." << msg(T::graphCountNotANumber) << -1.0;
+}
+
+void WizardTestCase::howMany()
+{
+    QFETCH(int, code);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, stored);
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityCode(code);
+    settings.problemCount = -1;
+    ChooseHowManyPage howMany;
+    const bool graphs = code >= 8 && code <= 10;
+    QCOMPARE(howMany.instruction()->text(), graphs ? QStringLiteral("How many graphs on this worksheet?")
+                                                   : QStringLiteral("How many questions on this worksheet?"));
+    QSignalSpy forward(&howMany, &WizardPageWidget::forwardAccepted);
+    if (!typed.isEmpty())
+        typeInto(howMany.countBox(), typed);
+    howMany.nextButton()->click();
+    QCOMPARE(m_fixture.prompts.texts(), shown.isEmpty() ? QStringList() : QStringList(shown));
+    QCOMPARE(forward.count(), shown.isEmpty() ? 1 : 0);
+    QCOMPARE(settings.problemCount, stored);
+}
+
+void WizardTestCase::headingAndBlanks()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityType::MatchingQuiz;
+    {
+        ChooseHeadingPage heading;
+        QCOMPARE(heading.headingBox()->text(), QStringLiteral("Equations Matching Quiz"));
+        QSignalSpy forward(&heading, &WizardPageWidget::forwardAccepted);
+        heading.headingBox()->clear();
+        heading.nextButton()->click();
+        QCOMPARE(forward.count(), 1);
+        QCOMPARE(settings.heading, QString());
+    }
+    {
+        GetBlanksPage blanks;
+        QCOMPARE(blanks.nextButton()->text(), QStringLiteral("Next>"));
+        QCOMPARE(blanks.previousButton()->text(), QStringLiteral("<Previous"));
+        QVERIFY(blanks.nameBox()->isChecked() && blanks.dateBox()->isChecked());
+        QVERIFY(!blanks.classBox()->isChecked() && !blanks.periodBox()->isChecked());
+        blanks.nameBox()->click();
+        blanks.periodBox()->click();
+        blanks.nextButton()->click();
+        QVERIFY(!settings.blankName && settings.blankDate && !settings.blankClass && settings.blankPeriod);
+    }
+}
+
+void WizardTestCase::riddlePage()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityType::RiddleWorksheet;
+    auto beeps = [&] {
+        return std::count_if(
+            m_fixture.prompts.shown.begin(), m_fixture.prompts.shown.end(),
+            [](const ScriptedPrompts::Shown &s) { return s.kind == ScriptedPrompts::Shown::Beep; });
+    };
+    RiddlePage riddles;
+    QSignalSpy forward(&riddles, &WizardPageWidget::forwardAccepted);
+    QCOMPARE(riddles.riddleBox()->toPlainText(), QStringLiteral("First riddle?"));
+    QCOMPARE(riddles.punchBox()->toPlainText(), QStringLiteral("First punchline"));
+
+    riddles.previousRiddleButton()->click();
+    QCOMPARE(beeps(), 1);
+    QCOMPARE(riddles.currentIndex(), 0);
+
+    riddles.riddleBox()->setPlainText(QStringLiteral("typed over"));
+    riddles.nextRiddleButton()->click();
+    riddles.nextRiddleButton()->click();
+    QCOMPARE(riddles.currentIndex(), 2);
+    QCOMPARE(beeps(), 1);
+    riddles.riddleBox()->setPlainText(QStringLiteral("typed over"));
+    riddles.nextRiddleButton()->click();
+    QCOMPARE(beeps(), 2);
+    QCOMPARE(riddles.currentIndex(), 2);
+    QCOMPARE(riddles.riddleBox()->toPlainText(), QStringLiteral("Third riddle?")); // typing replaced
+
+    // Continue needs text in both boxes and says nothing otherwise.
+    riddles.punchBox()->clear();
+    riddles.nextButton()->click();
+    QCOMPARE(forward.count(), 0);
+    QCOMPARE(settings.riddleText, QStringLiteral("Third riddle?"));
+    QCOMPARE(beeps(), qsizetype(m_fixture.prompts.shown.size()));
+    riddles.punchBox()->setPlainText(QStringLiteral("My own punchline"));
+    riddles.nextButton()->click();
+    QCOMPARE(forward.count(), 1);
+    QCOMPARE(settings.punchlineText, QStringLiteral("My own punchline"));
+
+    // No riddles at all: empty boxes, and the arrows beep.
+    RiddlePage::setRiddleLoader([] { return std::vector<RiddlePage::Riddle>(); });
+    RiddlePage empty;
+    QVERIFY(empty.riddleBox()->toPlainText().isEmpty() && empty.punchBox()->toPlainText().isEmpty());
+    empty.nextRiddleButton()->click();
+    QCOMPARE(empty.currentIndex(), 0);
+    QCOMPARE(beeps(), 3);
+}
+
+// Generation window ----------------------------------------------------------------------------
+
+void WizardTestCase::generationFinishes()
+{
+    WizardTimings::setGenerationDelayMs(50);
+    walkTo(ActivityType::FillInQuiz, 4);
+    passPage();
+    auto *wait = qobject_cast<GenerationWindow *>(window(QStringLiteral("PleaseWait")));
+    QVERIFY(wait);
+    QPointer<QuizForm> viewer = wait->viewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->quizBox().length(), 0); // nothing before the wait is over
+    QTRY_VERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(!backdrop());
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(viewer->quizBox().text().contains(QStringLiteral("stand-in worksheet 15")));
+    QVERIFY(viewer->quizBox().text().contains(QStringLiteral("Equations Quiz")));
+    QVERIFY(viewer->answerBox().text().contains(QStringLiteral("stand-in answers 15")));
+    QCOMPARE(viewer->quizBox().caretPosition(), 0);
+    QCOMPARE(viewer->answerBox().caretPosition(), 0);
+    QVERIFY(m_fixture.prompts.texts().size() == 1); // the both-sides question, nothing else
+
+    // "Back to Main Screen" leads to a fresh main menu.
+    Q_EMIT viewer->backToMainMenuRequested();
+    QVERIFY(mainMenu());
+}
+
+void WizardTestCase::generationMissingGenerator()
+{
+    QVERIFY(!Generation::hasGenerator(ActivityType::MultipleChoiceQuiz));
+    walkTo(ActivityType::MultipleChoiceQuiz, 4);
+    passPage();
+    QTRY_VERIFY(mainMenu());
+    QVERIFY(m_fixture.prompts.lastText().startsWith(QStringLiteral("No worksheet generator")));
+    QTRY_VERIFY(!window(QStringLiteral("QuizForm")));
+    QVERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(!backdrop());
+}
+
+void WizardTestCase::generationRefusalReturnsToPage()
+{
+    const QString why = QStringLiteral("These settings admit no problem.");
+    Generation::registerGenerator(ActivityType::PracticeSheet, [why](GenerationContext &) {
+        return GenerationResult::refusal(why, WizardPage::ChooseHowMany);
+    });
+    walkTo(ActivityType::PracticeSheet, 4);
+    passPage();
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    QCOMPARE(m_fixture.prompts.lastText(), why);
+    QTRY_VERIFY(!window(QStringLiteral("QuizForm")));
+    QVERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(!mainMenu());
+    registerStandIns();
+}
+
+QTEST_MAIN(WizardTestCase)
+#include "tst_wizard.moc"
