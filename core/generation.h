@@ -24,7 +24,7 @@ struct GenerationContext
 };
 
 // How a generator ended. A refusal (settings that admit no problem) carries the message the
-// teacher is shown, and the wizard page to go back to is the caller's business.
+// teacher is shown.
 struct GenerationResult
 {
     bool ok = true;

@@ -1057,7 +1057,16 @@ void WizardTestCase::riddlePage()
             m_fixture.prompts.shown.begin(), m_fixture.prompts.shown.end(),
             [](const ScriptedPrompts::Shown &s) { return s.kind == ScriptedPrompts::Shown::Beep; });
     };
+    QTemporaryDir data;
+    ProgramPaths::setDataDir(data.path());
+    QFile file(data.filePath(QStringLiteral("Riddles.dat")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("First riddle?\r\nFirst punchline\r\nSecond riddle?\r\nSecond punchline\r\n"
+               "Third riddle?\r\nThird punchline\r\n");
+    file.close();
+
     RiddlePage riddles;
+    QVERIFY(riddles.fileNote()->isHidden());
     QSignalSpy forward(&riddles, &WizardPageWidget::forwardAccepted);
     QCOMPARE(riddles.riddleBox()->toPlainText(), QStringLiteral("First riddle?"));
     QCOMPARE(riddles.punchBox()->toPlainText(), QStringLiteral("First punchline"));
@@ -1088,10 +1097,11 @@ void WizardTestCase::riddlePage()
     QCOMPARE(forward.count(), 1);
     QCOMPARE(settings.punchlineText, QStringLiteral("My own punchline"));
 
-    // No riddles at all: empty boxes, and the arrows beep.
-    RiddlePage::setRiddleLoader([] { return std::vector<RiddlePage::Riddle>(); });
+    // No riddle file at all: empty boxes with a note, and the arrows beep.
+    QVERIFY(file.remove());
     RiddlePage empty;
     QVERIFY(empty.riddleBox()->toPlainText().isEmpty() && empty.punchBox()->toPlainText().isEmpty());
+    QVERIFY(!empty.fileNote()->isHidden());
     empty.nextRiddleButton()->click();
     QCOMPARE(empty.currentIndex(), 0);
     QCOMPARE(beeps(), 3);

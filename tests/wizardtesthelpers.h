@@ -107,13 +107,6 @@ struct Fixture
         ProgramPaths::setWorksheetsDir(worksheets.path() + QStringLiteral("/worksheets"));
         WizardTimings::setSplashMs(2000);
         WizardTimings::setGenerationDelayMs(0);
-        RiddlePage::setRiddleLoader([] {
-            return std::vector<RiddlePage::Riddle>{
-                {QStringLiteral("First riddle?"), QStringLiteral("First punchline")},
-                {QStringLiteral("Second riddle?"), QStringLiteral("Second punchline")},
-                {QStringLiteral("Third riddle?"), QStringLiteral("Third punchline")},
-            };
-        });
     }
 };
 

@@ -1,7 +1,9 @@
 #include "riddlepage.h"
 
 #include "activitysettings.h"
+#include "programpaths.h"
 #include "qtprompts.h"
+#include "riddlefile.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,12 +11,6 @@
 #include <QToolButton>
 
 namespace {
-
-RiddlePage::RiddleLoader &riddleLoader()
-{
-    static RiddlePage::RiddleLoader loader;
-    return loader;
-}
 
 QPlainTextEdit *makeBox(const QString &name, QWidget *parent)
 {
@@ -39,17 +35,7 @@ QToolButton *makeArrow(const QString &name, Qt::ArrowType arrow, const QString &
 
 } // namespace
 
-void RiddlePage::setRiddleLoader(RiddleLoader loader)
-{
-    riddleLoader() = std::move(loader);
-}
-
-std::vector<RiddlePage::Riddle> RiddlePage::loadRiddles()
-{
-    return riddleLoader() ? riddleLoader()() : std::vector<Riddle>();
-}
-
-RiddlePage::RiddlePage(QWidget *parent) : WizardPageWidget(WizardPage::RiddleOption1, 9000, 6300, parent)
+RiddlePage::RiddlePage(QWidget *parent) : WizardPageWidget(WizardPage::RiddleOption1, 9000, 6600, parent)
 {
     setWindowTitle(QStringLiteral("Coded Riddles Worksheet"));
 
@@ -78,10 +64,17 @@ RiddlePage::RiddlePage(QWidget *parent) : WizardPageWidget(WizardPage::RiddleOpt
     previousButton()->setObjectName(QStringLiteral("Command1"));
     nextButton()->setObjectName(QStringLiteral("Command2"));
 
-    for (const Riddle &riddle : loadRiddles()) {
+    // Without a readable riddle file the lists stay empty and the teacher types a riddle.
+    const RiddleCollection file = RiddleFile::read(ProgramPaths::riddleFile());
+    for (const Riddle &riddle : file.riddles) {
         m_riddleList << riddle.riddle;
         m_punchList << riddle.punchline;
     }
+    m_fileNote = addLabel(QStringLiteral("No riddles could be read from the riddle file: type a riddle and "
+                                         "its punchline of your own."),
+                          timesFont(11, true, true), 1000, 4950, 6900, 500);
+    m_fileNote->setObjectName(QStringLiteral("FileNote"));
+    m_fileNote->setVisible(!file.readable() || file.riddles.isEmpty());
     showRiddle(0);
     setFocusProxy(m_riddleBox);
 }

@@ -2,8 +2,7 @@
 
 #include "wizardpage.h"
 
-#include <vector>
-
+class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 
@@ -14,16 +13,6 @@ class RiddlePage : public WizardPageWidget
     Q_OBJECT
 
 public:
-    struct Riddle
-    {
-        QString riddle;
-        QString punchline;
-    };
-    using RiddleLoader = std::function<std::vector<Riddle>()>;
-    // Where the page gets its riddles; by default the program's riddle file. Tests set their own.
-    static void setRiddleLoader(RiddleLoader loader);
-    static std::vector<Riddle> loadRiddles();
-
     explicit RiddlePage(QWidget *parent = nullptr);
 
     int currentIndex() const { return m_index; }
@@ -31,6 +20,8 @@ public:
     QPlainTextEdit *punchBox() const { return m_punchBox; }
     QToolButton *nextRiddleButton() const { return m_nextRiddle; }
     QToolButton *previousRiddleButton() const { return m_previousRiddle; }
+    // Says so when the riddle file could not be read; hidden otherwise.
+    QLabel *fileNote() const { return m_fileNote; }
 
     void showNextRiddle();
     void showPreviousRiddle();
@@ -49,4 +40,5 @@ private:
     QPlainTextEdit *m_punchBox;
     QToolButton *m_nextRiddle;
     QToolButton *m_previousRiddle;
+    QLabel *m_fileNote;
 };
