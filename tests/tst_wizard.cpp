@@ -5,6 +5,7 @@
 #include "mainmenu.h"
 #include "quizform.h"
 #include "splash.h"
+#include "viewerservices.h"
 #include "windowkit.h"
 #include "wizardchecks.h"
 #include "wizardtesthelpers.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -317,7 +319,7 @@ void WizardTestCase::mainMenuToolBar()
     QVERIFY(m_fixture.prompts.shown.empty());
 
     menu->toolBarAction(QStringLiteral("Program Information"))->trigger();
-    QWidget *about = menu->findChild<QWidget *>(QStringLiteral("About"));
+    QWidget *about = menu->findChild<QWidget *>(QStringLiteral("AboutBox"));
     QVERIFY(about && about->isVisible());
     QStringList texts;
     for (QLabel *label : about->findChildren<QLabel *>())
@@ -325,9 +327,20 @@ void WizardTestCase::mainMenuToolBar()
     QCOMPARE(texts, QStringList({QStringLiteral("Pre-Algebra"), QStringLiteral("Zephyra"),
                                  QStringLiteral("Version 2.1")}));
     QPointer<QWidget> guard(about);
-    about->findChild<QPushButton *>(QStringLiteral("OK"))->click();
+    about->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     QTRY_VERIFY(!guard);
     QCOMPARE(mainMenu(), menu);
+
+    // "Quit" ends the program at once.
+    struct Services : ViewerServices
+    {
+        int ended = 0;
+        void endProgram() override { ++ended; }
+    } services;
+    setViewerServices(&services);
+    menu->toolBarAction(QStringLiteral("Quit"))->trigger();
+    setViewerServices(nullptr);
+    QCOMPARE(services.ended, 1);
 }
 
 void WizardTestCase::openSavedWorksheet()

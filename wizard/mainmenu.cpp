@@ -1,19 +1,17 @@
 #include "mainmenu.h"
 
+#include "aboutbox.h"
 #include "activitysettings.h"
 #include "navigation.h"
 #include "programpaths.h"
 #include "prompts.h"
+#include "viewerservices.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -177,7 +175,7 @@ void MainMenu::toolBarClicked(QAction *action)
     } else if (caption == informationCaption) {
         showAbout();
     } else if (caption == quitCaption) {
-        QCoreApplication::quit();
+        viewerServices().endProgram();
     }
 }
 
@@ -192,9 +190,7 @@ void MainMenu::categoryClicked(int index)
 
 void MainMenu::showAbout()
 {
-    auto *about = new AboutBox(this);
-    about->show();
-    about->activateWindow();
+    AboutBox::showAbout(this)->activateWindow();
 }
 
 void MainMenu::leave()
@@ -207,53 +203,6 @@ void MainMenu::closeEvent(QCloseEvent *event)
 {
     event->accept();
     // Closed by the teacher through the window frame: that ends the program.
-    if (!m_leaving)
-        QCoreApplication::quit();
-}
-
-AboutBox::AboutBox(QWidget *parent) : QWidget(parent, Qt::Dialog)
-{
-    setObjectName(QStringLiteral("About"));
-    setWindowTitle(QStringLiteral("About Pre-Algebra Zephyra"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(255, 255, 224));
-    setPalette(palette);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(30, 20, 30, 20);
-    auto addLabel = [&](const QString &text, const QFont &font) {
-        auto *label = new QLabel(text, this);
-        label->setFont(font);
-        label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
-    };
-    addLabel(QStringLiteral("Pre-Algebra"), timesFont(24));
-    addLabel(QStringLiteral("Zephyra"), timesFont(30, true, true));
-    layout->addSpacing(10);
-    addLabel(QStringLiteral("Version 2.1"), timesFont(12, false));
-    layout->addSpacing(10);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
-    layout->addWidget(ok, 0, Qt::AlignHCenter);
-    adjustSize();
-    centreOnScreen(this);
-}
-
-void AboutBox::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
-        close();
-    QWidget::changeEvent(event);
-}
-
-void AboutBox::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        close();
-    else
-        QWidget::keyPressEvent(event);
+    if (event->spontaneous() && !m_leaving)
+        viewerServices().endProgram();
 }

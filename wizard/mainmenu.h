@@ -54,17 +54,3 @@ private:
     std::vector<QPushButton *> m_categoryButtons; // by index
     bool m_leaving = false;
 };
-
-// "Program Information": the product name and version. It closes on OK or as soon as another
-// window becomes active.
-class AboutBox : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit AboutBox(QWidget *parent);
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-};

@@ -2,7 +2,6 @@
 
 #include "activitysettings.h"
 #include "categorymenus.h"
-#include "documentfiles.h"
 #include "generation.h"
 #include "mainmenu.h"
 #include "qtprompts.h"
@@ -35,17 +34,6 @@ void leaveWindow(QWidget *window)
         menu->leave();
     else
         window->close();
-}
-
-// Opening a file belongs to the viewer; until it does so itself, the worksheet is read here.
-bool loadSavedWorksheet(QuizForm *viewer, const QString &path)
-{
-    QString error;
-    if (DocumentFiles::loadRtf(viewer->quizBox(), path, &error))
-        return true;
-    appPrompts().message(QStringLiteral("This worksheet could not be opened.") +
-                         (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error));
-    return false;
 }
 
 } // namespace
@@ -136,7 +124,8 @@ QuizForm *openSavedWorksheet(QWidget *from)
     settings.openFileName = path;
     settings.activityType = ActivityType::OpenedFile;
     QuizForm *viewer = createViewer();
-    if (!loadSavedWorksheet(viewer, path)) {
+    // A file that can't be read has been reported by the viewer; the main menu stays.
+    if (!viewer->openWorksheet(path)) {
         delete viewer;
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "activitysettings.h"
 #include "qtprompts.h"
 #include "wizardchecks.h"
+#include "wizarddefaults.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -145,7 +146,7 @@ ChoosePatLenPage::ChoosePatLenPage(QWidget *parent)
     m_values = new NumberBox(3, this);
     m_values->setObjectName(QStringLiteral("ValuesBox"));
     m_values->setFont(timesFont(20.25));
-    m_values->setText(QStringLiteral("10"));
+    m_values->setText(WizardDefaults::valuesPerItem());
     place(m_values, 2835, 1900, 2400, 800);
 
     addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
@@ -213,33 +214,6 @@ bool ChooseSkillPage::goForward()
 
 // ChooseHowMany --------------------------------------------------------------------------------
 
-QString ChooseHowManyPage::defaultCount(ActivityCode code)
-{
-    // About as many problems as fit on one printed page.
-    switch (code) {
-    case ActivityType::FunctionTables:
-        return QStringLiteral("9");
-    case ActivityType::SimplifyingFunctions:
-        return QStringLiteral("18");
-    case ActivityType::GraphingPoints:
-    case ActivityType::ReadingGraphedPoints:
-    case ActivityType::GraphingLinearFunctions:
-        return QStringLiteral("4");
-    case ActivityType::SlopeAndIntercepts:
-    case ActivityType::FillInQuiz:
-        return QStringLiteral("10");
-    case ActivityType::MultipleChoiceQuiz:
-        return QStringLiteral("15");
-    case ActivityType::Statistics:
-    case ActivityType::PracticeSheet:
-    case ActivityType::MatchingQuiz:
-        return QStringLiteral("20");
-    default:
-        break;
-    }
-    return QString();
-}
-
 ChooseHowManyPage::ChooseHowManyPage(QWidget *parent)
     : WizardPageWidget(WizardPage::ChooseHowMany, 8475, 5445, parent)
 {
@@ -252,7 +226,7 @@ ChooseHowManyPage::ChooseHowManyPage(QWidget *parent)
     m_count = new NumberBox(3, this);
     m_count->setObjectName(QStringLiteral("CountBox"));
     m_count->setFont(timesFont(36));
-    m_count->setText(defaultCount(code));
+    m_count->setText(WizardDefaults::count(code));
     place(m_count, 2837, 1300, 2800, 1050);
 
     addLabel(QStringLiteral("Generally, the default number above is how many problems will fit on one page. "
@@ -312,8 +286,10 @@ GetBlanksPage::GetBlanksPage(QWidget *parent) : WizardPageWidget(WizardPage::Get
         place(box, 1200, top, 2400, 450);
         top += 620;
     }
-    m_name->setChecked(true);
-    m_date->setChecked(true);
+    m_name->setChecked(WizardDefaults::blankName);
+    m_date->setChecked(WizardDefaults::blankDate);
+    m_class->setChecked(WizardDefaults::blankClass);
+    m_period->setChecked(WizardDefaults::blankPeriod);
 
     addBottomButtons(QStringLiteral("<Previous"), QStringLiteral("Next>"), timesFont(18));
     setFocusProxy(m_name);

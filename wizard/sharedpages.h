@@ -82,9 +82,6 @@ class ChooseHowManyPage : public WizardPageWidget
 public:
     explicit ChooseHowManyPage(QWidget *parent = nullptr);
 
-    // What the page proposes for the activity; empty for an activity that never shows it.
-    static QString defaultCount(ActivityCode code);
-
     NumberBox *countBox() const { return m_count; }
     QLabel *instruction() const { return m_instruction; }
 
