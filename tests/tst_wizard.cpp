@@ -143,6 +143,7 @@ private Q_SLOTS:
     void howMany_data();
     void howMany();
     void headingAndBlanks();
+    void enterPressesNext();
     void riddlePage();
 
     // Generation window
@@ -1059,6 +1060,32 @@ void WizardTestCase::headingAndBlanks()
         blanks.nextButton()->click();
         QVERIFY(!settings.blankName && settings.blankDate && !settings.blankClass && settings.blankPeriod);
     }
+}
+
+void WizardTestCase::enterPressesNext()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityType::PracticeSheet;
+    ChooseHowManyPage howMany;
+    QSignalSpy forward(&howMany, &WizardPageWidget::forwardAccepted);
+    typeInto(howMany.countBox(), QStringLiteral("12"));
+    QTest::keyClick(howMany.countBox(), Qt::Key_Return);
+    QCOMPARE(forward.count(), 1);
+    QCOMPARE(settings.problemCount, 12.0);
+    // With the focus on the backward button, Enter presses that one.
+    QSignalSpy backward(&howMany, &WizardPageWidget::backwardRequested);
+    howMany.show();
+    howMany.previousButton()->setFocus();
+    QTRY_VERIFY(howMany.previousButton()->hasFocus());
+    QTest::keyClick(howMany.previousButton(), Qt::Key_Enter);
+    QCOMPARE(backward.count(), 1);
+    QCOMPARE(forward.count(), 1);
+
+    ChooseSkillPage skills; // Next is disabled until a box is clicked
+    QSignalSpy skillsForward(&skills, &WizardPageWidget::forwardAccepted);
+    QTest::keyClick(skills.addSubtractBox(), Qt::Key_Return);
+    QCOMPARE(skillsForward.count(), 0);
+    QVERIFY(m_fixture.prompts.shown.empty());
 }
 
 void WizardTestCase::riddlePage()

@@ -72,13 +72,9 @@ StatisticsMenu::StatisticsMenu(QWidget *parent) : CategoryMenu(QStringLiteral("W
         auto *box = new QCheckBox(QString::fromLatin1(names[i]), this);
         box->setObjectName(QString::fromLatin1(names[i]));
         box->setFont(timesFont(14.25));
-        box->setAutoFillBackground(true);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, lightYellow);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        box->setPalette(palette);
+        styleCheckBox(box, lightYellow, Qt::black);
+        box->setCursor(Qt::PointingHandCursor);
         box->setMinimumWidth(Twips::toPixels(2400));
-        box->setContentsMargins(8, 2, 8, 2);
         layout->addWidget(box, 0, Qt::AlignHCenter);
         m_boxes[i] = box;
     }

@@ -40,7 +40,7 @@ void GenerationWindow::start()
     centreOnScreen(this);
     // The viewer's documents are empty while it loads; the worksheet is written into them.
     m_viewer = Navigation::createViewer();
-    m_viewer->showMaximized();
+    showMaximisedOnScreen(m_viewer);
     show();
     raise();
     activateWindow();

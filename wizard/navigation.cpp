@@ -7,6 +7,7 @@
 #include "qtprompts.h"
 #include "quizform.h"
 #include "splash.h"
+#include "windowkit.h"
 #include "wizardbackdrop.h"
 #include "wizardpage.h"
 
@@ -50,7 +51,7 @@ QWidget *showStartWindow()
 QWidget *showMainMenu()
 {
     auto *menu = new MainMenu;
-    menu->showMaximized();
+    showMaximisedOnScreen(menu);
     menu->activateWindow();
     return menu;
 }
@@ -58,7 +59,7 @@ QWidget *showMainMenu()
 QWidget *showStatisticsMenu()
 {
     auto *menu = new StatisticsMenu;
-    menu->showMaximized();
+    showMaximisedOnScreen(menu);
     menu->activateWindow();
     return menu;
 }
@@ -66,7 +67,7 @@ QWidget *showStatisticsMenu()
 QWidget *showGraphPaperMenu()
 {
     auto *menu = new GraphPaperMenu;
-    menu->showMaximized();
+    showMaximisedOnScreen(menu);
     menu->activateWindow();
     return menu;
 }
@@ -129,7 +130,7 @@ QuizForm *openSavedWorksheet(QWidget *from)
         delete viewer;
         return nullptr;
     }
-    viewer->showMaximized();
+    showMaximisedOnScreen(viewer);
     leaveWindow(from);
     return viewer;
 }

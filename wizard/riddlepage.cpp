@@ -6,6 +6,7 @@
 #include "riddlefile.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -21,15 +22,32 @@ QPlainTextEdit *makeBox(const QString &name, QWidget *parent)
     return box;
 }
 
-QToolButton *makeArrow(const QString &name, Qt::ArrowType arrow, const QString &tip, QWidget *parent)
+// The picture on the browse buttons: a large arrow pointing left or right.
+QIcon arrowPicture(bool pointsRight)
+{
+    QPixmap picture(64, 48);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF arrow({QPointF(6, 14), QPointF(34, 14), QPointF(34, 4), QPointF(58, 24), QPointF(34, 44),
+                     QPointF(34, 34), QPointF(6, 34)});
+    if (!pointsRight)
+        arrow = QTransform(-1, 0, 0, 1, 64, 0).map(arrow);
+    painter.setPen(QPen(QColor(30, 60, 140), 2));
+    painter.setBrush(QColor(70, 120, 220));
+    painter.drawPolygon(arrow);
+    return QIcon(picture);
+}
+
+QToolButton *makeArrow(const QString &name, bool pointsRight, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setArrowType(arrow);
+    button->setIcon(arrowPicture(pointsRight));
+    button->setIconSize(QSize(48, 36));
     button->setToolTip(tip);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAutoRaise(false);
-    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
     return button;
 }
 
@@ -52,11 +70,10 @@ RiddlePage::RiddlePage(QWidget *parent) : WizardPageWidget(WizardPage::RiddleOpt
     m_punchBox = makeBox(QStringLiteral("Punchbox"), this);
     place(m_punchBox, 1000, 2800, 6900, 1400);
 
-    m_previousRiddle =
-        makeArrow(QStringLiteral("Image2"), Qt::LeftArrow, QStringLiteral("Previous riddle"), this);
-    m_nextRiddle = makeArrow(QStringLiteral("Image1"), Qt::RightArrow, QStringLiteral("Next riddle"), this);
-    place(m_previousRiddle, 3600, 4350, 750, 600);
-    place(m_nextRiddle, 4650, 4350, 750, 600);
+    m_previousRiddle = makeArrow(QStringLiteral("Image2"), false, QStringLiteral("Previous riddle"), this);
+    m_nextRiddle = makeArrow(QStringLiteral("Image1"), true, QStringLiteral("Next riddle"), this);
+    place(m_previousRiddle, 3450, 4280, 960, 660);
+    place(m_nextRiddle, 4590, 4280, 960, 660);
     connect(m_previousRiddle, &QToolButton::clicked, this, &RiddlePage::showPreviousRiddle);
     connect(m_nextRiddle, &QToolButton::clicked, this, &RiddlePage::showNextRiddle);
 

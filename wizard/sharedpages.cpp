@@ -27,16 +27,14 @@ bool countsGraphs(ActivityCode code)
            code == ActivityType::GraphingLinearFunctions;
 }
 
-QCheckBox *makeCheckBox(const QString &caption, const QString &name, const QFont &font, const QString &colour,
+QCheckBox *makeCheckBox(const QString &caption, const QString &name, const QFont &font, const QColor &colour,
                         QWidget *parent)
 {
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     box->setFont(font);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(QStringLiteral("QCheckBox { background-color: rgb(255, 255, 192); color: %1; "
-                                      "padding-left: 6px; }")
-                           .arg(colour));
+    styleCheckBox(box, QColor(255, 255, 192), colour);
     return box;
 }
 
@@ -168,7 +166,7 @@ ChooseSkillPage::ChooseSkillPage(QWidget *parent)
         ->setObjectName(QStringLiteral("Instruction"));
 
     const QFont font = timesFont(21.75, true, true);
-    const QString red = QStringLiteral("red");
+    const QColor red(Qt::red);
     m_addSubtract =
         makeCheckBox(QStringLiteral("Add and Subtract"), QStringLiteral("AddSubtract"), font, red, this);
     m_multiplyDivide =
@@ -276,7 +274,7 @@ GetBlanksPage::GetBlanksPage(QWidget *parent) : WizardPageWidget(WizardPage::Get
         ->setObjectName(QStringLiteral("Instruction"));
 
     const QFont font = timesFont(12);
-    const QString black = QStringLiteral("black");
+    const QColor black(Qt::black);
     m_name = makeCheckBox(QStringLiteral("Name"), QStringLiteral("Name"), font, black, this);
     m_date = makeCheckBox(QStringLiteral("Date"), QStringLiteral("Date"), font, black, this);
     m_class = makeCheckBox(QStringLiteral("Class"), QStringLiteral("Class"), font, black, this);

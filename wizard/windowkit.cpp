@@ -43,6 +43,20 @@ QFont timesFont(double points, bool bold, bool italic, bool underline)
     return font;
 }
 
+void styleCheckBox(QWidget *box, const QColor &background, const QColor &text)
+{
+    box->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; padding-left: 6px; }"
+                                      "QCheckBox::indicator { width: 18px; height: 18px; }")
+                           .arg(background.name(), text.name()));
+}
+
+void showMaximisedOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -26,6 +26,14 @@ QSize screenSize();
 // "Times New Roman" in the size (points) and styles of the program's windows.
 QFont timesFont(double points, bool bold = true, bool italic = false, bool underline = false);
 
+// The look of the program's check boxes: a coloured band with the text in the given colour and
+// an indicator large enough to see at a glance.
+void styleCheckBox(QWidget *box, const QColor &background, const QColor &text);
+
+// Shows a window maximised; without a window manager to maximise it, it still covers the
+// screen's free area.
+void showMaximisedOnScreen(QWidget *window);
+
 // Moves a top-level window so that it is centred on the screen.
 void centreOnScreen(QWidget *window);
 // Moves a child so that it is centred in its parent.

@@ -58,7 +58,8 @@ void WizardBackdrop::openPage(WizardPage page)
     connect(next, &WizardPageWidget::escapePressed, this, &WizardBackdrop::pageEscape);
     centreInParent(next);
     next->show();
-    next->setFocus(Qt::OtherFocusReason);
+    // As when tabbing into it: a text box selects its proposal, so typing replaces it.
+    next->setFocus(Qt::TabFocusReason);
 }
 
 void WizardBackdrop::closePage()

@@ -84,6 +84,19 @@ bool WizardPageWidget::eventFilter(QObject *watched, QEvent *event)
     return PictureWindow::eventFilter(watched, event);
 }
 
+void WizardPageWidget::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses the button that has the focus, or else the forward button, as in a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *button = focused ? focused : m_next;
+        if (button && button->isEnabled())
+            button->click();
+        return;
+    }
+    PictureWindow::keyPressEvent(event);
+}
+
 NumberBox::NumberBox(int characterLimit, QWidget *parent) : QLineEdit(parent), m_limit(characterLimit)
 {
     setAlignment(Qt::AlignCenter);

@@ -49,6 +49,7 @@ protected:
     static void place(QWidget *widget, double left, double top, double width, double height);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void nextClicked();
