@@ -31,17 +31,7 @@ void WizardRoadTest::initTestCase()
 {
     quietenOffscreenWarnings();
     registerAllActivities();
-    if (!Generation::hasGenerator(ActivityType::PracticeSheet)) {
-        // Until the practice-sheet generator is there: numbered problems and answers in its layout.
-        Generation::registerGenerator(ActivityType::PracticeSheet, [](GenerationContext &context) {
-            const int count = int(context.settings.problemCount);
-            for (int i = 1; i <= count; ++i) {
-                context.quiz.appendText(QStringLiteral("%1) 2x = %2").arg(i).arg(2 * i).leftJustified(40));
-                context.answer.appendText(QStringLiteral("%1)   %2\n").arg(i).arg(i));
-            }
-            return GenerationResult::success();
-        });
-    }
+    QVERIFY(Generation::hasGenerator(ActivityType::PracticeSheet));
 }
 
 void WizardRoadTest::practiceSheetFromMainMenuToViewer()
