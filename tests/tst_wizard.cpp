@@ -357,21 +357,31 @@ void WizardTestCase::openSavedWorksheet()
     QCOMPARE(mainMenu(), menu);
     QCOMPARE(ActivitySettings::instance().activityType, ActivityType::None);
 
-    // A file chosen: code 99 and the viewer with the file, or a message if it can't be read.
+    // A file that is no worksheet: the viewer says so and the main menu stays.
+    const QString bad = m_fixture.worksheets.filePath(QStringLiteral("notes.rtf"));
+    QFile badFile(bad);
+    QVERIFY(badFile.open(QIODevice::WriteOnly));
+    badFile.write("this is not RTF");
+    badFile.close();
+    m_fixture.prompts.fileAnswers.push_back(bad);
+    menu->toolBarAction(QStringLiteral("Open Saved Worksheet"))->trigger();
+    QCOMPARE(m_fixture.prompts.shown.back().kind, ScriptedPrompts::Shown::Message);
+    QVERIFY(!window(QStringLiteral("QuizForm")));
+    QCOMPARE(mainMenu(), menu);
+
+    // A saved worksheet: code 99, the viewer with the file, the main menu closed.
     const QString path = m_fixture.worksheets.filePath(QStringLiteral("Unit 3.rtf"));
+    WorksheetDocument saved;
+    saved.setText(QStringLiteral("Unit 3 worksheet"));
+    QVERIFY(DocumentFiles::save(saved, path));
     m_fixture.prompts.fileAnswers.push_back(path);
     menu->toolBarAction(QStringLiteral("Open Saved Worksheet"))->trigger();
     QCOMPARE(ActivitySettings::instance().activityType, ActivityType::OpenedFile);
     QCOMPARE(ActivitySettings::instance().openFileName, path);
-    WorksheetDocument probe;
-    if (DocumentFiles::loadRtf(probe, path)) {
-        QTRY_VERIFY(window(QStringLiteral("QuizForm")));
-        QTRY_VERIFY(!mainMenu());
-    } else {
-        QCOMPARE(m_fixture.prompts.shown.back().kind, ScriptedPrompts::Shown::Message);
-        QVERIFY(!window(QStringLiteral("QuizForm")));
-        QCOMPARE(mainMenu(), menu);
-    }
+    auto *viewer = qobject_cast<QuizForm *>(window(QStringLiteral("QuizForm")));
+    QVERIFY(viewer);
+    QVERIFY(viewer->quizBox().text().contains(QStringLiteral("Unit 3 worksheet")));
+    QTRY_VERIFY(!mainMenu());
 }
 
 void WizardTestCase::missingPicturesLeaveWindowsUsable()
