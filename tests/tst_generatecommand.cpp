@@ -1,9 +1,11 @@
 #include "activities.h"
 #include "activitytype.h"
 #include "commands.h"
+#include "documentfiles.h"
 #include "generation.h"
 #include "programpaths.h"
 #include "wizardchecks.h"
+#include "worksheetdocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void riddleDefaultsToFirstOfFile();
     void seedRepeatsBytes_data();
     void seedRepeatsBytes();
+    void rtfHoldsTheSameWorksheet();
     void withoutSeedEveryRunDiffers();
     void unwritableOutput();
     void missingGeneratorIsAnError();
@@ -328,8 +331,6 @@ void GenerateCommandTest::seedRepeatsBytes()
         return std::make_pair(readAll(out), readAll(path(name + "(Answer Key)." + extension)));
     };
     const auto first = make(QStringLiteral("a"), QStringLiteral("42"));
-    if (first.first.isEmpty() && extension == QLatin1String("rtf"))
-        QSKIP("saving as RTF is not built into this program yet");
     QVERIFY(!first.first.isEmpty());
     QVERIFY(!first.second.isEmpty());
     const auto again = make(QStringLiteral("b"), QStringLiteral("42"));
@@ -338,6 +339,30 @@ void GenerateCommandTest::seedRepeatsBytes()
     const auto other = make(QStringLiteral("c"), QStringLiteral("43"));
     QVERIFY(first.first != other.first);
     QVERIFY(first.second != other.second);
+}
+
+// The RTF files, opened again, hold what the plain-text files of the same seed hold.
+void GenerateCommandTest::rtfHoldsTheSameWorksheet()
+{
+    for (const char *activity : {"practice-sheet", "fill-in-quiz"}) {
+        for (const char *extension : {"rtf", "txt"}) {
+            const Outcome outcome =
+                generate({activity, "--skills", "distributive", "--both-sides", "--count", "7", "--seed", "9",
+                          "--blanks", "name,date,class,period", "--out",
+                          path(QStringLiteral("Unit 3.%1").arg(QLatin1String(extension)))});
+            QCOMPARE(outcome.status, 0);
+        }
+        for (const QString &name : {QStringLiteral("Unit 3"), QStringLiteral("Unit 3(Answer Key)")}) {
+            WorksheetDocument document;
+            QString error;
+            QVERIFY2(DocumentFiles::loadRtf(document, path(name + ".rtf"), &error), qPrintable(error));
+            QCOMPARE(document.text(), QString::fromUtf8(readAll(path(name + ".txt"))));
+        }
+        const QString rtf = QString::fromLatin1(readAll(path(QStringLiteral("Unit 3.rtf"))));
+        QVERIFY(rtf.startsWith(QStringLiteral("{\\rtf1")));
+        QVERIFY(rtf.contains(QStringLiteral("Courier New")));
+        QVERIFY(rtf.contains(QStringLiteral("Times New Roman")));
+    }
 }
 
 void GenerateCommandTest::withoutSeedEveryRunDiffers()
