@@ -15,7 +15,11 @@ namespace RiddleWorksheet {
 
 namespace {
 
-constexpr int gridColumns = 150;
+// The last column a blank may reach. The grid is written in 8-point Courier New, 4.8 points a
+// character: the 6-inch line of a word processor's default page (Letter, 1.25-inch margins, as
+// an RTF file without margins of its own opens) holds 90 of them. Past that, a printed row
+// wraps and its numbers no longer stand under their blanks.
+constexpr int printableColumns = 88;
 // Empty cells from this column on are left off the end of a row, so rows carry no long run of
 // trailing spaces.
 constexpr int paddedColumns = 120;
@@ -116,25 +120,33 @@ QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &
         const QChar c = text.at(p);
         const QChar letter = codedLetter(c);
         if (!letter.isNull()) {
-            if (column + 6 > gridColumns)
+            if (column + 6 > printableColumns)
                 newBlock();
             grid.put(row, column + 1, QStringLiteral(" _____"));
             grid.put(row + 1, column + 2,
                      QLatin1Char('(') + QString::number(numbers.value(letter)) + QLatin1Char(')'));
             column += 7;
         } else {
-            if (column > gridColumns)
+            if (column > printableColumns)
                 newBlock();
             grid.put(row, column, c);
             column += 2;
         }
 
         const bool space = c == QLatin1Char(' ');
+        bool wordRunsOff = false;
         if (space && p != text.size() - 1) {
             const int nextSpace = text.indexOf(QLatin1Char(' '), p + 1);
             lookAhead = nextSpace < 0 ? int(text.size()) - 1 - p : nextSpace - p;
+            // The next word goes to the next block when it would run past the printable
+            // width here; a word too long even for a fresh block starts there anyway.
+            const int wordEnd = nextSpace < 0 ? int(text.size()) : nextSpace;
+            int width = 0;
+            for (int k = p + 1; k < wordEnd; ++k)
+                width += codedLetter(text.at(k)).isNull() ? 2 : 7;
+            wordRunsOff = column > 5 && column + width - 1 > printableColumns;
         }
-        if (lookAhead > 10 || (space && column > 70))
+        if (lookAhead > 10 || (space && column > 70) || wordRunsOff)
             newBlock();
     }
 

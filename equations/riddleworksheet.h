@@ -29,9 +29,10 @@ QString normalizedPunchline(const QString &punchline);
 // five rows (blanks, numbers, three empty rows). numbers maps each coded letter to its number.
 //
 // A block holds about one line of the punchline: after a space, a word of more than ten
-// characters or a column past 70 starts the next block. A word too long for the 150 columns
-// of a block continues in the next block rather than being cut off, and there is no limit on
-// the number of blocks.
+// characters or a column past 70 starts the next block, and so does a word that would carry
+// the row past column 88, where a printed row would wrap. A word too long for one row
+// continues in the next block rather than being cut off, and there is no limit on the number
+// of blocks.
 QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers);
 
 } // namespace RiddleWorksheet

@@ -422,8 +422,11 @@ void EquationQuizzesTest::riddleGridBreaks_data()
     QTest::newRow("next word of eleven breaks") << "a bcdefghijkl" << 2;
     QTest::newRow("word with its space over ten breaks") << "a bcdefghij k" << 2;
     QTest::newRow("column past 70 breaks") << "ab ab ab ab ab ab" << 2;
-    QTest::newRow("column at 70 does not break") << "abcdefghi abcdefghi" << 1;
-    QTest::newRow("word longer than a block continues") << "abcdefghijklmnopqrstuvwxy" << 2;
+    QTest::newRow("column at 70 does not break") << "abcdefgh abc" << 1;
+    QTest::newRow("word running past the page breaks") << "abcdefghi abcdefghi" << 2;
+    QTest::newRow("word ending at column 83 fits") << "abcdefghi ab" << 1;
+    QTest::newRow("word that would end at column 90 breaks") << "abcdefghi abc" << 2;
+    QTest::newRow("word longer than a row continues") << "abcdefghijklmnopqrstuvwxy" << 3;
     QTest::newRow("more than twenty lines") << QString("ab ab ab ab ab ").repeated(25).trimmed() << 25;
 }
 
@@ -438,6 +441,9 @@ void EquationQuizzesTest::riddleGridBreaks()
     const QStringList rows = RiddleWorksheet::punchlineGrid(punchline, numbers);
     QTEST(int(rows.size()) / 5 + 1, "blocks");
     QCOMPARE(rows.size() % 5, 2);
+    // Nothing past the printable width, where the printed row would wrap.
+    for (const QString &row : rows)
+        QVERIFY2(row.mid(89).trimmed().isEmpty(), qPrintable(row));
 
     QString letters;
     QString others;
@@ -564,6 +570,8 @@ void EquationQuizzesTest::riddleManySeedsOverShippedRiddles()
             // The grid: every letter's blank carries its own letter's number.
             const QStringList rows = quiz.mid(last).split('\n').mid(3);
             QList<qint64> shown;
+            for (const QString &row : rows)
+                QVERIFY2(row.mid(89).trimmed().isEmpty(), qPrintable(riddle.punchline));
             for (int r = 0; r + 1 < rows.size(); r += 5) {
                 const QString blanks = rows.at(r);
                 for (int col = 0; col < blanks.size(); ++col) {
