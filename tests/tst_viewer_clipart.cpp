@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -244,6 +245,11 @@ void ViewerClipartTest::folderChangeHidesPreviewButKeepsPicture()
     QVERIFY(addButton(dialog)->isEnabled());
     dialog->setDrive(QDir::rootPath());
     QCOMPARE(dialog->folder(), QDir::rootPath());
+    auto *drives = dialog->findChild<QComboBox *>(QStringLiteral("Drive1"));
+    QCOMPARE(drives->currentData().toString(), QDir::rootPath());
+    // Going to a folder on another drive (here: the home folder) moves the drive list along.
+    dialog->setFolder(QDir::homePath());
+    QCOMPARE(drives->currentData().toString(), QDir::homePath());
     QVERIFY(!dialog->previewShown());
     addButton(dialog)->click();
     QVERIFY(form.quizBox().isPictureAt(0));

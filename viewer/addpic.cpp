@@ -74,6 +74,10 @@ AddPic::AddPic(QWidget *parent)
     cancel->setObjectName(QStringLiteral("Command2"));
 
     m_preview->setFixedSize(previewWidth, previewHeight);
+    // Hidden, the frame keeps its place so the dialog does not jump when a picture appears.
+    QSizePolicy keepPlace = m_preview->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_preview->setSizePolicy(keepPlace);
     m_preview->setFrameShape(QFrame::Box);
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setStyleSheet(QStringLiteral("background: white"));
@@ -148,9 +152,6 @@ void AddPic::fillDrives()
 
 void AddPic::setDrive(const QString &rootPath)
 {
-    const int index = m_drives->findData(rootPath);
-    if (index >= 0)
-        m_drives->setCurrentIndex(index);
     setFolder(rootPath);
 }
 
@@ -160,6 +161,20 @@ void AddPic::setFolder(const QString &path)
     if (!info.isDir() || !info.isReadable())
         return;
     m_folder = QDir(info.absoluteFilePath()).canonicalPath();
+    // The drive list shows the drive (or home folder) the folder lies on: the entry whose
+    // folder is the longest one containing it.
+    int drive = -1;
+    int longest = -1;
+    for (int i = 0; i < m_drives->count(); ++i) {
+        const QString root = QDir(m_drives->itemData(i).toString()).canonicalPath();
+        const bool contains =
+            m_folder == root || root == QDir::rootPath() || m_folder.startsWith(root + QLatin1Char('/'));
+        if (contains && root.size() > longest) {
+            drive = i;
+            longest = root.size();
+        }
+    }
+    m_drives->setCurrentIndex(drive);
     hidePreview();
     fillFolders();
     fillFiles();

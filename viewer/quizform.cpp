@@ -31,6 +31,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -905,8 +906,15 @@ void QuizForm::print()
 {
     showWorksheet();
     QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::defaultPrinter().isNull())
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        // No printer: the dialog can only print to a PDF file; offer one named after the
+        // worksheet in the documents folder rather than "print.pdf" somewhere.
         printer.setPageSize(localePageSize());
+        QString name = ExportName::fileNameFor(ActivitySettings::instance().heading);
+        name.chop(4);
+        printer.setOutputFileName(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                      .filePath(name + QStringLiteral(".pdf")));
+    }
     printer.setPageOrientation(QPageLayout::Portrait);
 
     bool selectionOnly = false;
