@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -912,8 +913,10 @@ void QuizForm::print()
         printer.setPageSize(localePageSize());
         QString name = ExportName::fileNameFor(ActivitySettings::instance().heading);
         name.chop(4);
-        printer.setOutputFileName(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                      .filePath(name + QStringLiteral(".pdf")));
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
     }
     printer.setPageOrientation(QPageLayout::Portrait);
 
