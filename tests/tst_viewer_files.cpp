@@ -261,7 +261,7 @@ void ViewerFilesTest::saveWritesWorksheetAndAnswerKey_data()
                                        << "Unit 3(Answer Key).rtf";
     QTest::newRow("upper-case extension") << "QUIZ1.RTF"
                                           << "QUIZ1.RTF"
-                                          << "QUIZ1(Answer Key).rtf";
+                                          << "QUIZ1(Answer Key).RTF";
     QTest::newRow("dotted name") << "week.2"
                                  << "week.2.rtf"
                                  << "week.2(Answer Key).rtf";
