@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -12,6 +15,37 @@ ViewerServices *&currentServices()
     static ViewerServices *services = nullptr;
     return services;
 }
+// The desktop's opener reports success as soon as it has started, even when no application
+// handles the file's type; ask the desktop's type registry first. Where there is no such
+// registry (or it does not answer) the opener's own result has to do.
+bool desktopHasDefaultApplication(const QString &path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    const QStringList names = QStringList(type.name()) + type.aliases();
+    for (const QString &name : names) {
+        QProcess query;
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), name});
+        if (!query.waitForFinished(3000)) {
+            query.kill();
+            query.waitForFinished(1000);
+            return true;
+        }
+        if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+            return true;
+        if (!query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
 } // namespace
 
 bool ViewerServices::choosePrinter(QPrinter &printer, bool allowSelection, bool *selectionOnly,
@@ -35,6 +69,8 @@ bool ViewerServices::choosePrinter(QPrinter &printer, bool allowSelection, bool 
 
 bool ViewerServices::openInDefaultApplication(const QString &path)
 {
+    if (!desktopHasDefaultApplication(path))
+        return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
