@@ -80,6 +80,7 @@ private Q_SLOTS:
     void popupMenuIsTheEditMenu();
     void pageWidthLayout();
     void quitAndBackToMainScreen();
+    void undoCoversEditsNotGeneration();
 };
 
 void ViewerTest::opensWithDefaults()
@@ -526,6 +527,26 @@ void ViewerTest::quitAndBackToMainScreen()
     // The program closing the window just closes it: the program goes on.
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(scope.services.endProgramCalls, 2);
+}
+
+void ViewerTest::undoCoversEditsNotGeneration()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    form.quizBox().setText(QStringLiteral("generated"));
+    form.show();
+    QVERIFY(!form.isWindowModified());
+
+    selectInEditor(form.quizEditor(), 9, 0);
+    QTest::keyClicks(form.quizEditor(), QStringLiteral("!"));
+    QCOMPARE(form.quizBox().text(), QStringLiteral("generated!"));
+    QVERIFY(form.isWindowModified());
+    QTest::keyClick(form.quizEditor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.quizBox().text(), QStringLiteral("generated"));
+    // Nothing the generator wrote can be undone.
+    QTest::keyClick(form.quizEditor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.quizBox().text(), QStringLiteral("generated"));
+    QVERIFY(!form.isWindowModified());
 }
 
 QTEST_MAIN(ViewerTest)
