@@ -711,6 +711,7 @@ private:
     void controlSequence();
     void controlWord(Kw keyword, std::string_view word, bool hasParameter, qint64 parameter);
     void controlSymbol(uchar symbol);
+    int hexEscape();
     void skipGroupContent();
     bool readWord(std::string_view &word, bool &hasParameter, qint64 &parameter);
     void binaryData(qint64 length);
@@ -936,7 +937,9 @@ void Parser::skipGroupContent()
                         return;
                 }
             } else {
-                m_pos += m_data[m_pos] == '\'' ? 3 : 1;
+                ++m_pos;
+                if (m_data[m_pos - 1] == '\'')
+                    hexEscape();
             }
         } else {
             ++m_pos;
@@ -1037,25 +1040,37 @@ void Parser::controlSequence()
     controlWord(keyword, word, hasParameter, parameter);
 }
 
+// The two characters after \'. A malformed escape still stands for one character (so a \u
+// fallback like \'3? is skipped whole), but never swallows a brace or backslash: those keep
+// their meaning. Returns the byte, or -1 when the escape is malformed.
+int Parser::hexEscape()
+{
+    const auto structural = [](uchar c) { return c == '{' || c == '}' || c == '\\'; };
+    int value = 0;
+    bool valid = true;
+    for (int i = 0; i < 2; ++i) {
+        if (m_pos >= m_size || structural(m_data[m_pos]))
+            return -1;
+        const uchar c = m_data[m_pos++];
+        valid = valid && isHexDigit(c);
+        value = valid ? value << 4 | hexValue(c) : 0;
+    }
+    return valid ? value : -1;
+}
+
 void Parser::controlSymbol(uchar symbol)
 {
     m_ignorableNext = symbol == '*';
     if (symbol == '*')
         return;
     if (symbol == '\'') {
-        if (m_size - m_pos < 2) {
-            m_pos = m_size; // ends inside the escape: reported as an unclosed group
-            return;
-        }
-        const uchar high = m_data[m_pos];
-        const uchar low = m_data[m_pos + 1];
-        m_pos += 2;
+        const int value = hexEscape();
         if (m_pendingSkip > 0) {
             --m_pendingSkip;
             return;
         }
-        if (isHexDigit(high) && isHexDigit(low) && top().destination != Destination::Picture)
-            textByte(uchar(hexValue(high) << 4 | hexValue(low)));
+        if (value >= 0 && top().destination != Destination::Picture)
+            textByte(uchar(value));
         return;
     }
     if (m_pendingSkip > 0) {
@@ -1734,8 +1749,18 @@ QImage Parser::decodePicture(const PictureState &picture)
     case BlipType::Metafile:
         break;
     }
-    // The content decides, not the keyword: some writers label JPEG data as PNG.
-    return decodeWithReader(picture.data, nullptr);
+    // The content decides, not the keyword: some writers label JPEG data as PNG. Only the
+    // formats word processors put in RTF are tried, never every image plugin Qt has.
+    const QByteArray &data = picture.data;
+    if (data.startsWith("\x89PNG"))
+        return decodeWithReader(data, "png");
+    if (data.startsWith("\xFF\xD8"))
+        return decodeWithReader(data, "jpeg");
+    if (data.startsWith("GIF8"))
+        return decodeWithReader(data, "gif");
+    if (data.startsWith("BM"))
+        return decodeWithReader(data, "bmp");
+    return QImage();
 }
 
 QImage Parser::decodeWithReader(const QByteArray &bytes, const char *format)
@@ -1743,7 +1768,8 @@ QImage Parser::decodeWithReader(const QByteArray &bytes, const char *format)
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         return QImage();
     const QSize size = reader.size();

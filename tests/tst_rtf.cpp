@@ -184,6 +184,7 @@ void RtfTest::readsText_data()
     QTest::newRow("unicode with hex fallback")
         << wrap("x \\u8730\\'3f caf\\u233\\'e9") << QStringLiteral("x √ café");
     QTest::newRow("uc1 malformed fallback") << wrap("x\\u345\\'3?x") << QStringLiteral("xřx");
+    QTest::newRow("malformed hex escape keeps braces") << wrap("a\\'zzb{\\'4}c") << QStringLiteral("abc");
     QTest::newRow("uc2 skips two") << wrap("{\\uc2\\u8730\\'3f\\'3fX}") << QStringLiteral("√X");
     QTest::newRow("uc0 skips none") << wrap("{\\uc0\\u233 X}") << QStringLiteral("éX");
     QTest::newRow("uc scoped to group") << wrap("{\\uc2 a}\\u233?b") << QStringLiteral("aéb");
