@@ -47,11 +47,20 @@ struct CharState
     bool italic = false;
     bool underline = false;
     int color = 0;
+    // After \dbch the text is East Asian, and word processors give its size with \afs (the
+    // Latin size \fs stays as it was for the text around it).
+    bool doubleByte = false;
+    int asianHalfPoints = 0;
+
+    int effectiveHalfPoints() const
+    {
+        return doubleByte && asianHalfPoints > 0 ? asianHalfPoints : halfPoints;
+    }
 
     bool operator==(const CharState &o) const
     {
-        return font == o.font && halfPoints == o.halfPoints && bold == o.bold && italic == o.italic &&
-               underline == o.underline && color == o.color;
+        return font == o.font && effectiveHalfPoints() == o.effectiveHalfPoints() && bold == o.bold &&
+               italic == o.italic && underline == o.underline && color == o.color;
     }
     bool operator!=(const CharState &o) const { return !(*this == o); }
 };
@@ -113,6 +122,9 @@ enum class Kw
     Ul,
     UlNone,
     Cf,
+    Dbch,
+    Loch,
+    Afs,
     // paragraphs
     Pard,
     Ql,
@@ -248,6 +260,10 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"ulthdashdd", Kw::Ul},
         {"ulnone", Kw::UlNone},
         {"cf", Kw::Cf},
+        {"dbch", Kw::Dbch},
+        {"loch", Kw::Loch},
+        {"hich", Kw::Loch},
+        {"afs", Kw::Afs},
         {"pard", Kw::Pard},
         {"ql", Kw::Ql},
         {"qc", Kw::Qc},
@@ -1278,6 +1294,16 @@ void Parser::controlWord(Kw keyword, std::string_view, bool hasParameter, qint64
     case Kw::UlNone:
         state.chars.underline = false;
         return;
+    case Kw::Dbch:
+        state.chars.doubleByte = true;
+        return;
+    case Kw::Loch:
+        state.chars.doubleByte = false;
+        return;
+    case Kw::Afs:
+        if (state.chars.doubleByte)
+            state.chars.asianHalfPoints = clampInt(value(24), 2, maxHalfPoints);
+        return;
     case Kw::Cf:
         state.chars.color = clampInt(value(0), 0, 1 << 20);
         return;
@@ -1580,7 +1606,7 @@ QTextCharFormat Parser::formatOf(const CharState &chars) const
     // Symbol text has been turned into real characters, which the document's own font shows.
     if (found != m_fonts.constEnd() && !found->name.isEmpty() && !m_symbolFonts.value(font, false))
         attributes.fontName = found->name;
-    attributes.fontSize = chars.halfPoints / 2.0;
+    attributes.fontSize = chars.effectiveHalfPoints() / 2.0;
     attributes.bold = chars.bold;
     attributes.italic = chars.italic;
     attributes.underline = chars.underline;

@@ -340,10 +340,11 @@ void RtfTest::readsFormatting()
     const QByteArray rtf = wrap("\\pard\\plain\\qc\\f1\\fs20 {\\hich\\af0\\loch\\b\\f1\\loch A}"
                                 "{\\i\\cf2 B}{\\uldb C}{\\ulwave\\ul0 D}\\par"
                                 "\\pard\\qr\\plain {\\fs41 E}\\par"
-                                "\\pard\\qj\\af1\\afs40 F{\\f99 G}\\par");
+                                "\\pard\\qj\\af1\\afs40 F{\\f99 G}\\par"
+                                "\\fs24\\dbch\\afs36 H{\\loch I}\\par");
     std::unique_ptr<WorksheetDocument> document(read(rtf, nullptr));
     QVERIFY(document);
-    QCOMPARE(document->text(), QStringLiteral("ABCD\nE\nFG"));
+    QCOMPARE(document->text(), QStringLiteral("ABCD\nE\nFG\nHI"));
     const CharAttributes a = document->attributesAt(0);
     QCOMPARE(a.fontName, QStringLiteral("Courier New"));
     QCOMPARE(a.fontSize, 10.0);
@@ -362,6 +363,9 @@ void RtfTest::readsFormatting()
     QCOMPARE(document->attributesAt(7).fontSize, 12.0); // \afs is not the size
     QCOMPARE(document->attributesAt(7).fontName, QStringLiteral("Times New Roman"));
     QCOMPARE(document->attributesAt(8).fontName, QStringLiteral("Times New Roman")); // unknown font number
+    // East Asian text takes its size from \afs after \dbch; Latin text keeps \fs.
+    QCOMPARE(document->attributesAt(10).fontSize, 18.0);
+    QCOMPARE(document->attributesAt(11).fontSize, 12.0);
 }
 
 void RtfTest::readsWhatLibreOfficeWrote()

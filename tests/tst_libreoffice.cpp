@@ -1,0 +1,211 @@
+// The real client: LibreOffice Writer opens what this program saves (text, pictures), and a
+// file LibreOffice saved again opens here with its text, formatting and pictures. Slow (each
+// soffice call starts an office), so it carries its own label; skipped only when soffice is
+// not installed.
+
+#include "documentfiles.h"
+#include "rtftestsupport.h"
+#include "worksheetdocument.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace RtfTestSupport;
+
+namespace {
+
+// LibreOffice 7.4 imports each space of a run of spaces in a proportional font as U+2006 SIX-PER-EM
+// SPACE followed by a space (Courier New runs, which line up worksheet columns, stay as they
+// are). That is its own rendering choice, undone here before comparing.
+const QString sixPerEmSpace = QStringLiteral("\u2006 ");
+
+void undoSpaceExpansion(WorksheetDocument &document)
+{
+    for (;;) {
+        const int at = int(document.textDocument()->toRawText().indexOf(sixPerEmSpace));
+        if (at < 0)
+            break;
+        document.select(at, 1);
+        document.appendText(QString());
+    }
+}
+
+// A worksheet as the generators write one: header blank, centred bold heading, problems in
+// Courier New, a right-aligned styled line with text outside Latin-1, and two pictures.
+void writeWorksheet(WorksheetDocument &document)
+{
+    document.setFontName(QStringLiteral("Courier New"));
+    document.setFontSize(12);
+    document.appendText(QStringLiteral("Name: ____________   Date: ________\n"));
+    document.setAlignment(ParagraphAlignment::Centre);
+    document.setFontName(QStringLiteral("Times New Roman"));
+    document.setFontSize(20);
+    document.setBold(true);
+    document.appendText(QStringLiteral("Solving Equations Practice\n"));
+    document.setAlignment(ParagraphAlignment::Left);
+    document.setBold(false);
+    document.setFontName(QStringLiteral("Courier New"));
+    document.setFontSize(10);
+    document.appendText(QStringLiteral("1) 3x + 4 = 19          2) 2(x − 5) = 8\n\n"));
+    document.setFontName(QStringLiteral("Times New Roman"));
+    document.setFontSize(12);
+    document.setBold(true);
+    document.appendText(QStringLiteral("1)   5\n"));
+    document.setBold(false);
+    document.setAlignment(ParagraphAlignment::Right);
+    document.setFontName(QStringLiteral("Times New Roman"));
+    document.setFontSize(14);
+    document.setItalic(true);
+    document.setUnderline(true);
+    document.setColor(Qt::red);
+    document.appendText(QStringLiteral("Crédit: ≤ ≥ √ π ½ 中文 😀\n"));
+    document.setAlignment(ParagraphAlignment::Centre);
+    document.setItalic(false);
+    document.setUnderline(false);
+    document.setColor(Qt::black);
+    document.insertPicture(samplePicture(120, 90, 1));
+    document.appendText(QStringLiteral("  "));
+    document.insertPicture(samplePicture(64, 48, 9));
+    document.appendText(QStringLiteral("\n"));
+}
+
+} // namespace
+
+class LibreOfficeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void textComesThroughUnchanged();
+    void picturesArriveInOdtAndPdf();
+    void fileResavedByLibreOfficeOpensHere();
+
+private:
+    // Converts `input` to `format` into the output folder; returns the output path, or empty.
+    QString convert(const QString &input, const QString &format, const QString &extension);
+
+    QString m_soffice;
+    QTemporaryDir m_dir;
+    QString m_saved;
+    WorksheetDocument m_worksheet;
+};
+
+void LibreOfficeTest::initTestCase()
+{
+    m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (m_soffice.isEmpty())
+        QSKIP("soffice (libreoffice-writer-nogui) is not installed");
+    QVERIFY(m_dir.isValid());
+    writeWorksheet(m_worksheet);
+    m_saved = m_dir.filePath(QStringLiteral("Unit 3.rtf"));
+    QString error;
+    QVERIFY2(DocumentFiles::save(m_worksheet, m_saved, &error), qPrintable(error));
+}
+
+QString LibreOfficeTest::convert(const QString &input, const QString &format, const QString &extension)
+{
+    const QString outDir = m_dir.filePath(QStringLiteral("out-") + extension);
+    QDir().mkpath(outDir);
+    QProcess soffice;
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    // A private profile: parallel runs and a teacher's own LibreOffice never interfere.
+    soffice.start(m_soffice, {QStringLiteral("-env:UserInstallation=file://") +
+                                  m_dir.filePath(QStringLiteral("profile")),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
+                              QStringLiteral("--outdir"), outDir, input});
+    if (!soffice.waitForFinished(120000)) {
+        soffice.kill();
+        soffice.waitForFinished();
+        qWarning() << "soffice did not finish";
+        return QString();
+    }
+    // soffice reports success even when it could not load the file: the output must exist.
+    const QString output =
+        QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
+    if (!QFileInfo::exists(output))
+        qWarning() << "no output from soffice:" << soffice.readAll();
+    return QFileInfo::exists(output) ? output : QString();
+}
+
+void LibreOfficeTest::textComesThroughUnchanged()
+{
+    const QString txt = convert(m_saved, QStringLiteral("txt:Text"), QStringLiteral("txt"));
+    QVERIFY(!txt.isEmpty());
+    QFile file(txt);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // LibreOffice ends every paragraph with a line feed, the last one included.
+    QCOMPARE(QString::fromUtf8(bytes).replace(sixPerEmSpace, QStringLiteral(" ")),
+             m_worksheet.text() + QLatin1Char('\n'));
+}
+
+void LibreOfficeTest::picturesArriveInOdtAndPdf()
+{
+    const QString odt = convert(m_saved, QStringLiteral("odt"), QStringLiteral("odt"));
+    QVERIFY(!odt.isEmpty());
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), odt});
+    QVERIFY(unzip.waitForFinished(30000));
+    const QString listing = QString::fromUtf8(unzip.readAllStandardOutput());
+    QCOMPARE(listing.count(QStringLiteral("Pictures/")), 2);
+
+    const QString pdf = convert(m_saved, QStringLiteral("pdf"), QStringLiteral("pdf"));
+    QVERIFY(!pdf.isEmpty());
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(pdfimages.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList sizes;
+    for (const QString &row : rows) {
+        const QStringList columns = row.simplified().split(QLatin1Char(' '));
+        if (columns.size() > 4 && columns[2] == QLatin1String("image"))
+            sizes << columns[3] + QLatin1Char('x') + columns[4];
+    }
+    sizes.sort();
+    QCOMPARE(sizes, (QStringList{QStringLiteral("120x90"), QStringLiteral("64x48")}));
+}
+
+void LibreOfficeTest::fileResavedByLibreOfficeOpensHere()
+{
+    const QString resaved = convert(m_saved, QStringLiteral("rtf"), QStringLiteral("rtf"));
+    QVERIFY(!resaved.isEmpty());
+    QVERIFY(QFileInfo(resaved).size() > 0);
+    WorksheetDocument reopened;
+    QString error;
+    QVERIFY2(DocumentFiles::loadRtf(reopened, resaved, &error), qPrintable(error));
+    undoSpaceExpansion(reopened);
+    QCOMPARE(reopened.text(), m_worksheet.text());
+    QCOMPARE(reopened.length(), m_worksheet.length());
+
+    // What LibreOffice keeps of every run: font, size, bold, italic, underline, colour and the
+    // paragraph's alignment. (It drops the formatting of empty paragraphs' marks, which show
+    // nothing, so positions are compared where there is text or a picture.)
+    const QString text = m_worksheet.textDocument()->toRawText();
+    for (int position = 0; position < m_worksheet.length(); ++position) {
+        if (text.at(position).isSpace() || text.at(position) == QChar::ParagraphSeparator)
+            continue;
+        QCOMPARE(reopened.isPictureAt(position), m_worksheet.isPictureAt(position));
+        if (m_worksheet.isPictureAt(position)) {
+            // A picture comes back as a picture with its pixels; LibreOffice keeps no font for it.
+            QCOMPARE(comparable(reopened.pictureAt(position)), comparable(m_worksheet.pictureAt(position)));
+            continue;
+        }
+        const CharAttributes expected = m_worksheet.attributesAt(position);
+        const CharAttributes actual = reopened.attributesAt(position);
+        QVERIFY2(expected == actual,
+                 qPrintable(QStringLiteral("at %1: %2 != %3 (U+%4)")
+                                .arg(position)
+                                .arg(describe(expected), describe(actual))
+                                .arg(text.at(position).unicode(), 4, 16, QLatin1Char('0'))));
+        QCOMPARE(reopened.alignmentAt(position), m_worksheet.alignmentAt(position));
+    }
+    QCOMPARE(pictureCount(reopened), 2);
+}
+
+QTEST_MAIN(LibreOfficeTest)
+#include "tst_libreoffice.moc"
