@@ -116,7 +116,8 @@ void WizardRoadTest::practiceSheetFromMainMenuToViewer()
         QVERIFY2(answers.contains(QRegularExpression(QStringLiteral("(^|\\n)%1\\)   -?\\d+\\n").arg(i))),
                  qPrintable(QString::number(i)));
     }
-    QVERIFY(!quiz.contains(QStringLiteral("13) ")));
+    // A thirteenth problem would start a line or follow a column's spaces; "(-13) " is an answer.
+    QVERIFY(!quiz.contains(QRegularExpression(QStringLiteral("(^|[\\n ])13\\) "))));
     QCOMPARE(viewer->quizBox().caretPosition(), 0);
     QCOMPARE(viewer->answerBox().caretPosition(), 0);
 }
