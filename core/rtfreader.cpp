@@ -649,19 +649,6 @@ bool isLetter(uchar c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-Qt::Alignment toQt(ParagraphAlignment alignment)
-{
-    switch (alignment) {
-    case ParagraphAlignment::Centre:
-        return Qt::AlignHCenter;
-    case ParagraphAlignment::Right:
-        return Qt::AlignRight;
-    case ParagraphAlignment::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 quint32 readLE32(const QByteArray &data, qsizetype at)
 {
     const auto *p = reinterpret_cast<const uchar *>(data.constData()) + at;
@@ -873,7 +860,7 @@ bool Parser::parse()
     flushRun();
     if (!m_pendingBreak) {
         QTextBlockFormat block;
-        block.setAlignment(toQt(m_finalAlignment));
+        block.setAlignment(WorksheetDocument::qtAlignment(m_finalAlignment));
         m_cursor.setBlockFormat(block);
     }
     return true;
@@ -1590,7 +1577,7 @@ void Parser::paragraphBreak()
     flushRun();
     ensureBlock();
     QTextBlockFormat block;
-    block.setAlignment(toQt(top().alignment));
+    block.setAlignment(WorksheetDocument::qtAlignment(top().alignment));
     m_cursor.setBlockFormat(block);
     m_pendingBreak = true;
     m_pendingBreakFormat = formatOf(top().chars);

@@ -11,19 +11,6 @@ namespace {
 
 const char *const knownFonts[] = {"Times New Roman", "Courier New", "Comic Sans MS", "Arial"};
 
-Qt::Alignment toQt(ParagraphAlignment alignment)
-{
-    switch (alignment) {
-    case ParagraphAlignment::Centre:
-        return Qt::AlignHCenter;
-    case ParagraphAlignment::Right:
-        return Qt::AlignRight;
-    case ParagraphAlignment::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 } // namespace
 
 bool CharAttributes::operator==(const CharAttributes &other) const
@@ -68,6 +55,19 @@ QString WorksheetDocument::canonicalFontName(const QString &name)
 bool WorksheetDocument::sameFontName(const QString &a, const QString &b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+Qt::Alignment WorksheetDocument::qtAlignment(ParagraphAlignment alignment)
+{
+    switch (alignment) {
+    case ParagraphAlignment::Centre:
+        return Qt::AlignHCenter;
+    case ParagraphAlignment::Right:
+        return Qt::AlignRight;
+    case ParagraphAlignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
 }
 
 QTextCharFormat WorksheetDocument::formatFor(const CharAttributes &attributes)
@@ -240,7 +240,7 @@ void WorksheetDocument::setColor(const QColor &color)
 void WorksheetDocument::setAlignment(ParagraphAlignment alignment)
 {
     QTextBlockFormat change;
-    change.setAlignment(toQt(alignment));
+    change.setAlignment(qtAlignment(alignment));
     m_cursor.mergeBlockFormat(change);
 }
 

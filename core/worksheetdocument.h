@@ -86,6 +86,7 @@ public:
     static bool sameFontName(const QString &a, const QString &b);
 
     static QTextCharFormat formatFor(const CharAttributes &attributes);
+    static Qt::Alignment qtAlignment(ParagraphAlignment alignment);
     static CharAttributes attributesOf(const QTextCharFormat &format);
 
 private:

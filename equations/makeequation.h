@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 
 struct ActivitySettings;
 class RandomSource;
@@ -22,3 +23,15 @@ struct GeneratedEquation
 // The random source is reseeded twice per call and then drawn in a fixed order, so a scripted
 // source reproduces one exact equation.
 GeneratedEquation MakeEquation(RandomSource &random, ActivitySettings &settings);
+
+// MakeEquation, called again until the solution is none of those in [takenBegin, takenEnd).
+// The caller makes sure enough solutions remain (the wizard's limits do).
+template<class Iterator>
+GeneratedEquation MakeEquationWithNewSolution(RandomSource &random, ActivitySettings &settings,
+                                              Iterator takenBegin, Iterator takenEnd)
+{
+    GeneratedEquation equation = MakeEquation(random, settings);
+    while (std::find(takenBegin, takenEnd, equation.solution) != takenEnd)
+        equation = MakeEquation(random, settings);
+    return equation;
+}

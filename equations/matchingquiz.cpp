@@ -44,10 +44,8 @@ GenerationResult generateMatchingQuiz(GenerationContext &context)
 
     random.reseed();
     for (int i = 1; i <= n; ++i) {
-        GeneratedEquation equation = MakeEquation(random, settings);
-        while (std::find(solutions.begin() + 1, solutions.begin() + i, equation.solution) !=
-               solutions.begin() + i)
-            equation = MakeEquation(random, settings);
+        const GeneratedEquation equation =
+            MakeEquationWithNewSolution(random, settings, solutions.begin() + 1, solutions.begin() + i);
         solutions[i] = equation.solution;
         equations[i] = equation.problemText;
         free[i] = true;

@@ -216,10 +216,8 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
         quiz.setBold(false);
         quiz.setFontName(QStringLiteral("Courier New"));
 
-        GeneratedEquation equation = MakeEquation(random, settings);
-        while (std::find(solutions.begin() + 1, solutions.begin() + i, equation.solution) !=
-               solutions.begin() + i)
-            equation = MakeEquation(random, settings);
+        const GeneratedEquation equation =
+            MakeEquationWithNewSolution(random, settings, solutions.begin() + 1, solutions.begin() + i);
         solutions[i] = equation.solution;
         equations[i] = equation.problemText;
         numbers.insert(order.at(i - 1), equation.solution);
