@@ -119,23 +119,15 @@ GraphPaperMenu::GraphPaperMenu(QWidget *parent) : CategoryMenu(QStringLiteral("W
     // the widest and the column is centred.
     auto *column = new QVBoxLayout;
     column->setSpacing(12);
-    const struct
-    {
-        ActivityCode code;
-        const char *caption;
-    } choices[] = {
-        {ActivityType::FullPageGraphPaper, "Create Full-Page Graph Paper"},
-        {ActivityType::QuadrantGraphPaper, "Create Full-Page Graph Paper with Quadrants"},
-        {ActivityType::FourGraphSheet, "Create Graphing Worksheet (4 Quadrant Graphs per page)"},
-        {ActivityType::SixGraphSheet, "Create Graphing Worksheet (6 Quadrant Graphs per page)"},
-    };
+    const ActivityCode choices[] = {ActivityType::FullPageGraphPaper, ActivityType::QuadrantGraphPaper,
+                                    ActivityType::FourGraphSheet, ActivityType::SixGraphSheet};
     int index = 0;
-    for (const auto &choice : choices) {
-        QPushButton *button =
-            addButton(QString::fromLatin1(choice.caption), QStringLiteral("Command1"), timesFont(15.75));
+    for (const ActivityCode code : choices) {
+        // The catalogue names each activity's button.
+        QPushButton *button = addButton(QString::fromLatin1(findActivity(code)->buttonCaption),
+                                        QStringLiteral("Command1"), timesFont(15.75));
         button->setProperty("index", index++);
-        button->setProperty("activityType", int(choice.code));
-        const ActivityCode code = choice.code;
+        button->setProperty("activityType", int(code));
         connect(button, &QPushButton::clicked, this, [this, code] { Navigation::startActivity(code, this); });
         column->addWidget(button);
     }

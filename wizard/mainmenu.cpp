@@ -39,19 +39,21 @@ QPushButton *makeButton(const MainMenu::Button &button, const QString &arrayName
 
 const std::vector<MainMenu::Button> &MainMenu::activityButtons()
 {
+    // Captions come from the activity catalogue, which names the button of each activity.
+    const auto captionOf = [](ActivityCode code) { return findActivity(code)->buttonCaption; };
     static const std::vector<Button> buttons = {
-        {0, "Equations Practice Sheet", ActivityType::PracticeSheet, 0, 1},
-        {11, "Equations Riddle Worksheet", ActivityType::RiddleWorksheet, 0, 2},
-        {1, "Equations Quiz: Multiple Choice", ActivityType::MultipleChoiceQuiz, 0, 3},
-        {2, "Equations Quiz: Matching", ActivityType::MatchingQuiz, 0, 4},
-        {3, "Equations Quiz: Fill-In w/ Solve Space", ActivityType::FillInQuiz, 0, 5},
-        {4, "Simplifying Functions", ActivityType::SimplifyingFunctions, 0, 6},
-        {5, "Filling a Function Table", ActivityType::FunctionTables, 0, 7},
-        {6, "Reading Graphed Points", ActivityType::ReadingGraphedPoints, 1, 1},
-        {7, "Graphing Points", ActivityType::GraphingPoints, 1, 2},
-        {8, "Graphing Linear Functions", ActivityType::GraphingLinearFunctions, 1, 3},
-        {9, "Finding Slope and Intercepts", ActivityType::SlopeAndIntercepts, 1, 4},
-        {10, "Fun Picture-Graphing Worksheets", ActivityType::PictureGraphs, 1, 5},
+        {0, captionOf(ActivityType::PracticeSheet), ActivityType::PracticeSheet, 0, 1},
+        {11, captionOf(ActivityType::RiddleWorksheet), ActivityType::RiddleWorksheet, 0, 2},
+        {1, captionOf(ActivityType::MultipleChoiceQuiz), ActivityType::MultipleChoiceQuiz, 0, 3},
+        {2, captionOf(ActivityType::MatchingQuiz), ActivityType::MatchingQuiz, 0, 4},
+        {3, captionOf(ActivityType::FillInQuiz), ActivityType::FillInQuiz, 0, 5},
+        {4, captionOf(ActivityType::SimplifyingFunctions), ActivityType::SimplifyingFunctions, 0, 6},
+        {5, captionOf(ActivityType::FunctionTables), ActivityType::FunctionTables, 0, 7},
+        {6, captionOf(ActivityType::ReadingGraphedPoints), ActivityType::ReadingGraphedPoints, 1, 1},
+        {7, captionOf(ActivityType::GraphingPoints), ActivityType::GraphingPoints, 1, 2},
+        {8, captionOf(ActivityType::GraphingLinearFunctions), ActivityType::GraphingLinearFunctions, 1, 3},
+        {9, captionOf(ActivityType::SlopeAndIntercepts), ActivityType::SlopeAndIntercepts, 1, 4},
+        {10, captionOf(ActivityType::PictureGraphs), ActivityType::PictureGraphs, 1, 5},
     };
     return buttons;
 }
