@@ -56,12 +56,17 @@ inline QString pageName()
     return current ? current->objectName() : QString();
 }
 
-// Closes and deletes every window, as if the program had just started.
+// Closes and deletes every window, as if the program had just started. Only windows without a
+// parent: a combo box's pop-up list is a top-level widget owned by its combo box, and deleting
+// it behind the combo box's back leaves the combo box to hide a freed pop-up when its own
+// window goes.
 inline void closeAllWindows()
 {
     QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        windows << widget;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->parentWidget())
+            windows << widget;
+    }
     for (const QPointer<QWidget> &widget : windows)
         delete widget.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
