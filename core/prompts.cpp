@@ -28,9 +28,14 @@ std::optional<QString> ScriptedPrompts::getText(const QString &prompt, const QSt
     shown.push_back({Shown::TextInput, prompt, titleOrCaption(title)});
     if (textAnswers.empty())
         return initial;
-    auto answer = textAnswers.front();
+    // Unpacked rather than copied whole: g++ 12 takes a copied optional<QString> for
+    // uninitialised (-Wmaybe-uninitialized).
+    const bool cancelled = !textAnswers.front();
+    const QString text = cancelled ? QString() : *textAnswers.front();
     textAnswers.pop_front();
-    return answer;
+    if (cancelled)
+        return std::nullopt;
+    return text;
 }
 
 QString ScriptedPrompts::openFileName(const QString &title, const QString &, const QString &)
