@@ -1,5 +1,6 @@
 #include "documentfiles.h"
 
+#include "printedpage.h"
 #include "rtfreader.h"
 #include "rtfwriter.h"
 #include "worksheetdocument.h"
@@ -70,8 +71,7 @@ bool savePdf(const WorksheetDocument &document, const QString &path, QString *er
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+        writer.setPageLayout(PrintedPage::layout(PrintedPage::filePaper()));
         writer.setResolution(300);
         std::unique_ptr<QTextDocument> copy(document.textDocument()->clone());
         // Laid out on the writer's own page: left unpaginated, print() would add 2 cm margins

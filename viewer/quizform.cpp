@@ -5,6 +5,7 @@
 #include "addpic.h"
 #include "documentfiles.h"
 #include "exportname.h"
+#include "printedpage.h"
 #include "programpaths.h"
 #include "prompts.h"
 #include "qtprompts.h"
@@ -61,11 +62,6 @@ constexpr ListColour listColours[] = {{"Black", qRgb(0, 0, 0)},
                                       {"Red", qRgb(255, 0, 0)},
                                       {"Green", qRgb(0, 255, 0)}};
 
-// Printed pages keep this much paper free on every side (more if the printer needs more);
-// the screen shows the worksheet at the width that is left, so lines break where they will
-// break on paper.
-constexpr double pageMarginInches = 0.75;
-
 enum StyleFlag
 {
     Bold,
@@ -86,12 +82,6 @@ bool hasStyle(const QTextCharFormat &format, int which)
     return false;
 }
 
-QPageSize localePageSize()
-{
-    const QLocale::MeasurementSystem system = QLocale::system().measurementSystem();
-    return QPageSize(system == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
-}
-
 // The paper of the default printer, or of the locale's usual size when there is no printer.
 QPageLayout defaultPageLayout()
 {
@@ -100,18 +90,14 @@ QPageLayout defaultPageLayout()
         QPrinter printer(info, QPrinter::HighResolution);
         return printer.pageLayout();
     }
-    return QPageLayout(localePageSize(), QPageLayout::Portrait, QMarginsF());
+    return QPageLayout(PrintedPage::localePaper(), QPageLayout::Portrait, QMarginsF());
 }
 
-// The text width of a printed portrait page, in inches.
+// The text width of a printed portrait page, in inches: the screen shows the worksheet at
+// that width, so lines break where they will break on paper.
 double printedTextWidthInches()
 {
-    static const double inches = [] {
-        const QPageLayout layout = defaultPageLayout();
-        const double paper = layout.fullRect(QPageLayout::Inch).width();
-        const double printable = layout.paintRect(QPageLayout::Inch).width();
-        return std::min(printable, paper - 2 * pageMarginInches);
-    }();
+    static const double inches = PrintedPage::textWidthInches(defaultPageLayout());
     return inches;
 }
 
@@ -886,19 +872,7 @@ bool QuizForm::printDocument(QTextEdit *source, QPrinter &printer, bool selectio
     }
     // Laid out as pages of the printer's paper at the screen's resolution (so that fonts keep
     // their size), with the margin the screen layout assumes.
-    const QPageLayout layout = printer.pageLayout();
-    const QRectF paint = layout.paintRect(QPageLayout::Inch);
-    const QRectF paper = layout.fullRect(QPageLayout::Inch);
-    const double dpi = layoutDpi();
-    const double horizontal = std::max(0.0, (paint.width() - (paper.width() - 2 * pageMarginInches)) / 2);
-    const double vertical = std::max(0.0, (paint.height() - (paper.height() - 2 * pageMarginInches)) / 2);
-    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
-    frame.setLeftMargin(horizontal * dpi);
-    frame.setRightMargin(horizontal * dpi);
-    frame.setTopMargin(vertical * dpi);
-    frame.setBottomMargin(vertical * dpi);
-    copy->rootFrame()->setFrameFormat(frame);
-    copy->setPageSize(QSizeF(paint.width() * dpi, paint.height() * dpi));
+    PrintedPage::fitToPage(*copy, printer.pageLayout(), layoutDpi());
     copy->print(&printer);
     return printer.printerState() != QPrinter::Error;
 }
@@ -910,7 +884,7 @@ void QuizForm::print()
     if (QPrinterInfo::defaultPrinter().isNull()) {
         // No printer: the dialog can only print to a PDF file; offer one named after the
         // worksheet in the documents folder rather than "print.pdf" somewhere.
-        printer.setPageSize(localePageSize());
+        printer.setPageSize(PrintedPage::localePaper());
         QString name = ExportName::fileNameFor(ActivitySettings::instance().heading);
         name.chop(4);
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
