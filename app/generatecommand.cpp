@@ -269,16 +269,19 @@ const std::vector<PageStepRow> &pageSteps()
          [](PageRun &run) {
              const ActivityCode code = run.settings.activityType;
              // The equation activities hide the minimum box; it keeps its 2.
-             const double minimum = ActivityType::isEquationActivity(code)
-                                        ? WizardDefaults::minimum().toDouble()
-                                        : minMaxValue(run, "min", WizardDefaults::minimum(), 5);
-             const double maximum = minMaxValue(run, "max", WizardDefaults::maximum(code), 3);
+             const double minimum =
+                 ActivityType::isEquationActivity(code)
+                     ? WizardDefaults::minimum().toDouble()
+                     : minMaxValue(run, "min", WizardDefaults::minimum(), WizardDefaults::minimumLength);
+             const double maximum =
+                 minMaxValue(run, "max", WizardDefaults::maximum(code), WizardDefaults::maximumLength);
              return WizardChecks::minMaxForward(run.settings, run.prompts, minimum, maximum);
          }},
         {WizardPage::ChoosePatLen,
          [](PageRun &run) {
              return WizardChecks::patLenForward(run.settings, run.prompts,
-                                                boxText(run, "values", WizardDefaults::valuesPerItem(), 3));
+                                                boxText(run, "values", WizardDefaults::valuesPerItem(),
+                                                        WizardDefaults::valuesPerItemLength));
          }},
         {WizardPage::ChooseSkill,
          [](PageRun &run) {
@@ -297,9 +300,10 @@ const std::vector<PageStepRow> &pageSteps()
          }},
         {WizardPage::ChooseHowMany,
          [](PageRun &run) {
-             return WizardChecks::howManyForward(
-                 run.settings, run.prompts,
-                 boxText(run, "count", WizardDefaults::count(run.settings.activityType), 3));
+             return WizardChecks::howManyForward(run.settings, run.prompts,
+                                                 boxText(run, "count",
+                                                         WizardDefaults::count(run.settings.activityType),
+                                                         WizardDefaults::countLength));
          }},
         {WizardPage::ChooseHeading,
          [](PageRun &run) {
@@ -365,7 +369,7 @@ const std::vector<PageStepRow> &pageSteps()
          }},
         {WizardPage::GetGraphSize,
          [](PageRun &run) {
-             run.settings.graphSquareSize = 60;
+             run.settings.graphSquareSize = WizardDefaults::graphSquareSize;
              return true;
          }},
     };

@@ -30,23 +30,64 @@ constexpr ActivityCode RiddleWorksheet = 17;
 constexpr ActivityCode OpenedFile = 99;
 
 // Codes 1-4 are printed directly and never reach the generation pipeline.
-constexpr bool isPrintedMaterial(ActivityCode code)
-{
-    return code >= 1 && code <= 4;
-}
+bool isPrintedMaterial(ActivityCode code);
 // Codes 5-17 are generated into a worksheet and answer key.
-constexpr bool isGenerated(ActivityCode code)
-{
-    return code >= 5 && code <= 17;
-}
+bool isGenerated(ActivityCode code);
 // The equation activities: the minimum is fixed at 2 and the skills page asks about
 // variables on both sides.
-constexpr bool isEquationActivity(ActivityCode code)
-{
-    return code == PracticeSheet || code == MultipleChoiceQuiz || code == MatchingQuiz ||
-           code == FillInQuiz || code == RiddleWorksheet;
-}
+bool isEquationActivity(ActivityCode code);
 } // namespace ActivityType
+
+// The pages of the activity wizard.
+enum class WizardPage
+{
+    ChooseMinMax,
+    ChoosePatLen,
+    GetFunctionTable,
+    ChooseSkill,
+    ChooseHowMany,
+    GetGraphSize,
+    ChooseSlopes,
+    ChoosePicGraph,
+    RiddleOption1,
+    ChooseHeading,
+    GetBlanks,
+};
+
+// Where a page's backward button (or Escape) leads when it leaves the wizard.
+enum class WizardExit
+{
+    MainMenu,
+    StatisticsMenu,
+    GraphPaperMenu
+};
+
+// The menus group the activities by family; the family also decides what the shared pages ask.
+enum class ActivityFamily
+{
+    None,            // no activity chosen yet
+    GraphPaper,      // printed straight to paper, no worksheet document
+    Statistics,      // started from the statistics menu
+    Equations,       // minimum fixed at 2, variables on both sides asked
+    LinearFunctions, // function tables, simplifying, slope and intercepts
+    Graphing,        // worksheets of graphs; their values page counts coordinate pairs
+    SavedWorksheet,  // a worksheet opened from disk
+};
+
+// What the answer key holds.
+enum class AnswerKeyKind
+{
+    Text,
+    Graphs, // pictures of graphs, drawn in a second pass after the worksheet
+    None,   // the worksheet has no answer key
+};
+
+// What the teacher counts on the how-many page.
+enum class CountUnit
+{
+    Questions,
+    Graphs,
+};
 
 struct ActivityInfo
 {
@@ -55,6 +96,28 @@ struct ActivityInfo
     const char *commandName;    // "practice-sheet", as typed on the command line
     const char *buttonCaption;  // the caption of the menu button that chooses it
     const char *defaultHeading; // empty where the activity has none
+    ActivityFamily family;
+    // The wizard pages it visits, first to last; empty for activities that start no wizard.
+    std::vector<WizardPage> pages;
+    AnswerKeyKind answerKey = AnswerKeyKind::Text;
+
+    // The how-many page: what is counted, what the page proposes (about one printed page),
+    // and the most a worksheet holds with the message that says so (0: no limit).
+    CountUnit countUnit = CountUnit::Questions;
+    int defaultCount = 0;
+    int countLimit = 0;
+    const char *countLimitMessage = nullptr;
+
+    // The minimum/maximum page: the proposed maximum; the least maximum the activity needs
+    // beyond its family's rule, with its message (0: none); a maximum above which the
+    // teacher is asked whether to go on (0: never asked).
+    int defaultMaximum = 25;
+    int leastMaximum = 0;
+    const char *leastMaximumMessage = nullptr;
+    int comfortableMaximum = 0;
+
+    // The slope-and-intercepts page's exercises: multiplication alone makes both intercepts 0.
+    bool hasInterceptExercises = false;
 };
 
 // The whole catalogue, in code order.
@@ -66,3 +129,7 @@ const ActivityInfo *findActivity(ActivityCode code);
 const ActivityInfo *findActivity(const QString &nameOrCode);
 
 QString defaultHeading(ActivityCode code);
+
+// The row of the code, or an empty row (no pages, no family traits) for codes outside the
+// catalogue, so callers can read traits without checking for nullptr first.
+const ActivityInfo &activityInfo(ActivityCode code);

@@ -31,6 +31,29 @@ bool hasGenerator(ActivityCode code)
     return registry().count(code) > 0;
 }
 
+namespace {
+void replaceGenerator(ActivityCode code, ActivityGenerator generator)
+{
+    if (generator)
+        registry()[code] = std::move(generator);
+    else
+        registry().erase(code);
+}
+} // namespace
+
+ScopedGenerator::ScopedGenerator(ActivityCode code, ActivityGenerator generator) : m_code(code)
+{
+    const auto it = registry().find(code);
+    if (it != registry().end())
+        m_previous = it->second;
+    replaceGenerator(code, std::move(generator));
+}
+
+ScopedGenerator::~ScopedGenerator()
+{
+    replaceGenerator(m_code, std::move(m_previous));
+}
+
 QString statisticsList(const ActivitySettings &settings)
 {
     QStringList names;
@@ -202,8 +225,8 @@ GenerationResult run(GenerationContext &context)
                 .arg(code)
                 .arg(info ? QString::fromLatin1(info->symbolicName) : QStringLiteral("unknown")));
     }
-    if (code == ActivityType::GraphingPoints || code == ActivityType::GraphingLinearFunctions ||
-        code == ActivityType::PictureGraphs)
+    // Graphs are drawn for the worksheet first; an answer key of graphs is a later pass.
+    if (activityInfo(code).answerKey != AnswerKeyKind::Text)
         context.settings.answerGraphsPending = false;
 
     startGeneration(context);

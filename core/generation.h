@@ -46,6 +46,22 @@ namespace Generation {
 void registerGenerator(ActivityCode code, ActivityGenerator generator);
 bool hasGenerator(ActivityCode code);
 
+// Puts a generator in place of the registered one for as long as it lives, then restores what
+// was there; an empty generator leaves the activity without one meanwhile. For tests that
+// need a stand-in, or an activity with nothing to make it.
+class ScopedGenerator
+{
+public:
+    ScopedGenerator(ActivityCode code, ActivityGenerator generator);
+    ~ScopedGenerator();
+    ScopedGenerator(const ScopedGenerator &) = delete;
+    ScopedGenerator &operator=(const ScopedGenerator &) = delete;
+
+private:
+    ActivityCode m_code;
+    ActivityGenerator m_previous; // empty when there was none
+};
+
 // The directions line of an activity, as written under the heading.
 QString directions(const ActivitySettings &settings);
 // "MEAN, MEDIAN and RANGE": the chosen statistics as the directions name them.

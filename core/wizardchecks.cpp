@@ -11,12 +11,6 @@ QString tr(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-bool countsGraphs(ActivityCode code)
-{
-    return code == ActivityType::GraphingPoints || code == ActivityType::ReadingGraphedPoints ||
-           code == ActivityType::GraphingLinearFunctions;
-}
 } // namespace
 
 std::optional<double> readLeadingNumber(const QString &text)
@@ -65,19 +59,15 @@ bool minMaxForward(ActivitySettings &settings, Prompts &prompts, double minimum,
 {
     settings.minValue = minimum;
     settings.maxValue = maximum;
-    const ActivityCode code = settings.activityType;
-    const bool equations = ActivityType::isEquationActivity(code);
+    const ActivityInfo &activity = activityInfo(settings.activityType);
+    const bool equations = activity.family == ActivityFamily::Equations;
 
     if (settings.minValue < 2) {
         prompts.message(tr(Text::minimumRange));
         return false;
     }
-    if (code == ActivityType::MatchingQuiz && settings.maxValue < 20) {
-        prompts.message(tr(Text::matchingMax));
-        return false;
-    }
-    if (code == ActivityType::RiddleWorksheet && settings.maxValue < 20) {
-        prompts.message(tr(Text::riddleMax));
+    if (activity.leastMaximum > 0 && settings.maxValue < activity.leastMaximum) {
+        prompts.message(tr(activity.leastMaximumMessage));
         return false;
     }
     if (equations && settings.maxValue < 10) {
@@ -88,7 +78,7 @@ bool minMaxForward(ActivitySettings &settings, Prompts &prompts, double minimum,
         prompts.message(tr(Text::widerRange));
         return false;
     }
-    if (code == ActivityType::GraphingLinearFunctions && settings.maxValue > 10)
+    if (activity.comfortableMaximum > 0 && settings.maxValue > activity.comfortableMaximum)
         return prompts.askYesNo(tr(Text::graphMaxQuestion));
     return true;
 }
@@ -112,9 +102,9 @@ bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySe
 {
     settings.skills.clear();
     settings.skills = ticked;
-    const ActivityCode code = settings.activityType;
+    const ActivityInfo &activity = activityInfo(settings.activityType);
 
-    if (code == ActivityType::SlopeAndIntercepts && (settings.findXIntercept || settings.findYIntercept) &&
+    if (activity.hasInterceptExercises && (settings.findXIntercept || settings.findYIntercept) &&
         ticked.multiplyDivide && !ticked.addSubtract) {
         if (!prompts.askYesNo(tr(Text::onlyMultiplyQuestion), QStringLiteral("Notice:")))
             return false;
@@ -125,26 +115,23 @@ bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySe
         prompts.message(tr(Text::noSkill), QStringLiteral("Hey!"));
         return false;
     }
-    if (ActivityType::isEquationActivity(code))
+    if (activity.family == ActivityFamily::Equations)
         settings.variablesBothSides = prompts.askYesNo(tr(Text::bothSidesQuestion));
     return true;
 }
 
 bool howManyForward(ActivitySettings &settings, Prompts &prompts, const QString &text)
 {
-    const ActivityCode code = settings.activityType;
+    const ActivityInfo &activity = activityInfo(settings.activityType);
     const std::optional<int> value = readWholeNumber(text);
     if (!value) {
-        prompts.message(tr(countsGraphs(code) ? Text::graphCountNotANumber : Text::countNotANumber));
+        prompts.message(
+            tr(activity.countUnit == CountUnit::Graphs ? Text::graphCountNotANumber : Text::countNotANumber));
         return false;
     }
     settings.problemCount = *value;
-    if (code == ActivityType::MatchingQuiz && settings.problemCount > 26) {
-        prompts.message(tr(Text::matchingLimit));
-        return false;
-    }
-    if (countsGraphs(code) && settings.problemCount > 4) {
-        prompts.message(tr(Text::graphLimit));
+    if (activity.countLimit > 0 && settings.problemCount > activity.countLimit) {
+        prompts.message(tr(activity.countLimitMessage));
         return false;
     }
     return true;

@@ -4,20 +4,30 @@
 
 #include <QString>
 
-// What the shared wizard pages propose when they open, as the text their boxes show. The
-// command line uses the same values for options that are left out, so a worksheet made with
-// no options matches one made by pressing Next on every page.
+// What the shared wizard pages propose when they open, as the text their boxes show, and how
+// much their boxes take. The command line uses the same values for options that are left out,
+// so a worksheet made with no options matches one made by pressing Next on every page.
 namespace WizardDefaults {
 
 // ChooseMinMax: the minimum box (hidden for the equation activities, whose minimum stays 2).
 QString minimum();
-// ChooseMinMax: the maximum box; 10 for graphing linear functions, 25 otherwise.
+// ChooseMinMax: the maximum box, as the activity's catalogue row proposes.
 QString maximum(ActivityCode code);
 // ChooseHowMany: about as many problems as fit on one printed page; empty for activities
 // without that page.
 QString count(ActivityCode code);
 // ChoosePatLen.
 QString valuesPerItem();
+
+// How many characters the teacher can type into each number box.
+constexpr int minimumLength = 5;
+constexpr int maximumLength = 3;
+constexpr int countLength = 3;
+constexpr int valuesPerItemLength = 3;
+
+// GetGraphSize: the side of a grid square, in twips; also the size of graphs drawn by
+// activities that do not ask for it.
+constexpr qint16 graphSquareSize = 60;
 
 // GetBlanks: Name and Date ticked, Class and Period not.
 constexpr bool blankName = true;

@@ -1,50 +1,22 @@
 #include "wizardflow.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
 using P = WizardPage;
 
-const std::map<ActivityCode, std::vector<WizardPage>> &sequences()
-{
-    // Each activity's pages, first to last. The backward targets are the same lists read
-    // the other way, and the first page leads back to the menu the activity came from.
-    static const std::map<ActivityCode, std::vector<WizardPage>> table = {
-        {1, {P::GetGraphSize}},
-        {2, {P::GetGraphSize}},
-        {3, {P::GetGraphSize, P::GetBlanks}},
-        {4, {P::GetGraphSize, P::GetBlanks}},
-        {5, {P::ChooseMinMax, P::ChoosePatLen, P::ChooseHowMany, P::ChooseHeading, P::GetBlanks}},
-        {6,
-         {P::ChooseMinMax, P::GetFunctionTable, P::ChooseSkill, P::ChooseHowMany, P::ChooseHeading,
-          P::GetBlanks}},
-        {7, {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::ChooseHeading, P::GetBlanks}},
-        {8, {P::GetGraphSize, P::ChoosePatLen, P::ChooseHowMany, P::ChooseHeading, P::GetBlanks}},
-        {9, {P::GetGraphSize, P::ChoosePatLen, P::ChooseHowMany, P::ChooseHeading, P::GetBlanks}},
-        {10,
-         {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::GetGraphSize, P::ChooseHeading,
-          P::GetBlanks}},
-        {11,
-         {P::ChooseSlopes, P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::ChooseHeading,
-          P::GetBlanks}},
-        {12, {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::ChooseHeading, P::GetBlanks}},
-        {13, {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::ChooseHeading, P::GetBlanks}},
-        {14, {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::ChooseHeading, P::GetBlanks}},
-        {15, {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::ChooseHeading, P::GetBlanks}},
-        {16, {P::ChoosePicGraph, P::ChooseHeading, P::GetBlanks}},
-        {17, {P::RiddleOption1, P::ChooseMinMax, P::ChooseSkill, P::ChooseHeading, P::GetBlanks}},
-    };
-    return table;
-}
-
+// The backward button of an activity's first page returns to the menu that chose it.
 WizardExit startingMenu(ActivityCode code)
 {
-    if (code == ActivityType::Statistics)
+    switch (activityInfo(code).family) {
+    case ActivityFamily::Statistics:
         return WizardExit::StatisticsMenu;
-    if (ActivityType::isPrintedMaterial(code))
+    case ActivityFamily::GraphPaper:
         return WizardExit::GraphPaperMenu;
+    default:
+        break;
+    }
     return WizardExit::MainMenu;
 }
 
@@ -54,9 +26,7 @@ namespace WizardFlow {
 
 const std::vector<WizardPage> &pages(ActivityCode code)
 {
-    static const std::vector<WizardPage> none;
-    const auto it = sequences().find(code);
-    return it == sequences().end() ? none : it->second;
+    return activityInfo(code).pages;
 }
 
 WizardStep forward(ActivityCode code, WizardPage page)

@@ -5,30 +5,6 @@
 #include <QString>
 #include <vector>
 
-// The pages of the activity wizard and the order in which each activity visits them.
-enum class WizardPage
-{
-    ChooseMinMax,
-    ChoosePatLen,
-    GetFunctionTable,
-    ChooseSkill,
-    ChooseHowMany,
-    GetGraphSize,
-    ChooseSlopes,
-    ChoosePicGraph,
-    RiddleOption1,
-    ChooseHeading,
-    GetBlanks,
-};
-
-// Where a page's backward button (or Escape) leads when it leaves the wizard.
-enum class WizardExit
-{
-    MainMenu,
-    StatisticsMenu,
-    GraphPaperMenu
-};
-
 struct WizardStep
 {
     bool isPage = true;
@@ -38,7 +14,8 @@ struct WizardStep
 
 namespace WizardFlow {
 
-// The pages of the activity, first to last; empty for codes that start no wizard (0, 99).
+// The pages of the activity, first to last (its catalogue row); empty for codes that start
+// no wizard (0, 99).
 const std::vector<WizardPage> &pages(ActivityCode code);
 
 // The page after `page` for the activity; isPage false means the wizard ends (generation or

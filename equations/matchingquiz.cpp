@@ -12,10 +12,15 @@
 
 namespace {
 
+// The answer column starts at this column of the row (Courier New, so characters are columns).
+constexpr int answerColumn = 58;
+// What a row holds besides its equation and number: "_____     " before the number, ")  " after.
+constexpr int rowLabelWidth = 13;
+
 // The letter of answer-column row 1 … 26.
 QChar rowLetter(int row)
 {
-    return QChar(64 + row);
+    return QChar(QLatin1Char('A').unicode() + row - 1);
 }
 
 } // namespace
@@ -70,7 +75,7 @@ GenerationResult generateMatchingQuiz(GenerationContext &context)
         quiz.setBold(true);
         quiz.appendText(equations[i]);
         quiz.setBold(false);
-        const int filling = 58 - (int(equations[i].size()) + 13 + int(number.size()));
+        const int filling = answerColumn - (int(equations[i].size()) + rowLabelWidth + int(number.size()));
         if (filling > 0)
             quiz.appendText(QString(filling, QLatin1Char(' ')));
 

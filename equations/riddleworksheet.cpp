@@ -23,6 +23,10 @@ constexpr int printableColumns = 88;
 // Empty cells from this column on are left off the end of a row, so rows carry no long run of
 // trailing spaces.
 constexpr int paddedColumns = 120;
+// The left equation of a pair, with its number and ")  ", fills this many characters, so the
+// right one starts in the same column on every line.
+constexpr int leftEquationColumns = 40;
+constexpr int numberSuffixWidth = 3;
 
 // Grid cells, rows and columns counted from 1 as on the sheet; a null QChar is an empty cell.
 class Grid
@@ -245,7 +249,8 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
         }
         quiz.appendText(run);
         if (i % 2 == 1) {
-            const int filling = 37 - int(equations[i].size()) - int(number.size());
+            const int filling =
+                leftEquationColumns - numberSuffixWidth - int(equations[i].size()) - int(number.size());
             if (filling > 0)
                 quiz.appendText(QString(filling, QLatin1Char(' ')));
         } else {

@@ -1,14 +1,11 @@
-#include "activitysettings.h"
-#include "equationcheck.h"
 #include "equationsactivities.h"
 #include "generation.h"
+#include "generatortestsupport.h"
 #include "matchingquiz.h"
 #include "multiplechoice.h"
-#include "prompts.h"
 #include "randomsource.h"
 #include "riddlefile.h"
 #include "riddleworksheet.h"
-#include "worksheetdocument.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -16,12 +13,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : GeneratorFixture
 {
-    ActivitySettings settings;
-    WorksheetDocument quiz{QStringLiteral("QuizBox")};
-    WorksheetDocument answer{QStringLiteral("AnswerBox")};
-    ScriptedPrompts prompts;
 
     explicit Fixture(ActivityCode code)
     {
@@ -35,7 +28,7 @@ struct Fixture
 
     GenerationResult generate(RandomSource &random)
     {
-        GenerationContext context{settings, random, quiz, answer, prompts};
+        GenerationContext context = this->context(random);
         switch (settings.activityType) {
         case ActivityType::MultipleChoiceQuiz:
             return generateMultipleChoiceQuiz(context);

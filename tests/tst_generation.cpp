@@ -1,8 +1,6 @@
-#include "activitysettings.h"
 #include "generation.h"
-#include "prompts.h"
+#include "generatortestsupport.h"
 #include "randomsource.h"
-#include "worksheetdocument.h"
 
 #include <QtTest>
 
@@ -20,14 +18,10 @@ QString spaces(int n)
 }
 
 // One generation's worth of objects.
-struct Fixture
+struct Fixture : GeneratorFixture
 {
-    ActivitySettings settings;
     ScriptedRandomSource random{{}};
-    WorksheetDocument quiz{QStringLiteral("QuizBox")};
-    WorksheetDocument answer{QStringLiteral("AnswerBox")};
-    ScriptedPrompts prompts;
-    GenerationContext context{settings, random, quiz, answer, prompts};
+    GenerationContext context = GeneratorFixture::context(random);
 
     explicit Fixture(ActivityCode code = ActivityType::PracticeSheet)
     {

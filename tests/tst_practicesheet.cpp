@@ -1,11 +1,9 @@
-#include "activitysettings.h"
 #include "equationsactivities.h"
 #include "generation.h"
+#include "generatortestsupport.h"
 #include "makeequation.h"
 #include "practicesheet.h"
-#include "prompts.h"
 #include "randomsource.h"
-#include "worksheetdocument.h"
 
 #include <QtTest>
 
@@ -68,13 +66,9 @@ Problem problemOfLength(int number, int length)
     return {};
 }
 
-struct Fixture
+struct Fixture : GeneratorFixture
 {
-    ActivitySettings settings;
     ScriptedRandomSource random{{}};
-    WorksheetDocument quiz{QStringLiteral("QuizBox")};
-    WorksheetDocument answer{QStringLiteral("AnswerBox")};
-    ScriptedPrompts prompts;
 
     // Runs the whole pipeline for the activity over the given problems.
     QString run(ActivityCode code, const std::vector<Problem> &problems)
@@ -86,7 +80,7 @@ struct Fixture
         settings.activityType = code;
         settings.heading = QStringLiteral("H");
         settings.problemCount = double(problems.size());
-        GenerationContext context{settings, random, quiz, answer, prompts};
+        GenerationContext context = this->context(random);
         const GenerationResult result = Generation::run(context);
         if (!result.ok)
             qFatal("generation failed: %s", qPrintable(result.message));

@@ -1,10 +1,8 @@
-#include "activitysettings.h"
 #include "generation.h"
-#include "prompts.h"
+#include "generatortestsupport.h"
 #include "randomsource.h"
 #include "statisticsactivities.h"
 #include "statisticsworksheet.h"
-#include "worksheetdocument.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -14,12 +12,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : GeneratorFixture
 {
-    ActivitySettings settings;
-    WorksheetDocument quiz{QStringLiteral("QuizBox")};
-    WorksheetDocument answer{QStringLiteral("AnswerBox")};
-    ScriptedPrompts prompts;
 
     Fixture()
     {
@@ -33,7 +27,7 @@ struct Fixture
 
     void generate(RandomSource &random)
     {
-        GenerationContext context{settings, random, quiz, answer, prompts};
+        GenerationContext context = this->context(random);
         QVERIFY(StatisticsWorksheet::generate(context).ok);
     }
 };

@@ -81,8 +81,8 @@ bool isActivityAvailable(ActivityCode code)
         if (!WizardPages::isBuilt(page))
             return false;
     }
-    // The simplifying-functions pages all exist, but nothing makes its worksheet yet.
-    if (code == ActivityType::SimplifyingFunctions && !Generation::hasGenerator(code))
+    // All its pages may exist before anything makes its worksheet.
+    if (ActivityType::isGenerated(code) && !Generation::hasGenerator(code))
         return false;
     return true;
 }

@@ -21,10 +21,9 @@ ActivityCode currentActivity()
     return ActivitySettings::instance().activityType;
 }
 
-bool countsGraphs(ActivityCode code)
+const ActivityInfo &currentActivityInfo()
 {
-    return code == ActivityType::GraphingPoints || code == ActivityType::ReadingGraphedPoints ||
-           code == ActivityType::GraphingLinearFunctions;
+    return activityInfo(currentActivity());
 }
 
 QCheckBox *makeCheckBox(const QString &caption, const QString &name, const QFont &font, const QColor &colour,
@@ -51,7 +50,7 @@ ChooseMinMaxPage::ChooseMinMaxPage(QWidget *parent)
     : WizardPageWidget(WizardPage::ChooseMinMax, 8850, 5850, parent)
 {
     const ActivityCode code = currentActivity();
-    const bool equations = ActivityType::isEquationActivity(code);
+    const bool equations = currentActivityInfo().family == ActivityFamily::Equations;
     const QFont labelFont = timesFont(15.75);
 
     m_instruction = addLabel(
@@ -61,7 +60,7 @@ ChooseMinMaxPage::ChooseMinMaxPage(QWidget *parent)
     m_instruction->setObjectName(QStringLiteral("Instruction"));
 
     QLabel *minimumLabel = addLabel(QStringLiteral("Minimum"), labelFont, 1100, 1900, 2325, 500);
-    m_minimum = new NumberBox(5, this);
+    m_minimum = new NumberBox(WizardDefaults::minimumLength, this);
     m_minimum->setObjectName(QStringLiteral("MinimumBox"));
     m_minimum->setFont(timesFont(24));
     place(m_minimum, 1100, 2450, 2325, 750);
@@ -71,14 +70,13 @@ ChooseMinMaxPage::ChooseMinMaxPage(QWidget *parent)
     const double maximumLeft = equations ? 3263 : 5425;
     QLabel *maximumLabel = addLabel(QStringLiteral("Maximum"), labelFont, maximumLeft, 1900, 2325, 500);
     maximumLabel->setObjectName(QStringLiteral("MaximumLabel"));
-    m_maximum = new NumberBox(3, this);
+    m_maximum = new NumberBox(WizardDefaults::maximumLength, this);
     m_maximum->setObjectName(QStringLiteral("MaximumBox"));
     m_maximum->setFont(timesFont(21.75));
     place(m_maximum, maximumLeft, 2450, 2325, 750);
 
-    m_minimum->setText(QStringLiteral("2"));
-    m_maximum->setText(code == ActivityType::GraphingLinearFunctions ? QStringLiteral("10")
-                                                                     : QStringLiteral("25"));
+    m_minimum->setText(WizardDefaults::minimum());
+    m_maximum->setText(WizardDefaults::maximum(code));
     if (equations) {
         minimumLabel->hide();
         m_minimum->hide();
@@ -134,14 +132,14 @@ bool ChooseMinMaxPage::goForward()
 ChoosePatLenPage::ChoosePatLenPage(QWidget *parent)
     : WizardPageWidget(WizardPage::ChoosePatLen, 8070, 5445, parent)
 {
-    const ActivityCode code = currentActivity();
-    const bool pairs = code == ActivityType::GraphingPoints || code == ActivityType::ReadingGraphedPoints;
+    // The graphing activities count coordinate pairs per graph.
+    const bool pairs = currentActivityInfo().family == ActivityFamily::Graphing;
     m_instruction = addLabel(pairs ? QStringLiteral("How many coordinate pairs do you want per graph?")
                                    : QStringLiteral("What's the highest number of values a series can have?"),
                              timesFont(15.75, true, false, true), 300, 400, 7470, 1100);
     m_instruction->setObjectName(QStringLiteral("Instruction"));
 
-    m_values = new NumberBox(3, this);
+    m_values = new NumberBox(WizardDefaults::valuesPerItemLength, this);
     m_values->setObjectName(QStringLiteral("ValuesBox"));
     m_values->setFont(timesFont(20.25));
     m_values->setText(WizardDefaults::valuesPerItem());
@@ -216,12 +214,13 @@ ChooseHowManyPage::ChooseHowManyPage(QWidget *parent)
     : WizardPageWidget(WizardPage::ChooseHowMany, 8475, 5445, parent)
 {
     const ActivityCode code = currentActivity();
-    m_instruction = addLabel(countsGraphs(code) ? QStringLiteral("How many graphs on this worksheet?")
-                                                : QStringLiteral("How many questions on this worksheet?"),
+    m_instruction = addLabel(currentActivityInfo().countUnit == CountUnit::Graphs
+                                 ? QStringLiteral("How many graphs on this worksheet?")
+                                 : QStringLiteral("How many questions on this worksheet?"),
                              timesFont(20.25, true, false, true), 300, 300, 7875, 900);
     m_instruction->setObjectName(QStringLiteral("Instruction"));
 
-    m_count = new NumberBox(3, this);
+    m_count = new NumberBox(WizardDefaults::countLength, this);
     m_count->setObjectName(QStringLiteral("CountBox"));
     m_count->setFont(timesFont(36));
     m_count->setText(WizardDefaults::count(code));

@@ -4,10 +4,12 @@
 #include "generationwindow.h"
 #include "navigation.h"
 #include "qtprompts.h"
+#include "wizarddefaults.h"
 #include "wizardpage.h"
 
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 WizardBackdrop::WizardBackdrop(QWidget *parent) : PictureWindow(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
@@ -35,9 +37,11 @@ WizardBackdrop::WizardBackdrop(QWidget *parent) : PictureWindow(parent, Qt::Tool
 void WizardBackdrop::openFirstPage()
 {
     ActivitySettings &settings = ActivitySettings::instance();
-    if (settings.activityType == ActivityType::PictureGraphs)
-        settings.graphSquareSize = 60;
     const std::vector<WizardPage> &pages = WizardFlow::pages(settings.activityType);
+    // Graphing activities that don't ask for a size draw their graphs at the proposed one.
+    if (activityInfo(settings.activityType).family == ActivityFamily::Graphing &&
+        std::find(pages.begin(), pages.end(), WizardPage::GetGraphSize) == pages.end())
+        settings.graphSquareSize = WizardDefaults::graphSquareSize;
     if (!pages.empty())
         openPage(pages.front());
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+// Shared by the generator tests: one generation's worth of objects, and the reader that checks
+// printed equations against their printed answers.
+
+#include "activitysettings.h"
+#include "equationcheck.h"
+#include "generation.h"
+#include "prompts.h"
+#include "worksheetdocument.h"
+
+class RandomSource;
+
+// The settings, both documents and prompts answered from a script. Test programs derive their
+// own fixture from it to set the settings their cases start from.
+struct GeneratorFixture
+{
+    ActivitySettings settings;
+    WorksheetDocument quiz{QStringLiteral("QuizBox")};
+    WorksheetDocument answer{QStringLiteral("AnswerBox")};
+    ScriptedPrompts prompts;
+
+    GenerationContext context(RandomSource &random) { return {settings, random, quiz, answer, prompts}; }
+};
