@@ -270,16 +270,16 @@ void GenerateCommandTest::informativeMessagesAreWarnings()
 
 void GenerateCommandTest::questionsAreAnsweredYes()
 {
+    const Generation::ScopedGenerator standIn(ActivityType::GraphingLinearFunctions, [](GenerationContext &) {
+        return GenerationResult::success();
+    });
     const Outcome outcome = generate({"graphing-linear-functions", "--max", "11", "--skills", "add-subtract",
                                       "--out", path(QStringLiteral("graphs.txt"))});
     QVERIFY2(outcome.err.startsWith(QStringLiteral("Warning: ") + text(WizardChecks::Text::graphMaxQuestion) +
                                     " (answered Yes)\n"),
              qPrintable(outcome.err));
-    // The answer lets the wizard go on: whatever stops it now is not the question.
-    if (Generation::hasGenerator(ActivityType::GraphingLinearFunctions))
-        QCOMPARE(outcome.status, 0);
-    else
-        QVERIFY(outcome.err.contains(QStringLiteral("No worksheet generator")));
+    // The answer lets the wizard go on to the generator.
+    QCOMPARE(outcome.status, 0);
 }
 
 void GenerateCommandTest::unusedOptionIsWarnedAbout()
@@ -297,8 +297,6 @@ void GenerateCommandTest::statisticsMenuComesFirst()
     const Outcome refused = generate({"statistics", "--max", "3", "--out", path(QStringLiteral("s.txt"))});
     QCOMPARE(refused.err.trimmed(), text(WizardChecks::Text::noStatistic));
 
-    if (!Generation::hasGenerator(ActivityType::Statistics))
-        QSKIP("the statistics worksheet is not built into this program yet");
     const Outcome outcome = generate(
         {"statistics", "--stats", "range,mean", "--count", "2", "--out", path(QStringLiteral("s.txt"))});
     QCOMPARE(outcome.status, 0);
@@ -394,15 +392,8 @@ void GenerateCommandTest::unwritableOutput()
 
 void GenerateCommandTest::missingGeneratorIsAnError()
 {
-    ActivityCode missing = ActivityType::None;
-    for (const ActivityInfo &info : activityCatalogue()) {
-        if (ActivityType::isGenerated(info.code) && !Generation::hasGenerator(info.code)) {
-            missing = info.code;
-            break;
-        }
-    }
-    if (missing == ActivityType::None)
-        QSKIP("every activity has its generator");
+    const ActivityCode missing = ActivityType::PracticeSheet;
+    const Generation::ScopedGenerator nothing(missing, {});
     const Outcome outcome = generate({QString::number(missing), "--skills", "add-subtract", "--stats", "mean",
                                       "--max", "30", "--out", path(QStringLiteral("sheet.txt"))});
     QCOMPARE(outcome.status, 2);

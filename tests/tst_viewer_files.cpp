@@ -269,7 +269,6 @@ void ViewerFilesTest::saveWritesWorksheetAndAnswerKey_data()
 
 void ViewerFilesTest::saveWritesWorksheetAndAnswerKey()
 {
-    REQUIRE_RTF();
     QFETCH(QString, typed);
     QFETCH(QString, worksheet);
     QFETCH(QString, answerKey);
@@ -295,7 +294,6 @@ void ViewerFilesTest::saveWritesWorksheetAndAnswerKey()
 
 void ViewerFilesTest::saveAfterOpeningWritesOnlyWorksheet()
 {
-    REQUIRE_RTF();
     ViewerTestScope scope;
     QuizForm form;
     fillGenerated(form);
@@ -323,7 +321,6 @@ void ViewerFilesTest::saveAfterOpeningWritesOnlyWorksheet()
 
 void ViewerFilesTest::openWorksheetFromMainMenu()
 {
-    REQUIRE_RTF();
     ViewerTestScope scope;
     WorksheetDocument saved;
     saved.setText(QStringLiteral("Saved sheet\nline two"));
@@ -478,7 +475,6 @@ void ViewerFilesTest::printAfterOpeningDoesNotAskForKey()
 
 void ViewerFilesTest::quickWordExportsAndOpens()
 {
-    REQUIRE_RTF();
     ViewerTestScope scope;
     SettingsGuard guard;
     ProgramPaths::setWorksheetsDir(scope.path(QStringLiteral("worksheets")));
@@ -520,7 +516,6 @@ void ViewerFilesTest::quickWordMarginNote_data()
 
 void ViewerFilesTest::quickWordMarginNote()
 {
-    REQUIRE_RTF();
     QFETCH(bool, distributive);
     QFETCH(double, minValue);
     QFETCH(double, maxValue);
@@ -547,7 +542,6 @@ void ViewerFilesTest::quickWordMarginNote()
 
 void ViewerFilesTest::quickWordWithoutWordProcessor()
 {
-    REQUIRE_RTF();
     ViewerTestScope scope;
     SettingsGuard guard;
     ProgramPaths::setWorksheetsDir(scope.folder.path());

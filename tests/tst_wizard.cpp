@@ -29,13 +29,13 @@ QString msg(const char *text)
     return QString::fromUtf8(text);
 }
 
-// This test program makes no real worksheets: every generated activity but the multiple-choice
-// quiz gets a stand-in generator, so that the quiz shows what happens when one is missing.
+// This test program makes no real worksheets: the activities whose pages are all there get a
+// stand-in generator.
 void registerStandIns()
 {
     for (ActivityCode code :
-         {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MatchingQuiz,
-          ActivityType::FillInQuiz, ActivityType::RiddleWorksheet}) {
+         {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
+          ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet}) {
         Generation::registerGenerator(code, [code](GenerationContext &context) {
             context.quiz.appendText(QStringLiteral("stand-in worksheet %1").arg(code));
             context.answer.appendText(QStringLiteral("stand-in answers %1").arg(code));
@@ -401,11 +401,12 @@ void WizardTestCase::missingPicturesLeaveWindowsUsable()
 
 void WizardTestCase::unavailableActivities_data()
 {
+    // Every main-menu activity, with its generator taken away for the test: its pages may all
+    // be there, but nothing would make its worksheet.
     QTest::addColumn<int>("code");
-    for (ActivityCode code : {6, 8, 9, 10, 11, 16})
-        QTest::newRow(findActivity(code)->commandName) << int(code);
-    // No generator for simplifying functions is registered in this test program.
-    QTest::newRow("simplifying-functions") << 7;
+    for (const MainMenu::Button &button : MainMenu::activityButtons())
+        QTest::newRow(findActivity(button.code)->commandName) << int(button.code);
+    // Graph paper is printed by routines of its own, not built yet.
     for (ActivityCode code : {1, 2, 3, 4})
         QTest::newRow(findActivity(code)->commandName) << int(code);
 }
@@ -413,6 +414,7 @@ void WizardTestCase::unavailableActivities_data()
 void WizardTestCase::unavailableActivities()
 {
     QFETCH(int, code);
+    const Generation::ScopedGenerator nothing(ActivityCode(code), {});
     Navigation::showMainMenu();
     QWidget *menu = mainMenu();
     if (code <= 4) {
@@ -1186,8 +1188,9 @@ void WizardTestCase::generationFinishes()
 
 void WizardTestCase::generationMissingGenerator()
 {
-    QVERIFY(!Generation::hasGenerator(ActivityType::MultipleChoiceQuiz));
+    // The generator goes missing while the teacher is on the last page.
     walkTo(ActivityType::MultipleChoiceQuiz, 4);
+    const Generation::ScopedGenerator nothing(ActivityType::MultipleChoiceQuiz, {});
     passPage();
     QTRY_VERIFY(mainMenu());
     QVERIFY(m_fixture.prompts.lastText().startsWith(QStringLiteral("No worksheet generator")));
@@ -1199,7 +1202,7 @@ void WizardTestCase::generationMissingGenerator()
 void WizardTestCase::generationRefusalReturnsToPage()
 {
     const QString why = QStringLiteral("These settings admit no problem.");
-    Generation::registerGenerator(ActivityType::PracticeSheet, [why](GenerationContext &) {
+    const Generation::ScopedGenerator refusing(ActivityType::PracticeSheet, [why](GenerationContext &) {
         return GenerationResult::refusal(why, WizardPage::ChooseHowMany);
     });
     walkTo(ActivityType::PracticeSheet, 4);
@@ -1209,7 +1212,6 @@ void WizardTestCase::generationRefusalReturnsToPage()
     QTRY_VERIFY(!window(QStringLiteral("QuizForm")));
     QVERIFY(!window(QStringLiteral("PleaseWait")));
     QVERIFY(!mainMenu());
-    registerStandIns();
 }
 
 QTEST_MAIN(WizardTestCase)

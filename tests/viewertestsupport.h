@@ -78,22 +78,3 @@ struct ViewerTestScope
     }
     QString path(const QString &name) const { return QDir(folder.path()).filePath(name); }
 };
-
-// Until the RTF reader and writer are in, saving and opening worksheets cannot work; tests
-// that need them say so instead of failing.
-inline bool rtfAvailable()
-{
-    QTemporaryDir dir;
-    WorksheetDocument document;
-    document.setText(QStringLiteral("probe"));
-    const QString path = dir.filePath(QStringLiteral("probe.rtf"));
-    WorksheetDocument back;
-    return DocumentFiles::save(document, path) && DocumentFiles::loadRtf(back, path) &&
-           back.text() == QLatin1String("probe");
-}
-
-#define REQUIRE_RTF()                                                                                        \
-    do {                                                                                                     \
-        if (!rtfAvailable())                                                                                 \
-            QSKIP("RTF reading and writing are not available in this build yet");                            \
-    } while (false)
