@@ -2,6 +2,7 @@
 
 #include "activitysettings.h"
 #include "randomsource.h"
+#include "simplifyingfunctions.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -42,7 +43,7 @@ namespace {
 const ActivityRules rules[] = {
     // code, completesYSide, wholeSlopeAndIntercept, wholeXIntercept, answerWriter
     {ActivityType::FunctionTables, false, true, false, nullptr},
-    {ActivityType::SimplifyingFunctions, true, true, false, nullptr},
+    {ActivityType::SimplifyingFunctions, true, true, false, &writeSimplifiedFunctionAnswer},
     {ActivityType::GraphingLinearFunctions, false, false, false, nullptr},
     {ActivityType::SlopeAndIntercepts, false, true, true, nullptr},
 };

@@ -454,6 +454,13 @@ void LinearFunctionTest::properties()
                          solved.intercept.toString() == line->intercept.toString(),
                      qPrintable(text));
             QVERIFY2(line->slope.whole() && line->intercept.whole(), qPrintable(text));
+            if (code == ActivityType::SimplifyingFunctions) {
+                // The answer, read as y = f(x), is the problem's line.
+                const auto answer = FunctionCheck::answerLine(settings.currentAnswerText);
+                QVERIFY2(answer, qPrintable(text + QStringLiteral(" -> ") + settings.currentAnswerText));
+                QVERIFY2(answer->slope == line->slope && answer->intercept == line->intercept,
+                         qPrintable(text + QStringLiteral(" -> ") + settings.currentAnswerText));
+            }
             if (code == ActivityType::SlopeAndIntercepts) {
                 QVERIFY2(line->slope.p != 0, qPrintable(text));
                 QVERIFY2(line->intercept.p % line->slope.p == 0,
