@@ -2,7 +2,6 @@
 
 #include "activitysettings.h"
 #include "categorymenus.h"
-#include "generation.h"
 #include "mainmenu.h"
 #include "qtprompts.h"
 #include "quizform.h"
@@ -81,9 +80,6 @@ bool isActivityAvailable(ActivityCode code)
         if (!WizardPages::isBuilt(page))
             return false;
     }
-    // The simplifying-functions pages all exist, but nothing makes its worksheet yet.
-    if (code == ActivityType::SimplifyingFunctions && !Generation::hasGenerator(code))
-        return false;
     return true;
 }
 
