@@ -172,6 +172,8 @@ const std::vector<CommandOption> &options()
              return visitsPage(code, WizardPage::ChooseSkill) && ActivityType::isEquationActivity(code);
          },
          fixed("off")},
+        {"exercises", "LIST", "slope,x-intercept,y-intercept (any)", onPage(WizardPage::ChooseSlopes),
+         fixed("slope,x-intercept,y-intercept")},
         {"stats", "LIST", "mean,median,mode,range (any)",
          [](ActivityCode code) { return code == ActivityType::Statistics; },
          fixed("none; choose one or more")},
@@ -354,17 +356,26 @@ const std::vector<PageStepRow> &pageSteps()
              }
              return true;
          }},
+        {WizardPage::ChooseSlopes,
+         [](PageRun &run) {
+             const QStringList exercises =
+                 run.has("exercises")
+                     ? listValue(QStringLiteral("exercises"), run.value("exercises", QString()),
+                                 {QStringLiteral("slope"), QStringLiteral("x-intercept"),
+                                  QStringLiteral("y-intercept")})
+                     : QStringList{QStringLiteral("slope"), QStringLiteral("x-intercept"),
+                                   QStringLiteral("y-intercept")};
+             return WizardChecks::slopesForward(run.settings, run.prompts,
+                                                exercises.contains(QStringLiteral("slope")),
+                                                exercises.contains(QStringLiteral("x-intercept")),
+                                                exercises.contains(QStringLiteral("y-intercept")));
+         }},
         // Pages whose options come with their activities: until then they go on with what
         // they propose.
         {WizardPage::GetFunctionTable,
          [](PageRun &run) {
              run.settings.tableRows = 5;
              run.settings.provideXValues = true;
-             return true;
-         }},
-        {WizardPage::ChooseSlopes,
-         [](PageRun &run) {
-             run.settings.findSlope = run.settings.findXIntercept = run.settings.findYIntercept = true;
              return true;
          }},
         {WizardPage::GetGraphSize,

@@ -151,6 +151,21 @@ void blanksForward(ActivitySettings &settings, bool name, bool date, bool classB
     settings.blankPeriod = period;
 }
 
+bool slopesForward(ActivitySettings &settings, Prompts &prompts, bool slope, bool xIntercept, bool yIntercept)
+{
+    settings.findSlope = false;
+    settings.findXIntercept = false;
+    settings.findYIntercept = false;
+    settings.findSlope = slope;
+    settings.findXIntercept = xIntercept;
+    settings.findYIntercept = yIntercept;
+    if (!slope && !xIntercept && !yIntercept) {
+        prompts.message(tr(Text::noExercise));
+        return false;
+    }
+    return true;
+}
+
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
                            bool range)
 {

@@ -26,6 +26,9 @@ bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySe
 bool howManyForward(ActivitySettings &settings, Prompts &prompts, const QString &text);
 bool headingForward(ActivitySettings &settings, const QString &text);
 void blanksForward(ActivitySettings &settings, bool name, bool date, bool classBlank, bool period);
+// ChooseSlopes: the exercises of the slope-and-intercepts worksheet; at least one.
+bool slopesForward(ActivitySettings &settings, Prompts &prompts, bool slope, bool xIntercept,
+                   bool yIntercept);
 
 // The statistics menu checks before it stores.
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
@@ -61,6 +64,7 @@ inline const char *const matchingLimit = "There is a limit of 26 questions on a 
 inline const char *const graphLimit = "There is a limit of 4 graphs per worksheet for this activity...";
 inline const char *const countNotANumber = "Please type the number of questions as a whole number.";
 inline const char *const graphCountNotANumber = "Please type the number of graphs as a whole number.";
+inline const char *const noExercise = "You must choose at least one before continuing!";
 inline const char *const noStatistic =
     "You must check at least one of the statistic types before continuing...";
 } // namespace Text

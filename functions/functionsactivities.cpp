@@ -1,5 +1,11 @@
 #include "functionsactivities.h"
 
 #include "generation.h"
+#include "simplifyingfunctions.h"
+#include "slopeandintercepts.h"
 
-void registerFunctionsActivities() {}
+void registerFunctionsActivities()
+{
+    Generation::registerGenerator(ActivityType::SimplifyingFunctions, generateSimplifyingFunctions);
+    Generation::registerGenerator(ActivityType::SlopeAndIntercepts, generateSlopeAndIntercepts);
+}

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "documentfiles.h"
 #include "generation.h"
+#include "linearfunction.h"
 #include "programpaths.h"
 #include "wizardchecks.h"
 #include "worksheetdocument.h"
@@ -72,6 +73,9 @@ private Q_SLOTS:
     void unwritableOutput();
     void missingGeneratorIsAnError();
     void helpListsActivitiesAndDefaults();
+    void simplifyingFunctionsSheet();
+    void slopeExercisesChooseTheLabels_data();
+    void slopeExercisesChooseTheLabels();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -167,6 +171,18 @@ void GenerateCommandTest::refusedEntries_data()
     QTest::newRow("graph paper is printed, not generated")
         << QStringList{"1"}
         << "zephyra generate: \"1\" is not a worksheet activity (see zephyra generate --help).";
+    QTest::newRow("no exercise") << QStringList{"slope-and-intercepts", "--exercises", "", "--skills",
+                                                "add-subtract"}
+                                 << text(WizardChecks::Text::noExercise);
+    QTest::newRow("unknown exercise")
+        << QStringList{"slope-and-intercepts", "--exercises", "slope,intercept"}
+        << "zephyra generate: --exercises does not know \"intercept\" (use slope, x-intercept, y-intercept).";
+    QTest::newRow("simplifying multiply only 10..18")
+        << QStringList{"simplifying-functions", "--skills", "multiply-divide", "--min", "10", "--max", "18"}
+        << text(LinearFunctions::Text::noAcceptableFunction);
+    QTest::newRow("simplifying range 7")
+        << QStringList{"simplifying-functions", "--skills", "add-subtract", "--min", "10", "--max", "17"}
+        << text(WizardChecks::Text::widerRange);
     QTest::newRow("no activity") << QStringList{"--skills", "add-subtract"}
                                  << "zephyra generate: which activity? (see zephyra generate --help)";
 }
@@ -413,9 +429,9 @@ void GenerateCommandTest::helpListsActivitiesAndDefaults()
           "multiple-choice-quiz", "matching-quiz", "fill-in-quiz", "picture-graphs", "riddle-worksheet"})
         QVERIFY2(outcome.out.contains(QLatin1String(name)), name);
     QVERIFY(!outcome.out.contains(QStringLiteral("full-page-graph-paper")));
-    for (const char *option :
-         {"--min N", "--max N", "--count N", "--values N", "--skills LIST", "--both-sides", "--heading TEXT",
-          "--blanks LIST", "--stats LIST", "--riddle TEXT", "--punchline TEXT", "--seed N", "--out FILE"})
+    for (const char *option : {"--min N", "--max N", "--count N", "--values N", "--skills LIST",
+                               "--both-sides", "--exercises LIST", "--heading TEXT", "--blanks LIST",
+                               "--stats LIST", "--riddle TEXT", "--punchline TEXT", "--seed N", "--out FILE"})
         QVERIFY2(outcome.out.contains(QLatin1String(option)), option);
     QVERIFY(outcome.out.contains(QStringLiteral("[name,date]")));
 
@@ -426,6 +442,14 @@ void GenerateCommandTest::helpListsActivitiesAndDefaults()
     QVERIFY(fillIn.out.contains(QStringLiteral("[\"Equations Quiz\"]")));
     QVERIFY(!fillIn.out.contains(QStringLiteral("--min N")));
     QVERIFY(!fillIn.out.contains(QStringLiteral("--stats")));
+    const Outcome slopes = generate({"slope-and-intercepts", "--help"});
+    QVERIFY(slopes.out.contains(
+        QRegularExpression(QStringLiteral("--exercises LIST .*\\[slope,x-intercept,y-intercept\\]"))));
+    QVERIFY(slopes.out.contains(QRegularExpression(QStringLiteral("--count N .*\\[10\\]"))));
+    QVERIFY(!slopes.out.contains(QStringLiteral("not available")));
+    const Outcome simplifying = generate({"simplifying-functions", "--help"});
+    QVERIFY(simplifying.out.contains(QRegularExpression(QStringLiteral("--count N .*\\[18\\]"))));
+    QVERIFY(!simplifying.out.contains(QStringLiteral("--exercises")));
     QVERIFY(generate({"graphing-linear-functions", "--help"})
                 .out.contains(QRegularExpression(QStringLiteral("--max N .*\\[10\\]"))));
 }
@@ -485,6 +509,53 @@ void GenerateCommandTest::riddleDefaultsToFirstOfFile()
     const QString ownKey = QString::fromUtf8(readAll(path("own(Answer Key).txt")));
     QVERIFY(ownKey.contains(QStringLiteral("Riddle:    Why did the number line never get lost?")));
     QVERIFY(ownKey.trimmed().endsWith(QStringLiteral("\"Up and down\"")));
+}
+
+void GenerateCommandTest::simplifyingFunctionsSheet()
+{
+    // The narrowest range multiplying alone allows: every problem is 20x against 10y.
+    const QString out = path(QStringLiteral("simplify.txt"));
+    const Outcome outcome = generate({"simplifying-functions", "--skills", "multiply-divide", "--min", "10",
+                                      "--max", "20", "--count", "4", "--seed", "5", "--out", out});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    const QString sheet = QString::fromUtf8(readAll(out));
+    QVERIFY(sheet.contains(QStringLiteral("Simplify each equation below for the variable Y.\n\n\n")));
+    QCOMPARE(sheet.count(QRegularExpression(QStringLiteral("\\d\\) -?20x = -?10y "))), 4);
+    const QString key = QString::fromUtf8(readAll(path(QStringLiteral("simplify(Answer Key).txt"))));
+    QCOMPARE(key.count(QRegularExpression(QStringLiteral("\\d\\)   y = -?2x \\n"))), 4);
+}
+
+void GenerateCommandTest::slopeExercisesChooseTheLabels_data()
+{
+    QTest::addColumn<QStringList>("exercises"); // empty: the option left out
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("default: all three")
+        << QStringList() << QStringList{"Slope:", "X-Intercept:", "Y-Intercept:"};
+    QTest::newRow("y-intercept only")
+        << QStringList{"--exercises", "y-intercept"} << QStringList{"Y-Intercept:"};
+    QTest::newRow("slope and x, any order, any case")
+        << QStringList{"--exercises", "X-Intercept, slope"} << QStringList{"Slope:", "X-Intercept:"};
+}
+
+void GenerateCommandTest::slopeExercisesChooseTheLabels()
+{
+    QFETCH(QStringList, exercises);
+    QFETCH(QStringList, labels);
+    const QString out = path(QStringLiteral("slopes.txt"));
+    const Outcome outcome =
+        generate(QStringList{"slope-and-intercepts", "--skills", "add-subtract,multiply-divide", "--count",
+                             "3", "--out", out} +
+                 exercises);
+    QCOMPARE(outcome.status, 0);
+    const QString sheet = QString::fromUtf8(readAll(out));
+    const QString key = QString::fromUtf8(readAll(path(QStringLiteral("slopes(Answer Key).txt"))));
+    for (const QString &label :
+         {QStringLiteral("Slope:"), QStringLiteral("X-Intercept:"), QStringLiteral("Y-Intercept:")}) {
+        // Three problems: a pair with both columns, then the last one alone.
+        QCOMPARE(sheet.count(label), labels.contains(label) ? 3 : 0);
+        QCOMPARE(key.count(label), labels.contains(label) ? 3 : 0);
+    }
 }
 
 QTEST_MAIN(GenerateCommandTest)

@@ -4,6 +4,7 @@
 #include "generationwindow.h"
 #include "mainmenu.h"
 #include "quizform.h"
+#include "slopespage.h"
 #include "splash.h"
 #include "viewerservices.h"
 #include "windowkit.h"
@@ -35,7 +36,8 @@ void registerStandIns()
 {
     for (ActivityCode code :
          {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
-          ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet}) {
+          ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet,
+          ActivityType::SimplifyingFunctions, ActivityType::SlopeAndIntercepts}) {
         Generation::registerGenerator(code, [code](GenerationContext &context) {
             context.quiz.appendText(QStringLiteral("stand-in worksheet %1").arg(code));
             context.answer.appendText(QStringLiteral("stand-in answers %1").arg(code));
@@ -145,6 +147,8 @@ private Q_SLOTS:
     void headingAndBlanks();
     void enterPressesNext();
     void riddlePage();
+    void slopesPage_data();
+    void slopesPage();
 
     // Generation window
     void generationFinishes();
@@ -585,6 +589,10 @@ void WizardTestCase::forwardWalk_data()
         QTest::newRow(findActivity(code)->commandName) << int(code) << equations;
     QTest::newRow("riddle-worksheet")
         << 17 << QStringList{"RiddleOption1", "ChooseMinMax", "ChooseSkill", "ChooseHeading", "GetBlanks"};
+    QTest::newRow("simplifying-functions") << 7 << equations;
+    QTest::newRow("slope-and-intercepts")
+        << 11 << QStringList{"ChooseSlopes",  "ChooseMinMax",  "ChooseSkill",
+                             "ChooseHowMany", "ChooseHeading", "GetBlanks"};
 }
 
 void WizardTestCase::forwardWalk()
@@ -624,6 +632,8 @@ void WizardTestCase::backwardAndEscape_data()
         {14, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
         {15, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
         {17, {"Title", "RiddleOption1", "ChooseMinMax", "ChooseSkill", "ChooseHeading"}},
+        {7, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
+        {11, {"Title", "ChooseSlopes", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
     };
     for (const auto &row : rows) {
         const std::vector<WizardPage> &pages = WizardFlow::pages(row.code);
@@ -631,7 +641,7 @@ void WizardTestCase::backwardAndEscape_data()
             const QString page = WizardFlow::pageName(pages.at(i));
             QTest::addRow("%s-%s", findActivity(row.code)->commandName, qPrintable(page))
                 << int(row.code) << i << QString::fromLatin1(row.back.at(i))
-                << (page != QLatin1String("ChooseHeading"));
+                << (page != QLatin1String("ChooseHeading") && page != QLatin1String("ChooseSlopes"));
         }
     }
 }
@@ -1157,6 +1167,61 @@ void WizardTestCase::riddlePage()
     empty.nextRiddleButton()->click();
     QCOMPARE(empty.currentIndex(), 0);
     QCOMPARE(beeps(), 3);
+}
+
+void WizardTestCase::slopesPage_data()
+{
+    QTest::addColumn<QString>("untick"); // s, x, y: the boxes the teacher unticks
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("all three") << "" << true;
+    QTest::newRow("only y-intercept") << "sx" << true;
+    QTest::newRow("only slope") << "xy" << true;
+    QTest::newRow("none") << "sxy" << false;
+}
+
+void WizardTestCase::slopesPage()
+{
+    QFETCH(QString, untick);
+    QFETCH(bool, accepted);
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.skills.addSubtract = settings.skills.multiplyDivide = true;
+    settings.findSlope = settings.findXIntercept = settings.findYIntercept = true;
+    startFromMenu(ActivityType::SlopeAndIntercepts);
+    auto *slopes = qobject_cast<ChooseSlopesPage *>(page());
+    QVERIFY(slopes);
+    QCOMPARE(slopes->size(), Twips::toPixels(8580, 5820));
+    QVERIFY(!settings.skills.any()); // opening the page clears the skills
+    const QList<QCheckBox *> boxes{slopes->slopeBox(), slopes->xInterceptBox(), slopes->yInterceptBox()};
+    const QStringList captions{"Find the slope", "Find X-Intercept", "Find Y-Intercept"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(boxes.at(i)->text(), captions.at(i));
+        QCOMPARE(boxes.at(i)->objectName(), QStringLiteral("Check1"));
+        QCOMPARE(boxes.at(i)->property("index").toInt(), 2 * i);
+        QVERIFY(boxes.at(i)->isChecked());
+    }
+    QCOMPARE(slopes->findChild<QLabel *>(QStringLiteral("Instruction"))->text(),
+             QStringLiteral("Which exercises do you want to include?"));
+    QCOMPARE(slopes->nextButton()->text(), QStringLiteral("Next >"));
+    QCOMPARE(slopes->previousButton()->text(), QStringLiteral("< Previous"));
+
+    const QString letters = QStringLiteral("sxy");
+    for (int i = 0; i < 3; ++i) {
+        if (untick.contains(letters.at(i)))
+            QTest::mouseClick(boxes.at(i), Qt::LeftButton, {}, QPoint(10, boxes.at(i)->height() / 2));
+    }
+    QTest::mouseClick(slopes->nextButton(), Qt::LeftButton);
+    QCOMPARE(settings.findSlope, !untick.contains(QLatin1Char('s')));
+    QCOMPARE(settings.findXIntercept, !untick.contains(QLatin1Char('x')));
+    QCOMPARE(settings.findYIntercept, !untick.contains(QLatin1Char('y')));
+    if (accepted) {
+        QVERIFY(m_fixture.prompts.shown.empty());
+        QCOMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    } else {
+        QCOMPARE(m_fixture.prompts.texts(), QStringList(msg(T::noExercise)));
+        QCOMPARE(m_fixture.prompts.shown.front().title, Prompts::programCaption());
+        QCOMPARE(pageName(), QStringLiteral("ChooseSlopes"));
+        QVERIFY(page()->isVisible());
+    }
 }
 
 // Generation window ----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "generationwindow.h"
 #include "mainmenu.h"
 #include "quizform.h"
+#include "slopespage.h"
 #include "wizardtesthelpers.h"
 #include "worksheetdocument.h"
 
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void init() { m_fixture.reset(); }
     void cleanup() { closeAllWindows(); }
     void practiceSheetFromMainMenuToViewer();
+    void slopeAndInterceptsFromMainMenuToViewer();
+    void simplifyingRefusesRangeWithoutFunctions();
 
 private:
     Fixture m_fixture;
@@ -32,6 +35,8 @@ void WizardRoadTest::initTestCase()
     quietenOffscreenWarnings();
     registerAllActivities();
     QVERIFY(Generation::hasGenerator(ActivityType::PracticeSheet));
+    QVERIFY(Generation::hasGenerator(ActivityType::SimplifyingFunctions));
+    QVERIFY(Generation::hasGenerator(ActivityType::SlopeAndIntercepts));
 }
 
 void WizardRoadTest::practiceSheetFromMainMenuToViewer()
@@ -120,6 +125,112 @@ void WizardRoadTest::practiceSheetFromMainMenuToViewer()
     QVERIFY(!quiz.contains(QRegularExpression(QStringLiteral("(^|[\\n ])13\\) "))));
     QCOMPARE(viewer->quizBox().caretPosition(), 0);
     QCOMPARE(viewer->answerBox().caretPosition(), 0);
+}
+
+namespace {
+
+MainMenu *menuButtonClick(ActivityCode code)
+{
+    Navigation::showMainMenu();
+    auto *menu = qobject_cast<MainMenu *>(window(QStringLiteral("Title")));
+    if (!menu)
+        return nullptr;
+    for (const MainMenu::Button &button : MainMenu::activityButtons()) {
+        if (button.code == code)
+            QTest::mouseClick(menu->activityButton(button.index), Qt::LeftButton);
+    }
+    return menu;
+}
+
+void tick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
+}
+
+void typeOver(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+void WizardRoadTest::slopeAndInterceptsFromMainMenuToViewer()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    QVERIFY(menuButtonClick(ActivityType::SlopeAndIntercepts));
+    QCOMPARE(settings.activityType, ActivityType::SlopeAndIntercepts);
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseSlopes"));
+    auto *slopes = qobject_cast<ChooseSlopesPage *>(page());
+    tick(slopes->xInterceptBox()); // slope and y-intercept only
+    QTest::mouseClick(slopes->nextButton(), Qt::LeftButton);
+
+    QCOMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton); // 2 to 25
+    QCOMPARE(pageName(), QStringLiteral("ChooseSkill"));
+    auto *skills = qobject_cast<ChooseSkillPage *>(page());
+    tick(skills->distributiveBox());
+    QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    auto *howMany = qobject_cast<ChooseHowManyPage *>(page());
+    QCOMPARE(howMany->countBox()->text(), QStringLiteral("10"));
+    typeOver(howMany->countBox(), QStringLiteral("5"));
+    QTest::mouseClick(howMany->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
+    QCOMPARE(qobject_cast<ChooseHeadingPage *>(page())->headingBox()->text(),
+             QStringLiteral("Finding Slope and Intercepts"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("GetBlanks"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+
+    auto *wait = qobject_cast<GenerationWindow *>(window(QStringLiteral("PleaseWait")));
+    QVERIFY(wait);
+    QPointer<QuizForm> viewer = wait->viewer();
+    QTRY_VERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(m_fixture.prompts.shown.empty());
+    const QString quiz = viewer->quizBox().text();
+    const QString answers = viewer->answerBox().text();
+    QVERIFY(quiz.contains(
+        QStringLiteral("Find the slope and/or the requested intercepts for each equation below.")));
+    QCOMPARE(quiz.count(QStringLiteral("Slope:")), 5); // two pairs and the last one alone
+    QCOMPARE(quiz.count(QStringLiteral("Y-Intercept:")), 5);
+    QVERIFY(!quiz.contains(QStringLiteral("X-Intercept")));
+    QCOMPARE(answers.count(QRegularExpression(
+                 QStringLiteral("\\d\\)   Slope:   -?\\d+\\n      Y-Intercept:   -?\\d+\\n\\n"))),
+             5);
+}
+
+// Simplifying functions with multiplying alone cannot be made from 10 to 18: the teacher is told
+// so and is back on the number-of-problems page, with no worksheet.
+void WizardRoadTest::simplifyingRefusesRangeWithoutFunctions()
+{
+    QVERIFY(menuButtonClick(ActivityType::SimplifyingFunctions));
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    auto *minMax = qobject_cast<ChooseMinMaxPage *>(page());
+    typeOver(minMax->minimumBox(), QStringLiteral("10"));
+    typeOver(minMax->maximumBox(), QStringLiteral("18"));
+    QTest::mouseClick(minMax->nextButton(), Qt::LeftButton);
+    auto *skills = qobject_cast<ChooseSkillPage *>(page());
+    QVERIFY(skills);
+    tick(skills->multiplyDivideBox());
+    QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("GetBlanks"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QVERIFY(window(QStringLiteral("PleaseWait")));
+
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    QCOMPARE(m_fixture.prompts.texts(),
+             QStringList(QStringLiteral("Unable to generate acceptable functions with the "
+                                        "limits provided. Please choose a greater Min/Max "
+                                        "range...")));
+    QTRY_VERIFY(!window(QStringLiteral("QuizForm")));
+    QVERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(!window(QStringLiteral("Title")));
+    QVERIFY(window(QStringLiteral("WizBack")));
 }
 
 QTEST_MAIN(WizardRoadTest)

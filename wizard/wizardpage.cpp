@@ -2,6 +2,7 @@
 
 #include "riddlepage.h"
 #include "sharedpages.h"
+#include "slopespage.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -165,6 +166,7 @@ std::map<WizardPage, WizardPageFactory> &factories()
         {WizardPage::ChooseHeading, [](QWidget *parent) { return new ChooseHeadingPage(parent); }},
         {WizardPage::GetBlanks, [](QWidget *parent) { return new GetBlanksPage(parent); }},
         {WizardPage::RiddleOption1, [](QWidget *parent) { return new RiddlePage(parent); }},
+        {WizardPage::ChooseSlopes, [](QWidget *parent) { return new ChooseSlopesPage(parent); }},
     };
     return table;
 }

@@ -1,0 +1,29 @@
+#include "functionworksheet.h"
+
+#include "activitysettings.h"
+#include "generation.h"
+#include "linearfunction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace FunctionWorksheet {
+
+int problemTotal(const ActivitySettings &settings)
+{
+    const double count = std::floor(settings.problemCount);
+    return count > 0 ? static_cast<int>(std::min(count, 32767.0)) : 0;
+}
+
+QString padding(const QString &item, int width)
+{
+    return QString(std::max(0, width - int(item.size())), QLatin1Char(' '));
+}
+
+GenerationResult noAcceptableFunction()
+{
+    return GenerationResult::refusal(QString::fromUtf8(LinearFunctions::Text::noAcceptableFunction),
+                                     WizardPage::ChooseHowMany);
+}
+
+} // namespace FunctionWorksheet

@@ -1,0 +1,168 @@
+#include "slopeandintercepts.h"
+
+#include "activitysettings.h"
+#include "functionworksheet.h"
+#include "generation.h"
+#include "randomsource.h"
+#include "worksheetdocument.h"
+
+namespace {
+
+constexpr int secondColumn = 50; // an odd problem is padded to this many characters
+
+const QString courierNew = QStringLiteral("Courier New");
+const QString timesNewRoman = QStringLiteral("Times New Roman");
+const QString indentSlope(8, QLatin1Char(' '));     // L8
+const QString indentIntercept(2, QLatin1Char(' ')); // L2
+// Between the two label columns: 50 less the 14 characters of "        Slope:" (and of
+// "  X-Intercept:").
+const QString columnGap(36, QLatin1Char(' '));
+
+void underlined(WorksheetDocument &quiz, const QString &label)
+{
+    quiz.setUnderline(true);
+    quiz.appendText(label);
+    quiz.setUnderline(false);
+}
+
+// The label lines under a pair of problems, both columns.
+void appendLabelPair(WorksheetDocument &quiz, const ActivitySettings &settings)
+{
+    if (settings.findSlope) {
+        quiz.setFontName(courierNew);
+        quiz.setItalic(true);
+        quiz.appendText(indentSlope);
+        underlined(quiz, QStringLiteral("Slope:"));
+        quiz.appendText(columnGap + indentSlope);
+        underlined(quiz, QStringLiteral("Slope:"));
+        quiz.setUnderline(false);
+    }
+    if (settings.findXIntercept) {
+        quiz.appendText(QStringLiteral("\n"));
+        quiz.setFontName(courierNew);
+        quiz.setItalic(true);
+        quiz.setUnderline(false);
+        quiz.appendText(indentIntercept);
+        underlined(quiz, QStringLiteral("X-Intercept:"));
+        quiz.appendText(columnGap + indentIntercept);
+        underlined(quiz, QStringLiteral("X-Intercept:"));
+    }
+    if (settings.findYIntercept) {
+        quiz.appendText(QStringLiteral("\n"));
+        quiz.setFontName(courierNew);
+        quiz.setUnderline(false);
+        quiz.setItalic(true);
+        quiz.appendText(indentIntercept);
+        underlined(quiz, QStringLiteral("Y-Intercept:"));
+        quiz.appendText(columnGap + indentIntercept);
+        underlined(quiz, QStringLiteral("Y-Intercept:"));
+    }
+    quiz.appendText(QStringLiteral("\n\n\n"));
+    quiz.setFontName(courierNew);
+    quiz.setUnderline(false);
+    quiz.setItalic(false);
+    quiz.setBold(true);
+}
+
+// The label lines of a last problem that has no partner: the left column only.
+void appendLabelSingle(WorksheetDocument &quiz, const ActivitySettings &settings)
+{
+    quiz.setBold(false);
+    quiz.appendText(QStringLiteral("\n\n"));
+    if (settings.findSlope) {
+        quiz.setItalic(true);
+        quiz.appendText(indentSlope);
+        underlined(quiz, QStringLiteral("Slope:"));
+    }
+    if (settings.findXIntercept) {
+        quiz.appendText(QStringLiteral("\n"));
+        quiz.setItalic(true);
+        quiz.setUnderline(false);
+        quiz.appendText(indentIntercept);
+        underlined(quiz, QStringLiteral("X-Intercept:"));
+    }
+    if (settings.findYIntercept) {
+        quiz.appendText(QStringLiteral("\n"));
+        quiz.setUnderline(false);
+        quiz.setItalic(true);
+        quiz.appendText(indentIntercept);
+        underlined(quiz, QStringLiteral("Y-Intercept:"));
+        quiz.appendText(QStringLiteral("\n"));
+    }
+}
+
+void plainAnswerStyle(WorksheetDocument &answer)
+{
+    answer.setBold(false);
+    answer.setFontName(timesNewRoman);
+    answer.setFontSize(12);
+}
+
+void appendAnswers(WorksheetDocument &answer, int n, const ActivitySettings &settings,
+                   const SlopeAndIntercepts &values)
+{
+    plainAnswerStyle(answer);
+    answer.appendText(QString::number(n) + QStringLiteral(")   "));
+    if (settings.findSlope) {
+        plainAnswerStyle(answer);
+        answer.appendText(QStringLiteral("Slope:   ") + values.slope.toString() + QLatin1Char('\n'));
+    }
+    if (settings.findXIntercept) {
+        plainAnswerStyle(answer);
+        const QString xIntercept = values.xIntercept ? values.xIntercept->toString() : QStringLiteral("none");
+        answer.appendText(QStringLiteral("      X-Intercept:   ") + xIntercept + QLatin1Char('\n'));
+    }
+    if (settings.findYIntercept) {
+        plainAnswerStyle(answer);
+        answer.appendText(QStringLiteral("      Y-Intercept:   ") + values.yIntercept.toString() +
+                          QLatin1Char('\n'));
+    }
+    plainAnswerStyle(answer);
+    answer.appendText(QStringLiteral("\n"));
+}
+
+} // namespace
+
+SlopeAndIntercepts computeSlopeAndIntercepts(const LinearFunction &function)
+{
+    const SolvedFunction solved = solveForY(function);
+    SlopeAndIntercepts values;
+    values.slope = solved.slope;
+    values.yIntercept = solved.intercept;
+    if (solved.slope.numerator != 0) {
+        // -b/m = (-b.p * m.q) / (b.q * m.p); a zero numerator comes out as plain 0.
+        values.xIntercept = Rational::of(-solved.intercept.numerator * solved.slope.denominator,
+                                         solved.intercept.denominator * solved.slope.numerator);
+    }
+    return values;
+}
+
+GenerationResult generateSlopeAndIntercepts(GenerationContext &context)
+{
+    WorksheetDocument &quiz = context.quiz;
+    ActivitySettings &settings = context.settings;
+    const int total = FunctionWorksheet::problemTotal(settings);
+    context.random.reseed();
+    for (int n = 1; n <= total; ++n) {
+        quiz.setFontSize(10);
+        quiz.setBold(true);
+        quiz.setFontName(courierNew);
+        LinearFunction function;
+        if (!generateLinearFunction(context.random, settings, function))
+            return FunctionWorksheet::noAcceptableFunction();
+        const SlopeAndIntercepts values = computeSlopeAndIntercepts(function);
+        const QString item = QString::number(n) + QStringLiteral(") ") + settings.currentProblemText;
+        quiz.appendText(item);
+        if (n % 2 == 1) {
+            quiz.appendText(FunctionWorksheet::padding(item, secondColumn));
+        } else {
+            quiz.setBold(false);
+            quiz.appendText(QStringLiteral("\n\n"));
+            appendLabelPair(quiz, settings);
+        }
+        appendAnswers(context.answer, n, settings, values);
+    }
+    if (total % 2 == 1)
+        appendLabelSingle(quiz, settings);
+    return GenerationResult::success();
+}
