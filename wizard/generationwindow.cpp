@@ -6,15 +6,14 @@
 #include "qtprompts.h"
 #include "quizform.h"
 #include "randomsource.h"
-#include "wizardbackdrop.h"
 
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
-GenerationWindow::GenerationWindow(WizardBackdrop *backdrop)
-    : PictureWindow(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_backdrop(backdrop), m_timer1(new QTimer(this))
+GenerationWindow::GenerationWindow(QWidget *parent)
+    : PictureWindow(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("PleaseWait"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -54,8 +53,7 @@ void GenerationWindow::timer1()
     if (!m_viewer) {
         // The viewer was closed while we waited: there is nowhere to put the worksheet.
         Navigation::showMainMenu();
-        if (m_backdrop)
-            m_backdrop->close();
+        Q_EMIT failed();
         close();
         return;
     }
@@ -74,8 +72,7 @@ void GenerationWindow::finish()
     m_viewer->showMaximized();
     m_viewer->raise();
     m_viewer->activateWindow();
-    if (m_backdrop)
-        m_backdrop->close();
+    Q_EMIT finished();
     close();
 }
 
@@ -86,12 +83,11 @@ void GenerationWindow::fail(const GenerationResult &result)
     appPrompts().message(result.message);
     if (m_viewer)
         m_viewer->close();
-    if (result.backToPage && m_backdrop) {
-        m_backdrop->openPage(*result.backToPage);
+    if (result.backToPage) {
+        Q_EMIT refused(*result.backToPage);
     } else {
         Navigation::showMainMenu();
-        if (m_backdrop)
-            m_backdrop->close();
+        Q_EMIT failed();
     }
     close();
 }

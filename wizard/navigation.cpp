@@ -4,6 +4,7 @@
 #include "categorymenus.h"
 #include "generation.h"
 #include "mainmenu.h"
+#include "pagetable.h"
 #include "qtprompts.h"
 #include "quizform.h"
 #include "splash.h"

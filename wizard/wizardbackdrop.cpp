@@ -3,6 +3,7 @@
 #include "activitysettings.h"
 #include "generationwindow.h"
 #include "navigation.h"
+#include "pagetable.h"
 #include "qtprompts.h"
 #include "wizarddefaults.h"
 #include "wizardpage.h"
@@ -86,7 +87,10 @@ void WizardBackdrop::pageForward()
     }
     if (ActivityType::isGenerated(code)) {
         // The backdrop stays until generation has finished.
-        auto *generation = new GenerationWindow(this);
+        auto *generation = new GenerationWindow;
+        connect(generation, &GenerationWindow::finished, this, &QWidget::close);
+        connect(generation, &GenerationWindow::failed, this, &QWidget::close);
+        connect(generation, &GenerationWindow::refused, this, &WizardBackdrop::openPage);
         closePage();
         generation->start();
         return;

@@ -1,14 +1,9 @@
 #include "wizardpage.h"
 
-#include "riddlepage.h"
-#include "sharedpages.h"
-#include "slopespage.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <map>
 
 WizardPageWidget::WizardPageWidget(WizardPage page, double width, double height, QWidget *parent)
     : PictureWindow(parent), m_page(page)
@@ -152,40 +147,3 @@ void NumberBox::focusOutEvent(QFocusEvent *event)
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         Q_EMIT left();
 }
-
-namespace WizardPages {
-
-namespace {
-std::map<WizardPage, WizardPageFactory> &factories()
-{
-    static std::map<WizardPage, WizardPageFactory> table = {
-        {WizardPage::ChooseMinMax, [](QWidget *parent) { return new ChooseMinMaxPage(parent); }},
-        {WizardPage::ChoosePatLen, [](QWidget *parent) { return new ChoosePatLenPage(parent); }},
-        {WizardPage::ChooseSkill, [](QWidget *parent) { return new ChooseSkillPage(parent); }},
-        {WizardPage::ChooseHowMany, [](QWidget *parent) { return new ChooseHowManyPage(parent); }},
-        {WizardPage::ChooseHeading, [](QWidget *parent) { return new ChooseHeadingPage(parent); }},
-        {WizardPage::GetBlanks, [](QWidget *parent) { return new GetBlanksPage(parent); }},
-        {WizardPage::RiddleOption1, [](QWidget *parent) { return new RiddlePage(parent); }},
-        {WizardPage::ChooseSlopes, [](QWidget *parent) { return new ChooseSlopesPage(parent); }},
-    };
-    return table;
-}
-} // namespace
-
-void registerPage(WizardPage page, WizardPageFactory factory)
-{
-    factories()[page] = std::move(factory);
-}
-
-bool isBuilt(WizardPage page)
-{
-    return factories().count(page) > 0;
-}
-
-WizardPageWidget *create(WizardPage page, QWidget *parent)
-{
-    const auto it = factories().find(page);
-    return it == factories().end() ? nullptr : it->second(parent);
-}
-
-} // namespace WizardPages

@@ -4,7 +4,6 @@
 #include "wizardflow.h"
 
 #include <QLineEdit>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -84,13 +83,3 @@ protected:
 private:
     int m_limit;
 };
-
-using WizardPageFactory = std::function<WizardPageWidget *(QWidget *parent)>;
-
-// The pages that exist, by WizardPage. Pages of activities that come later register here.
-namespace WizardPages {
-void registerPage(WizardPage page, WizardPageFactory factory);
-bool isBuilt(WizardPage page);
-// nullptr for a page that is not built.
-WizardPageWidget *create(WizardPage page, QWidget *parent);
-} // namespace WizardPages
