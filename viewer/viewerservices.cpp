@@ -67,6 +67,11 @@ bool ViewerServices::choosePrinter(QPrinter &printer, bool allowSelection, bool 
     return true;
 }
 
+QString ViewerServices::printedFile(const QPrinter &printer) const
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
 bool ViewerServices::openInDefaultApplication(const QString &path)
 {
     if (!desktopHasDefaultApplication(path))
