@@ -8,10 +8,15 @@
 #include "worksheetdocument.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QtTest>
@@ -98,6 +103,7 @@ private Q_SLOTS:
     void printCancelledKeepsWorksheetView();
     void printAfterOpeningDoesNotAskForKey();
     void printToFileSaysWhere();
+    void printDialogOffersNoPageRanges();
 
     void quickWordExportsAndOpens();
     void quickWordMarginNote_data();
@@ -565,6 +571,39 @@ void ViewerFilesTest::printToFileSaysWhere()
     action(form, "actionPrint")->trigger();
     QCOMPARE(scope.prompts.lastText(), QStringLiteral("This activity has been saved to \"%1\".")
                                            .arg(QDir::toNativeSeparators(scope.services.printedFiles[2])));
+}
+
+// The real print dialog, answered by a timer: "Print all" and "Selection", no page ranges.
+void ViewerFilesTest::printDialogOffersNoPageRanges()
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+    QStringList enabledChoices;
+    bool seen = false;
+    QTimer answer;
+    answer.setInterval(100);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QPrintDialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            seen = true;
+            for (QRadioButton *choice : dialog->findChildren<QRadioButton *>()) {
+                if (choice->isEnabled())
+                    enabledChoices << choice->text().remove(QLatin1Char('&'));
+            }
+            dialog->reject();
+        }
+    });
+    answer.start();
+    bool selectionOnly = true;
+    QVERIFY(!ViewerServices().choosePrinter(printer, true, &selectionOnly, nullptr));
+    answer.stop();
+    QVERIFY(seen);
+    QVERIFY2(!enabledChoices.filter(QStringLiteral("Print all")).isEmpty(), qPrintable(enabledChoices.join(',')));
+    QVERIFY2(!enabledChoices.filter(QStringLiteral("Selection")).isEmpty(), qPrintable(enabledChoices.join(',')));
+    QVERIFY2(enabledChoices.filter(QStringLiteral("Pages")).isEmpty(), qPrintable(enabledChoices.join(',')));
 }
 
 void ViewerFilesTest::quickWordExportsAndOpens()
