@@ -579,23 +579,40 @@ void ViewerTest::saveChangesQuestion_data()
     const int yes = int(Prompts::Choice::Yes);
     const int no = int(Prompts::Choice::No);
     const int cancel = int(Prompts::Choice::Cancel);
-    QTest::newRow("quit, no edits") << "quit" << "" << none << false << true;
-    QTest::newRow("quit, edited, Cancel") << "quit" << "sheet" << cancel << false << false;
-    QTest::newRow("quit, edited, No") << "quit" << "sheet" << no << false << true;
-    QTest::newRow("quit, edited, Yes, saved") << "quit" << "sheet" << yes << true << true;
-    QTest::newRow("quit, edited, Yes, save cancelled") << "quit" << "sheet" << yes << false << false;
-    QTest::newRow("toolbar quit, no edits") << "toolbar quit" << "" << none << false << true;
-    QTest::newRow("toolbar quit, key edited, Cancel") << "toolbar quit" << "key" << cancel << false << false;
-    QTest::newRow("toolbar quit, key edited, No") << "toolbar quit" << "key" << no << false << true;
-    QTest::newRow("close, no edits") << "close" << "" << none << false << true;
-    QTest::newRow("close, edited, Cancel") << "close" << "sheet" << cancel << false << false;
-    QTest::newRow("close, edited, No") << "close" << "sheet" << no << false << true;
-    QTest::newRow("back, no edits") << "back" << "" << none << false << true;
-    QTest::newRow("back, edited, Cancel") << "back" << "sheet" << cancel << false << false;
-    QTest::newRow("back, edited, Yes, saved") << "back" << "sheet" << yes << true << true;
-    QTest::newRow("open, no edits") << "open" << "" << none << false << true;
-    QTest::newRow("open, edited, Cancel") << "open" << "sheet" << cancel << false << false;
-    QTest::newRow("open, key edited, No") << "open" << "key" << no << false << true;
+    QTest::newRow("quit, no edits") << "quit"
+                                    << "" << none << false << true;
+    QTest::newRow("quit, edited, Cancel") << "quit"
+                                          << "sheet" << cancel << false << false;
+    QTest::newRow("quit, edited, No") << "quit"
+                                      << "sheet" << no << false << true;
+    QTest::newRow("quit, edited, Yes, saved") << "quit"
+                                              << "sheet" << yes << true << true;
+    QTest::newRow("quit, edited, Yes, save cancelled") << "quit"
+                                                       << "sheet" << yes << false << false;
+    QTest::newRow("toolbar quit, no edits") << "toolbar quit"
+                                            << "" << none << false << true;
+    QTest::newRow("toolbar quit, key edited, Cancel") << "toolbar quit"
+                                                      << "key" << cancel << false << false;
+    QTest::newRow("toolbar quit, key edited, No") << "toolbar quit"
+                                                  << "key" << no << false << true;
+    QTest::newRow("close, no edits") << "close"
+                                     << "" << none << false << true;
+    QTest::newRow("close, edited, Cancel") << "close"
+                                           << "sheet" << cancel << false << false;
+    QTest::newRow("close, edited, No") << "close"
+                                       << "sheet" << no << false << true;
+    QTest::newRow("back, no edits") << "back"
+                                    << "" << none << false << true;
+    QTest::newRow("back, edited, Cancel") << "back"
+                                          << "sheet" << cancel << false << false;
+    QTest::newRow("back, edited, Yes, saved") << "back"
+                                              << "sheet" << yes << true << true;
+    QTest::newRow("open, no edits") << "open"
+                                    << "" << none << false << true;
+    QTest::newRow("open, edited, Cancel") << "open"
+                                          << "sheet" << cancel << false << false;
+    QTest::newRow("open, key edited, No") << "open"
+                                          << "key" << no << false << true;
 }
 
 void ViewerTest::saveChangesQuestion()
@@ -653,10 +670,9 @@ void ViewerTest::saveChangesQuestion()
         QCOMPARE(asked, QStringList(QStringLiteral("Save changes to this worksheet?")));
         QCOMPARE(scope.prompts.shown.front().title, QStringLiteral("Pre-Algebra Zephyra"));
     }
-    const bool saveDialogShown = std::any_of(scope.prompts.shown.begin(), scope.prompts.shown.end(),
-                                             [](const ScriptedPrompts::Shown &shown) {
-                                                 return shown.kind == ScriptedPrompts::Shown::SaveFile;
-                                             });
+    const bool saveDialogShown = std::any_of(
+        scope.prompts.shown.begin(), scope.prompts.shown.end(),
+        [](const ScriptedPrompts::Shown &shown) { return shown.kind == ScriptedPrompts::Shown::SaveFile; });
     QCOMPARE(saveDialogShown, choice == int(Prompts::Choice::Yes));
     QCOMPARE(QFile::exists(savedPath), saveChosen);
 

@@ -15,10 +15,10 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 
@@ -601,8 +601,10 @@ void ViewerFilesTest::printDialogOffersNoPageRanges()
     QVERIFY(!ViewerServices().choosePrinter(printer, true, &selectionOnly, nullptr));
     answer.stop();
     QVERIFY(seen);
-    QVERIFY2(!enabledChoices.filter(QStringLiteral("Print all")).isEmpty(), qPrintable(enabledChoices.join(',')));
-    QVERIFY2(!enabledChoices.filter(QStringLiteral("Selection")).isEmpty(), qPrintable(enabledChoices.join(',')));
+    QVERIFY2(!enabledChoices.filter(QStringLiteral("Print all")).isEmpty(),
+             qPrintable(enabledChoices.join(',')));
+    QVERIFY2(!enabledChoices.filter(QStringLiteral("Selection")).isEmpty(),
+             qPrintable(enabledChoices.join(',')));
     QVERIFY2(enabledChoices.filter(QStringLiteral("Pages")).isEmpty(), qPrintable(enabledChoices.join(',')));
 }
 

@@ -930,7 +930,8 @@ void WizardTestCase::numberBoxSelectsProposalOnFocus()
     current->previousButton()->setFocus(Qt::OtherFocusReason);
     QCOMPARE(QApplication::focusWidget(), current->previousButton());
     if (byClick) {
-        QTest::mouseClick(numberBox, Qt::LeftButton, {}, QPoint(numberBox->width() - 4, numberBox->height() / 2));
+        QTest::mouseClick(numberBox, Qt::LeftButton, {},
+                          QPoint(numberBox->width() - 4, numberBox->height() / 2));
     } else {
         for (int i = 0; i < 10 && QApplication::focusWidget() != numberBox; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -945,16 +946,38 @@ void WizardTestCase::numberBoxSelectsProposalOnFocus()
 void WizardTestCase::numberBoxEditingShortcuts_data()
 {
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QString>("keys"); // a = Ctrl+A, c = Ctrl+C, x = Ctrl+X, v = Ctrl+V, z = Ctrl+Z, digits typed
+    QTest::addColumn<QString>(
+        "keys"); // a = Ctrl+A, c = Ctrl+C, x = Ctrl+X, v = Ctrl+V, z = Ctrl+Z, digits typed
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboardAfter");
-    QTest::newRow("select all, type") << "" << "7a30" << "30" << "";
-    QTest::newRow("copy") << "" << "ac" << "25" << "25";
-    QTest::newRow("cut") << "" << "ax" << "" << "25";
-    QTest::newRow("paste over the selection") << "42" << "av" << "42" << "42";
-    QTest::newRow("paste keeps the number characters") << "4 a.5" << "av" << "4.5" << "4 a.5";
-    QTest::newRow("paste stops at the limit") << "12345" << "av" << "123" << "12345";
-    QTest::newRow("undo typing") << "" << "a7z" << "25" << "";
+    QTest::newRow("select all, type") << ""
+                                      << "7a30"
+                                      << "30"
+                                      << "";
+    QTest::newRow("copy") << ""
+                          << "ac"
+                          << "25"
+                          << "25";
+    QTest::newRow("cut") << ""
+                         << "ax"
+                         << ""
+                         << "25";
+    QTest::newRow("paste over the selection") << "42"
+                                              << "av"
+                                              << "42"
+                                              << "42";
+    QTest::newRow("paste keeps the number characters") << "4 a.5"
+                                                       << "av"
+                                                       << "4.5"
+                                                       << "4 a.5";
+    QTest::newRow("paste stops at the limit") << "12345"
+                                              << "av"
+                                              << "123"
+                                              << "12345";
+    QTest::newRow("undo typing") << ""
+                                 << "a7z"
+                                 << "25"
+                                 << "";
 }
 
 void WizardTestCase::numberBoxEditingShortcuts()

@@ -191,12 +191,14 @@ void WizardRoadTest::practiceSheetFromMainMenuToViewer()
     WorksheetDocument savedSheet;
     WorksheetDocument savedKey;
     QVERIFY(DocumentFiles::loadRtf(savedSheet, sheetPath));
-    QVERIFY(DocumentFiles::loadRtf(savedKey, m_fixture.worksheets.filePath(QStringLiteral("Unit 3(Answer Key).rtf"))));
+    QVERIFY(DocumentFiles::loadRtf(savedKey,
+                                   m_fixture.worksheets.filePath(QStringLiteral("Unit 3(Answer Key).rtf"))));
     QCOMPARE(savedSheet.text(), quiz);
     QCOMPARE(savedKey.text(), answers);
     for (int i = 1; i <= 12; ++i)
-        QVERIFY2(savedKey.text().contains(QRegularExpression(QStringLiteral("(^|\\n)%1\\)   -?\\d+\\n").arg(i))),
-                 qPrintable(QString::number(i)));
+        QVERIFY2(
+            savedKey.text().contains(QRegularExpression(QStringLiteral("(^|\\n)%1\\)   -?\\d+\\n").arg(i))),
+            qPrintable(QString::number(i)));
 }
 
 // Whatever the activity, the finished viewer shows the top of the worksheet and of the answer

@@ -38,7 +38,8 @@ Prompts::Choice QtPrompts::askYesNoCancel(const QString &text, const QString &ti
 {
     // Escape and the close box mean Cancel.
     switch (QMessageBox::question(dialogParent(), captionFor(title), text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
     case QMessageBox::Yes:
         return Choice::Yes;
     case QMessageBox::No:

@@ -1060,9 +1060,9 @@ void QuizForm::print()
         QStringList lines;
         for (const QString &file : printedFiles)
             lines << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(file));
-        appPrompts().message(QStringLiteral("This activity has been saved to %1.")
-                                 .arg(lines.join(QStringLiteral(" and "))),
-                             QStringLiteral("Activity Printed"));
+        appPrompts().message(
+            QStringLiteral("This activity has been saved to %1.").arg(lines.join(QStringLiteral(" and "))),
+            QStringLiteral("Activity Printed"));
         return;
     }
     appPrompts().message(QStringLiteral("This activity has been sent to your printer."),

@@ -117,9 +117,9 @@ bool isNumberCharacter(QChar c)
 
 bool isEditingShortcut(QKeyEvent *event)
 {
-    static const QKeySequence::StandardKey shortcuts[] = {
-        QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
-        QKeySequence::Redo,      QKeySequence::Deselect};
+    static const QKeySequence::StandardKey shortcuts[] = {QKeySequence::SelectAll, QKeySequence::Copy,
+                                                          QKeySequence::Cut,       QKeySequence::Undo,
+                                                          QKeySequence::Redo,      QKeySequence::Deselect};
     for (QKeySequence::StandardKey shortcut : shortcuts) {
         if (event->matches(shortcut))
             return true;
