@@ -3,10 +3,14 @@
 #include "navigation.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -24,6 +28,15 @@ int runHeadless(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Outside a desktop session (cron, ssh, a build script) there is no runtime folder, and Qt
+    // would say so on standard error, mixed into the command's own messages. A private one
+    // (mode 0700, removed on exit) is what Qt would otherwise fall back to, without the remark.
+    std::optional<QTemporaryDir> runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeDir.emplace(QDir::tempPath() + QStringLiteral("/zephyra-runtime-XXXXXX"));
+        if (runtimeDir->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+    }
     QGuiApplication app(argc, argv);
     registerAllActivities();
     QTextStream out(stdout);
@@ -59,7 +72,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zephyra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pre-Algebra Zephyra"));
+    // No application display name: Qt would append it to every window and message box title
+    // ("Oops! - Pre-Algebra Zephyra"), and each window already carries its own caption.
     QApplication::setDesktopFileName(QStringLiteral("org.zephyra.PreAlgebra"));
     registerAllActivities();
     Navigation::showStartWindow();

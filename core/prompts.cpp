@@ -22,6 +22,16 @@ bool ScriptedPrompts::askYesNo(const QString &text, const QString &title)
     return answer;
 }
 
+Prompts::Choice ScriptedPrompts::askYesNoCancel(const QString &text, const QString &title)
+{
+    shown.push_back({Shown::Question, text, titleOrCaption(title)});
+    if (choices.empty())
+        return Choice::Yes;
+    const Choice choice = choices.front();
+    choices.pop_front();
+    return choice;
+}
+
 std::optional<QString> ScriptedPrompts::getText(const QString &prompt, const QString &title,
                                                 const QString &initial)
 {

@@ -12,12 +12,24 @@ class Prompts
 public:
     virtual ~Prompts() = default;
 
+    enum class Choice
+    {
+        Yes,
+        No,
+        Cancel
+    };
+
     // The caption message boxes carry when no title is given.
     static QString programCaption() { return QStringLiteral("Pre-Algebra Zephyra"); }
 
     virtual void message(const QString &text, const QString &title = QString()) = 0;
     // Yes = true.
     virtual bool askYesNo(const QString &text, const QString &title = QString()) = 0;
+    // Yes, No and Cancel. Prompts that cannot offer Cancel answer as askYesNo does.
+    virtual Choice askYesNoCancel(const QString &text, const QString &title = QString())
+    {
+        return askYesNo(text, title) ? Choice::Yes : Choice::No;
+    }
     // nullopt when the teacher cancels.
     virtual std::optional<QString> getText(const QString &prompt, const QString &title,
                                            const QString &initial = QString()) = 0;
@@ -29,8 +41,8 @@ public:
     virtual void beep() {}
 };
 
-// Answers from a script and remembers what was asked. Unscripted questions get Yes, unscripted
-// file dialogs are cancelled.
+// Answers from a script and remembers what was asked. Unscripted questions get Yes (also those
+// with Cancel), unscripted file dialogs are cancelled.
 class ScriptedPrompts : public Prompts
 {
 public:
@@ -51,6 +63,7 @@ public:
 
     void message(const QString &text, const QString &title = QString()) override;
     bool askYesNo(const QString &text, const QString &title = QString()) override;
+    Choice askYesNoCancel(const QString &text, const QString &title = QString()) override;
     std::optional<QString> getText(const QString &prompt, const QString &title,
                                    const QString &initial = QString()) override;
     QString openFileName(const QString &title, const QString &filter,
@@ -60,6 +73,7 @@ public:
     void beep() override;
 
     std::deque<bool> answers;
+    std::deque<Choice> choices; // for the questions with Cancel
     std::deque<std::optional<QString>> textAnswers;
     std::deque<QString> fileAnswers;
     std::vector<Shown> shown;

@@ -8,13 +8,16 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,8 @@ private Q_SLOTS:
     void pageWidthLayout();
     void quitAndBackToMainScreen();
     void undoCoversEditsNotGeneration();
+    void saveChangesQuestion_data();
+    void saveChangesQuestion();
 };
 
 void ViewerTest::opensWithDefaults()
@@ -478,18 +483,29 @@ void ViewerTest::pageWidthLayout()
 
     QCOMPARE(form.quizEditor()->width(), 500);
     QCOMPARE(form.quizEditor()->x(), (page->width() - 500) / 2);
-    QCOMPARE(form.quizEditor()->height(), page->height());
+    // A strip at the bottom stays free: the document is the window's height less the toolbar
+    // and 7 % of the window's height.
+    const int toolBar = form.findChild<QToolBar *>(QStringLiteral("Toolbar1"))->height();
+    const int documentHeight = 600 - toolBar - 42;
+    QVERIFY(documentHeight < page->height());
+    QCOMPARE(form.quizEditor()->height(), documentHeight);
 
     // Narrower than the page: as wide as the window, from its left edge.
     form.resize(400, 600);
     QTRY_COMPARE(page->width(), 400);
-    QCOMPARE(form.quizEditor()->geometry(), QRect(0, 0, 400, page->height()));
+    QCOMPARE(form.quizEditor()->geometry(), QRect(0, 0, 400, documentHeight));
     QCOMPARE(form.answerEditor()->geometry(), form.quizEditor()->geometry());
 
     // Widening again centres the page-wide document once more.
     form.resize(1000, 600);
     QTRY_COMPARE(page->width(), 1000);
-    QCOMPARE(form.quizEditor()->geometry(), QRect(250, 0, 500, page->height()));
+    QCOMPARE(form.quizEditor()->geometry(), QRect(250, 0, 500, documentHeight));
+
+    // A taller window keeps 7 % of its own height free.
+    form.resize(1000, 900);
+    QTRY_COMPARE(form.height(), 900);
+    QCOMPARE(form.quizEditor()->height(), 900 - toolBar - 63);
+    QCOMPARE(form.answerEditor()->geometry(), form.quizEditor()->geometry());
     QCOMPARE(form.answerEditor()->geometry(), form.quizEditor()->geometry());
 
     // Without a fixed width the page is the printed page's text width, a sensible number
@@ -547,6 +563,145 @@ void ViewerTest::undoCoversEditsNotGeneration()
     QTest::keyClick(form.quizEditor(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form.quizBox().text(), QStringLiteral("generated"));
     QVERIFY(!form.isWindowModified());
+}
+
+// Leaving the worksheet or replacing it with another (Quit, the toolbar's Quit, closing the
+// window, Back to Main Screen, Open File) asks "Save changes to this worksheet?" when the
+// teacher has edited it, and only then; Cancel keeps everything as it was.
+void ViewerTest::saveChangesQuestion_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("edited"); // "", "sheet" or "key"
+    QTest::addColumn<int>("choice");     // -1: no question expected; else Yes, No, Cancel
+    QTest::addColumn<bool>("saveChosen");
+    QTest::addColumn<bool>("leaves");
+    const int none = -1;
+    const int yes = int(Prompts::Choice::Yes);
+    const int no = int(Prompts::Choice::No);
+    const int cancel = int(Prompts::Choice::Cancel);
+    QTest::newRow("quit, no edits") << "quit"
+                                    << "" << none << false << true;
+    QTest::newRow("quit, edited, Cancel") << "quit"
+                                          << "sheet" << cancel << false << false;
+    QTest::newRow("quit, edited, No") << "quit"
+                                      << "sheet" << no << false << true;
+    QTest::newRow("quit, edited, Yes, saved") << "quit"
+                                              << "sheet" << yes << true << true;
+    QTest::newRow("quit, edited, Yes, save cancelled") << "quit"
+                                                       << "sheet" << yes << false << false;
+    QTest::newRow("toolbar quit, no edits") << "toolbar quit"
+                                            << "" << none << false << true;
+    QTest::newRow("toolbar quit, key edited, Cancel") << "toolbar quit"
+                                                      << "key" << cancel << false << false;
+    QTest::newRow("toolbar quit, key edited, No") << "toolbar quit"
+                                                  << "key" << no << false << true;
+    QTest::newRow("close, no edits") << "close"
+                                     << "" << none << false << true;
+    QTest::newRow("close, edited, Cancel") << "close"
+                                           << "sheet" << cancel << false << false;
+    QTest::newRow("close, edited, No") << "close"
+                                       << "sheet" << no << false << true;
+    QTest::newRow("back, no edits") << "back"
+                                    << "" << none << false << true;
+    QTest::newRow("back, edited, Cancel") << "back"
+                                          << "sheet" << cancel << false << false;
+    QTest::newRow("back, edited, Yes, saved") << "back"
+                                              << "sheet" << yes << true << true;
+    QTest::newRow("open, no edits") << "open"
+                                    << "" << none << false << true;
+    QTest::newRow("open, edited, Cancel") << "open"
+                                          << "sheet" << cancel << false << false;
+    QTest::newRow("open, key edited, No") << "open"
+                                          << "key" << no << false << true;
+}
+
+void ViewerTest::saveChangesQuestion()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, edited);
+    QFETCH(int, choice);
+    QFETCH(bool, saveChosen);
+    QFETCH(bool, leaves);
+    ViewerTestScope scope;
+    auto *form = new QuizForm;
+    QPointer<QuizForm> alive(form);
+    form->quizBox().setText(QStringLiteral("sheet"));
+    form->answerBox().setText(QStringLiteral("key"));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(!form->isWindowModified());
+    QSignalSpy back(form, &QuizForm::backToMainMenuRequested);
+    auto *toolBar = form->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+    const auto clickToolButton = [&](const char *name) {
+        QTest::mouseClick(toolBar->widgetForAction(action(*form, name)), Qt::LeftButton);
+    };
+
+    if (edited == QLatin1String("sheet")) {
+        QTest::keyClicks(form->quizEditor(), QStringLiteral("A"));
+    } else if (edited == QLatin1String("key")) {
+        clickToolButton("actionAnswers");
+        QTest::keyClicks(form->answerEditor(), QStringLiteral("A"));
+        clickToolButton("actionAnswers");
+    }
+    QCOMPARE(form->isWindowModified(), !edited.isEmpty());
+    const QString sheet = form->quizBox().text();
+    const QString key = form->answerBox().text();
+    if (choice >= 0)
+        scope.prompts.choices.push_back(Prompts::Choice(choice));
+    const QString savedPath = scope.path(QStringLiteral("edited.rtf"));
+    if (saveChosen)
+        scope.prompts.fileAnswers.push_back(savedPath);
+
+    if (way == QLatin1String("quit"))
+        action(*form, "actionQuit")->trigger();
+    else if (way == QLatin1String("toolbar quit"))
+        clickToolButton("actionToolbarQuit");
+    else if (way == QLatin1String("close"))
+        form->close();
+    else if (way == QLatin1String("back"))
+        action(*form, "actionBackToMainScreen")->trigger();
+    else if (way == QLatin1String("open"))
+        action(*form, "actionOpenFile")->trigger();
+
+    const QStringList asked = scope.prompts.texts();
+    if (choice < 0) {
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char('|'))));
+    } else {
+        QCOMPARE(asked, QStringList(QStringLiteral("Save changes to this worksheet?")));
+        QCOMPARE(scope.prompts.shown.front().title, QStringLiteral("Pre-Algebra Zephyra"));
+    }
+    const bool saveDialogShown = std::any_of(
+        scope.prompts.shown.begin(), scope.prompts.shown.end(),
+        [](const ScriptedPrompts::Shown &shown) { return shown.kind == ScriptedPrompts::Shown::SaveFile; });
+    QCOMPARE(saveDialogShown, choice == int(Prompts::Choice::Yes));
+    QCOMPARE(QFile::exists(savedPath), saveChosen);
+
+    bool left = false;
+    if (way.endsWith(QLatin1String("quit"))) {
+        left = scope.services.endProgramCalls == 1;
+    } else if (way == QLatin1String("close")) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        left = alive.isNull();
+    } else if (way == QLatin1String("back")) {
+        left = back.count() == 1;
+    } else if (way == QLatin1String("open")) {
+        // The open dialog (cancelled here) came up.
+        left = std::any_of(scope.prompts.shown.begin(), scope.prompts.shown.end(),
+                           [](const ScriptedPrompts::Shown &shown) {
+                               return shown.kind == ScriptedPrompts::Shown::OpenFile;
+                           });
+    }
+    QCOMPARE(left, leaves);
+    if (!leaves) {
+        // Everything kept, still marked as changed.
+        QVERIFY(alive && alive->isVisible());
+        QCOMPARE(form->quizBox().text(), sheet);
+        QCOMPARE(form->answerBox().text(), key);
+        QVERIFY(form->isWindowModified());
+        QCOMPARE(scope.services.endProgramCalls, 0);
+        QCOMPARE(back.count(), 0);
+    }
+    delete alive.data();
 }
 
 QTEST_MAIN(ViewerTest)

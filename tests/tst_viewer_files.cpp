@@ -8,13 +8,19 @@
 #include "worksheetdocument.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -89,12 +95,15 @@ private Q_SLOTS:
     void saveAfterOpeningWritesOnlyWorksheet();
     void openWorksheetFromMainMenu();
     void saveFailureIsReported();
+    void typedNameAsksBeforeReplacingItsRtf();
 
     void printWorksheetThenAnswerKeyInLandscape();
     void printWhileAnswerKeyShownStartsWithWorksheet();
     void printSelectionOnly();
     void printCancelledKeepsWorksheetView();
     void printAfterOpeningDoesNotAskForKey();
+    void printToFileSaysWhere();
+    void printDialogOffersNoPageRanges();
 
     void quickWordExportsAndOpens();
     void quickWordMarginNote_data();
@@ -350,6 +359,69 @@ void ViewerFilesTest::saveFailureIsReported()
     QVERIFY(scope.prompts.lastText().startsWith(QLatin1String("The worksheet could not be saved.")));
 }
 
+// The save dialog asks before replacing the name it was given; "Unit 3" is saved as
+// "Unit 3.rtf", so replacing that file is asked about here.
+void ViewerFilesTest::typedNameAsksBeforeReplacingItsRtf()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    const QString existing = scope.path(QStringLiteral("Unit 3.rtf"));
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const QString question = QStringLiteral("\"Unit 3.rtf\" already exists.\nDo you want to replace it?");
+    const auto saveDialogs = [&scope] {
+        return std::count_if(scope.prompts.shown.begin(), scope.prompts.shown.end(),
+                             [](const ScriptedPrompts::Shown &shown) {
+                                 return shown.kind == ScriptedPrompts::Shown::SaveFile;
+                             });
+    };
+
+    // No: back to the dialog (cancelled here); nothing is written.
+    scope.prompts.fileAnswers.push_back(scope.path(QStringLiteral("Unit 3")));
+    scope.prompts.answers.push_back(false);
+    action(form, "actionSaveFile")->trigger();
+    QCOMPARE(scope.prompts.texts(), QStringList(question));
+    QCOMPARE(scope.prompts.shown[1].title, QStringLiteral("Save Worksheet"));
+    QCOMPARE(saveDialogs(), 2);
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("kept"));
+    file.close();
+    QVERIFY(!QFile::exists(scope.path(QStringLiteral("Unit 3(Answer Key).rtf"))));
+
+    // No, then another name: saved under that one.
+    scope.prompts.reset();
+    scope.prompts.fileAnswers = {scope.path(QStringLiteral("Unit 3")), scope.path(QStringLiteral("Unit 4"))};
+    scope.prompts.answers.push_back(false);
+    action(form, "actionSaveFile")->trigger();
+    QCOMPARE(scope.prompts.texts(), QStringList(question));
+    QVERIFY(QFile::exists(scope.path(QStringLiteral("Unit 4.rtf"))));
+    QVERIFY(QFile::exists(scope.path(QStringLiteral("Unit 4(Answer Key).rtf"))));
+
+    // Yes: replaced, with its answer key.
+    scope.prompts.reset();
+    scope.prompts.fileAnswers.push_back(scope.path(QStringLiteral("Unit 3")));
+    scope.prompts.answers.push_back(true);
+    action(form, "actionSaveFile")->trigger();
+    QCOMPARE(scope.prompts.texts(), QStringList(question));
+    WorksheetDocument saved;
+    QVERIFY(DocumentFiles::loadRtf(saved, existing));
+    QCOMPARE(saved.text(), form.quizBox().text());
+    QVERIFY(QFile::exists(scope.path(QStringLiteral("Unit 3(Answer Key).rtf"))));
+
+    // A name with its extension was the dialog's to ask about; a new name asks nothing.
+    scope.prompts.reset();
+    scope.prompts.fileAnswers = {existing, scope.path(QStringLiteral("Unit 5"))};
+    action(form, "actionSaveFile")->trigger();
+    action(form, "actionSaveFile")->trigger();
+    QVERIFY(scope.prompts.texts().isEmpty());
+    QVERIFY(QFile::exists(scope.path(QStringLiteral("Unit 5.rtf"))));
+}
+
 void ViewerFilesTest::printWorksheetThenAnswerKeyInLandscape()
 {
     ViewerTestScope scope;
@@ -473,6 +545,65 @@ void ViewerFilesTest::printAfterOpeningDoesNotAskForKey()
              QStringList({QStringLiteral("This activity has been sent to your printer.")}));
 }
 
+// Without a printer the print dialog prints into PDF files: the message says where they are.
+void ViewerFilesTest::printToFileSaysWhere()
+{
+    ViewerTestScope scope;
+    scope.services.printsToFile = true;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    scope.prompts.answers.push_back(true);
+    action(form, "actionPrint")->trigger();
+    QCOMPARE(scope.services.printedFiles.size(), 2);
+    const QString expected = QStringLiteral("This activity has been saved to \"%1\" and \"%2\".")
+                                 .arg(QDir::toNativeSeparators(scope.services.printedFiles[0]),
+                                      QDir::toNativeSeparators(scope.services.printedFiles[1]));
+    QCOMPARE(scope.prompts.lastText(), expected);
+    QCOMPARE(scope.prompts.shown.back().title, QStringLiteral("Activity Printed"));
+
+    scope.prompts.reset();
+    scope.prompts.answers.push_back(false);
+    action(form, "actionPrint")->trigger();
+    QCOMPARE(scope.prompts.lastText(), QStringLiteral("This activity has been saved to \"%1\".")
+                                           .arg(QDir::toNativeSeparators(scope.services.printedFiles[2])));
+}
+
+// The real print dialog, answered by a timer: "Print all" and "Selection", no page ranges.
+void ViewerFilesTest::printDialogOffersNoPageRanges()
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+    QStringList enabledChoices;
+    bool seen = false;
+    QTimer answer;
+    answer.setInterval(100);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QPrintDialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            seen = true;
+            for (QRadioButton *choice : dialog->findChildren<QRadioButton *>()) {
+                if (choice->isEnabled())
+                    enabledChoices << choice->text().remove(QLatin1Char('&'));
+            }
+            dialog->reject();
+        }
+    });
+    answer.start();
+    bool selectionOnly = true;
+    QVERIFY(!ViewerServices().choosePrinter(printer, true, &selectionOnly, nullptr));
+    answer.stop();
+    QVERIFY(seen);
+    QVERIFY2(!enabledChoices.filter(QStringLiteral("Print all")).isEmpty(),
+             qPrintable(enabledChoices.join(',')));
+    QVERIFY2(!enabledChoices.filter(QStringLiteral("Selection")).isEmpty(),
+             qPrintable(enabledChoices.join(',')));
+    QVERIFY2(enabledChoices.filter(QStringLiteral("Pages")).isEmpty(), qPrintable(enabledChoices.join(',')));
+}
+
 void ViewerFilesTest::quickWordExportsAndOpens()
 {
     ViewerTestScope scope;
@@ -494,13 +625,22 @@ void ViewerFilesTest::quickWordExportsAndOpens()
     QVERIFY(DocumentFiles::loadRtf(exported, expected));
     QCOMPARE(exported.text(), form.quizBox().text());
 
-    // A second export replaces the file.
+    // The first export may have been edited in the word processor since: later exports keep
+    // it and take names of their own.
+    const QString first = exported.text();
     form.quizBox().setText(QStringLiteral("changed"));
     ProgramPaths::setWorksheetsDir(scope.path(QStringLiteral("worksheets")));
     action(form, "actionQuickWord")->trigger();
+    action(form, "actionQuickWord")->trigger();
     ProgramPaths::setWorksheetsDir(QString());
+    const QString second = scope.path(QStringLiteral("worksheets/Unit 3_ Equations (2).rtf"));
+    const QString third = scope.path(QStringLiteral("worksheets/Unit 3_ Equations (3).rtf"));
+    QCOMPARE(scope.services.opened, QStringList({expected, second, third}));
     QVERIFY(DocumentFiles::loadRtf(exported, expected));
+    QCOMPARE(exported.text(), first);
+    QVERIFY(DocumentFiles::loadRtf(exported, second));
     QCOMPARE(exported.text(), QStringLiteral("changed"));
+    QVERIFY(QFile::exists(third));
 }
 
 void ViewerFilesTest::quickWordMarginNote_data()
@@ -552,9 +692,13 @@ void ViewerFilesTest::quickWordWithoutWordProcessor()
     fillGenerated(form);
     action(form, "actionQuickWord")->trigger();
     ProgramPaths::setWorksheetsDir(QString());
+    // The teacher is told where the worksheet went.
+    const QString path = scope.path(QStringLiteral("Worksheet.rtf"));
     QCOMPARE(scope.prompts.texts(),
-             QStringList({QStringLiteral("No default Word Processor found on this machine.")}));
-    QVERIFY(QFile::exists(scope.path(QStringLiteral("Worksheet.rtf"))));
+             QStringList({QStringLiteral("No default Word Processor found on this machine.\n\n"
+                                         "The worksheet has been saved as \"%1\".")
+                              .arg(QDir::toNativeSeparators(path))}));
+    QVERIFY(QFile::exists(path));
 }
 
 QTEST_MAIN(ViewerFilesTest)

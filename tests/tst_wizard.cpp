@@ -137,9 +137,14 @@ private Q_SLOTS:
     void minMaxEquationLayout();
     void minMaxFocusLeave();
     void numberBoxFilter();
+    void numberBoxSelectsProposalOnFocus_data();
+    void numberBoxSelectsProposalOnFocus();
+    void numberBoxEditingShortcuts_data();
+    void numberBoxEditingShortcuts();
     void patLen_data();
     void patLen();
     void skillBoxes();
+    void greyedSkillBoxesLookDisabled();
     void skillQuestions_data();
     void skillQuestions();
     void howMany_data();
@@ -850,10 +855,13 @@ void WizardTestCase::numberBoxFilter()
     QTest::keyClick(minimum, Qt::Key_Return);
     QCOMPARE(minimum->text(), QStringLiteral("1."));
 
-    // Control-key combinations are discarded: nothing can be pasted in.
-    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
-    QTest::keyClick(minimum, Qt::Key_V, Qt::ControlModifier);
+    // Other control-key combinations type nothing; a paste keeps only the number characters.
+    QTest::keyClick(minimum, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(minimum, Qt::Key_5, Qt::AltModifier);
     QCOMPARE(minimum->text(), QStringLiteral("1."));
+    QGuiApplication::clipboard()->setText(QStringLiteral("9x9"));
+    QTest::keyClick(minimum, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(minimum->text(), QStringLiteral("1.99"));
 
     // At most 5 characters in the minimum box, 3 in the maximum box.
     typeInto(minimum, QStringLiteral("1234567"));
@@ -864,6 +872,149 @@ void WizardTestCase::numberBoxFilter()
     minMax.maximumBox()->selectAll();
     QTest::keyClicks(minMax.maximumBox(), QStringLiteral("4"));
     QCOMPARE(minMax.maximumBox()->text(), QStringLiteral("4"));
+}
+
+// Every number box, reached by Tab or by a click: the proposal is selected, so typing "30"
+// gives 30 (not "2530" or "253").
+void WizardTestCase::numberBoxSelectsProposalOnFocus_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("byClick");
+    const struct
+    {
+        const char *name;
+        ActivityCode code;
+        int pageIndex;
+        const char *box;
+    } boxes[] = {
+        {"statistics minimum", ActivityType::Statistics, 0, "MinimumBox"},
+        {"statistics maximum", ActivityType::Statistics, 0, "MaximumBox"},
+        {"statistics values per series", ActivityType::Statistics, 1, "ValuesBox"},
+        {"statistics count", ActivityType::Statistics, 2, "CountBox"},
+        {"practice sheet maximum", ActivityType::PracticeSheet, 0, "MaximumBox"},
+        {"practice sheet count", ActivityType::PracticeSheet, 2, "CountBox"},
+    };
+    for (const auto &box : boxes) {
+        for (bool byClick : {false, true}) {
+            QTest::addRow("%s by %s", box.name, byClick ? "click" : "Tab")
+                << int(box.code) << box.pageIndex << QString::fromLatin1(box.box) << byClick;
+        }
+    }
+}
+
+void WizardTestCase::numberBoxSelectsProposalOnFocus()
+{
+    QFETCH(int, code);
+    QFETCH(int, pageIndex);
+    QFETCH(QString, box);
+    QFETCH(bool, byClick);
+    walkTo(ActivityCode(code), pageIndex);
+    m_fixture.prompts.reset(); // the questions of the pages walked through
+    WizardPageWidget *current = page();
+    auto *numberBox = current->findChild<NumberBox *>(box);
+    QVERIFY(numberBox && numberBox->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(backdrop()));
+    const QString proposal = numberBox->text();
+    QVERIFY(!proposal.isEmpty());
+
+    // The page opens with its first box focused and its proposal selected.
+    QWidget *first = QApplication::focusWidget();
+    QVERIFY(qobject_cast<NumberBox *>(first));
+    QCOMPARE(static_cast<NumberBox *>(first)->selectedText(), static_cast<NumberBox *>(first)->text());
+
+    // Under a window manager the page's window is activated after the page has opened: that
+    // focus, too, selects the proposal.
+    static_cast<NumberBox *>(first)->deselect();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    backdrop()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(backdrop()));
+    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(static_cast<NumberBox *>(first)->selectedText(), static_cast<NumberBox *>(first)->text());
+
+    // Somewhere else first, with the caret left at the end of the box.
+    numberBox->deselect();
+    numberBox->end(false);
+    current->previousButton()->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), current->previousButton());
+    if (byClick) {
+        QTest::mouseClick(numberBox, Qt::LeftButton, {},
+                          QPoint(numberBox->width() - 4, numberBox->height() / 2));
+    } else {
+        for (int i = 0; i < 10 && QApplication::focusWidget() != numberBox; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), numberBox);
+    QCOMPARE(numberBox->selectedText(), proposal);
+    QTest::keyClicks(numberBox, QStringLiteral("30"));
+    QCOMPARE(numberBox->text(), QStringLiteral("30"));
+    QVERIFY(m_fixture.prompts.shown.empty());
+}
+
+void WizardTestCase::numberBoxEditingShortcuts_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>(
+        "keys"); // a = Ctrl+A, c = Ctrl+C, x = Ctrl+X, v = Ctrl+V, z = Ctrl+Z, digits typed
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::newRow("select all, type") << ""
+                                      << "7a30"
+                                      << "30"
+                                      << "";
+    QTest::newRow("copy") << ""
+                          << "ac"
+                          << "25"
+                          << "25";
+    QTest::newRow("cut") << ""
+                         << "ax"
+                         << ""
+                         << "25";
+    QTest::newRow("paste over the selection") << "42"
+                                              << "av"
+                                              << "42"
+                                              << "42";
+    QTest::newRow("paste keeps the number characters") << "4 a.5"
+                                                       << "av"
+                                                       << "4.5"
+                                                       << "4 a.5";
+    QTest::newRow("paste stops at the limit") << "12345"
+                                              << "av"
+                                              << "123"
+                                              << "12345";
+    QTest::newRow("undo typing") << ""
+                                 << "a7z"
+                                 << "25"
+                                 << "";
+}
+
+void WizardTestCase::numberBoxEditingShortcuts()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboardAfter);
+    walkTo(ActivityType::PracticeSheet, 0);
+    auto *minMax = qobject_cast<ChooseMinMaxPage *>(page());
+    QVERIFY(minMax);
+    NumberBox *box = minMax->maximumBox();
+    QCOMPARE(box->text(), QStringLiteral("25"));
+    QGuiApplication::clipboard()->setText(clipboard);
+    box->end(false);
+    for (const QChar key : keys) {
+        if (key.isDigit()) {
+            QTest::keyClick(box, key.toLatin1());
+            continue;
+        }
+        const Qt::Key letter = Qt::Key(Qt::Key_A + (key.toLatin1() - 'a'));
+        QTest::keyClick(box, letter, Qt::ControlModifier);
+    }
+    QCOMPARE(box->text(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
 }
 
 void WizardTestCase::patLen_data()
@@ -934,6 +1085,36 @@ void WizardTestCase::skillBoxes()
     QCOMPARE(m_fixture.prompts.texts(), QStringList(msg(T::noSkill)));
     QCOMPARE(m_fixture.prompts.shown.front().title, QStringLiteral("Hey!"));
     QCOMPARE(forward.count(), 0);
+}
+
+// With "Distributive Operations" ticked the other two boxes are greyed: they must not look like
+// boxes the teacher can click.
+void WizardTestCase::greyedSkillBoxesLookDisabled()
+{
+    walkTo(ActivityType::PracticeSheet, 1);
+    auto *skills = qobject_cast<ChooseSkillPage *>(page());
+    QVERIFY(skills);
+    QCheckBox *distributive = skills->distributiveBox();
+    QTest::mouseClick(distributive, Qt::LeftButton, {}, QPoint(10, distributive->height() / 2));
+    QCheckBox *addSubtract = skills->addSubtractBox();
+    QVERIFY(addSubtract->isChecked() && !addSubtract->isEnabled());
+    const QImage greyed = addSubtract->grab().toImage();
+    addSubtract->setEnabled(true);
+    const QImage enabled = addSubtract->grab().toImage();
+    QVERIFY(greyed != enabled);
+    // The caption's red is gone: no pixel of the greyed box is the enabled caption's red.
+    auto hasRed = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(hasRed(enabled));
+    QVERIFY(!hasRed(greyed));
 }
 
 void WizardTestCase::skillQuestions_data()

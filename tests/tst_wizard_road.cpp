@@ -2,15 +2,49 @@
 // through every page, with the questions answered, to the viewer holding the finished worksheet
 // and answer key made by the real generators.
 #include "activities.h"
+#include "documentfiles.h"
 #include "generation.h"
 #include "generationwindow.h"
 #include "mainmenu.h"
 #include "quizform.h"
 #include "slopespage.h"
+#include "wizarddefaults.h"
 #include "wizardtesthelpers.h"
 #include "worksheetdocument.h"
 
+#include <QAction>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+// Clicks the viewer's "Answers"/"Worksheet" toolbar button.
+void clickAnswersButton(QuizForm *viewer)
+{
+    auto *toolBar = viewer->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+    QVERIFY(toolBar);
+    QWidget *button = toolBar->widgetForAction(viewer->findChild<QAction *>(QStringLiteral("actionAnswers")));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void pressUndo(QTextEdit *editor, int times)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+}
+
+// The caret at a plain start and the view at its top.
+void checkAtTop(QTextEdit *editor)
+{
+    QCOMPARE(editor->textCursor().position(), 0);
+    QVERIFY(!editor->textCursor().hasSelection());
+    QCOMPARE(editor->verticalScrollBar()->value(), 0);
+}
+
+} // namespace
 
 using namespace WizardTest;
 
@@ -25,6 +59,8 @@ private Q_SLOTS:
     void practiceSheetFromMainMenuToViewer();
     void slopeAndInterceptsFromMainMenuToViewer();
     void simplifyingRefusesRangeWithoutFunctions();
+    void generatedViewerStartsAtTopWithNothingToUndo_data();
+    void generatedViewerStartsAtTopWithNothingToUndo();
 
 private:
     Fixture m_fixture;
@@ -125,6 +161,103 @@ void WizardRoadTest::practiceSheetFromMainMenuToViewer()
     QVERIFY(!quiz.contains(QRegularExpression(QStringLiteral("(^|[\\n ])13\\) "))));
     QCOMPARE(viewer->quizBox().caretPosition(), 0);
     QCOMPARE(viewer->answerBox().caretPosition(), 0);
+
+    // Nothing the generator wrote can be undone: ten times Ctrl+Z in each document changes
+    // nothing, and the title shows no unsaved change.
+    const QString quizHtml = viewer->quizBox().textDocument()->toHtml();
+    const QString answerHtml = viewer->answerBox().textDocument()->toHtml();
+    QVERIFY(!viewer->isWindowModified());
+    checkAtTop(viewer->quizEditor());
+    pressUndo(viewer->quizEditor(), 10);
+    clickAnswersButton(viewer);
+    QVERIFY(viewer->answerKeyShown());
+    checkAtTop(viewer->answerEditor());
+    pressUndo(viewer->answerEditor(), 10);
+    QCOMPARE(viewer->quizBox().textDocument()->toHtml(), quizHtml);
+    QCOMPARE(viewer->answerBox().textDocument()->toHtml(), answerHtml);
+    QVERIFY(!viewer->isWindowModified());
+
+    // A letter typed goes to the top of the worksheet; undoing it gives back the generated one.
+    clickAnswersButton(viewer);
+    QVERIFY(!viewer->answerKeyShown());
+    QTest::keyClicks(viewer->quizEditor(), QStringLiteral("Q"));
+    QVERIFY(viewer->quizBox().text().startsWith(QLatin1Char('Q')));
+    QVERIFY(viewer->isWindowModified());
+    pressUndo(viewer->quizEditor(), 3);
+    QCOMPARE(viewer->quizBox().text(), quiz);
+    QCOMPARE(viewer->quizBox().textDocument()->toHtml(), quizHtml);
+    QVERIFY(!viewer->isWindowModified());
+
+    // Saved, both files hold every problem.
+    const QString sheetPath = m_fixture.worksheets.filePath(QStringLiteral("Unit 3.rtf"));
+    m_fixture.prompts.fileAnswers.push_back(sheetPath);
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer->quizEditor(), Qt::Key_S, Qt::ControlModifier);
+    WorksheetDocument savedSheet;
+    WorksheetDocument savedKey;
+    QVERIFY(DocumentFiles::loadRtf(savedSheet, sheetPath));
+    QVERIFY(DocumentFiles::loadRtf(savedKey,
+                                   m_fixture.worksheets.filePath(QStringLiteral("Unit 3(Answer Key).rtf"))));
+    QCOMPARE(savedSheet.text(), quiz);
+    QCOMPARE(savedKey.text(), answers);
+    for (int i = 1; i <= 12; ++i)
+        QVERIFY2(
+            savedKey.text().contains(QRegularExpression(QStringLiteral("(^|\\n)%1\\)   -?\\d+\\n").arg(i))),
+            qPrintable(QString::number(i)));
+}
+
+// Whatever the activity, the finished viewer shows the top of the worksheet and of the answer
+// key with plain carets at the start, and nothing of the generation is on the undo stack.
+void WizardRoadTest::generatedViewerStartsAtTopWithNothingToUndo_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("statistics") << int(ActivityType::Statistics);
+    QTest::newRow("practice sheet") << int(ActivityType::PracticeSheet);
+    QTest::newRow("multiple choice") << int(ActivityType::MultipleChoiceQuiz);
+    QTest::newRow("matching") << int(ActivityType::MatchingQuiz);
+    QTest::newRow("fill-in") << int(ActivityType::FillInQuiz);
+    QTest::newRow("riddle") << int(ActivityType::RiddleWorksheet);
+}
+
+void WizardRoadTest::generatedViewerStartsAtTopWithNothingToUndo()
+{
+    QFETCH(int, code);
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityCode(code);
+    settings.minValue = 2;
+    settings.maxValue = 25;
+    settings.problemCount = WizardDefaults::count(settings.activityType).toDouble();
+    settings.valuesPerItem = 10;
+    settings.skills.addSubtract = true;
+    settings.skills.multiplyDivide = true;
+    settings.statMean = settings.statMedian = settings.statMode = settings.statRange = true;
+    settings.heading = defaultHeading(settings.activityType);
+    settings.blankName = settings.blankDate = true;
+    settings.riddleText = QStringLiteral("What did the typist practise?");
+    settings.punchlineText = QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG");
+
+    auto *generation = new GenerationWindow(nullptr);
+    generation->start();
+    QPointer<QuizForm> viewer = generation->viewer();
+    QTRY_VERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(m_fixture.prompts.shown.empty());
+
+    // Long enough to scroll, so that the top is a real place.
+    QVERIFY(viewer->quizEditor()->verticalScrollBar()->maximum() > 0);
+    checkAtTop(viewer->quizEditor());
+    const QString quizHtml = viewer->quizBox().textDocument()->toHtml();
+    const QString answerHtml = viewer->answerBox().textDocument()->toHtml();
+    pressUndo(viewer->quizEditor(), 10);
+    QCOMPARE(viewer->quizBox().textDocument()->toHtml(), quizHtml);
+
+    clickAnswersButton(viewer);
+    QVERIFY(viewer->answerKeyShown());
+    checkAtTop(viewer->answerEditor());
+    pressUndo(viewer->answerEditor(), 10);
+    QCOMPARE(viewer->answerBox().textDocument()->toHtml(), answerHtml);
+    QVERIFY(!viewer->isWindowModified());
+    QVERIFY(!viewer->hasUnsavedEdits());
 }
 
 namespace {

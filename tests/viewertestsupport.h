@@ -25,6 +25,10 @@ public:
     QStringList printedFiles;
     QList<QPageLayout::Orientation> orientations;
 
+    // Whether the accepted dialogs print into a file, as they do on a machine without a
+    // printer; otherwise the PDF files stand for a printer.
+    bool printsToFile = false;
+
     bool openResult = true;
     QStringList opened;
     int endProgramCalls = 0;
@@ -47,6 +51,11 @@ public:
         if (selectionOnly)
             *selectionOnly = allowSelection && chooseSelection;
         return true;
+    }
+
+    QString printedFile(const QPrinter &printer) const override
+    {
+        return printsToFile ? printer.outputFileName() : QString();
     }
 
     bool openInDefaultApplication(const QString &path) override

@@ -1,6 +1,7 @@
 #include "exportname.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace ExportName {
@@ -86,6 +87,21 @@ QString fileNameFor(const QString &heading)
 QString pathFor(const QString &heading, const QString &folder)
 {
     return QDir(folder).filePath(fileNameFor(heading));
+}
+
+QString freePathFor(const QString &heading, const QString &folder)
+{
+    const QString path = pathFor(heading, folder);
+    if (!QFileInfo::exists(path))
+        return path;
+    QString base = fileNameFor(heading);
+    base.chop(4);
+    const QDir dir(folder);
+    for (int n = 2;; ++n) {
+        const QString candidate = dir.filePath(QStringLiteral("%1 (%2).rtf").arg(base).arg(n));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
 }
 
 } // namespace ExportName

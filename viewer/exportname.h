@@ -13,4 +13,8 @@ QString fileNameFor(const QString &heading);
 // folder + "/" + fileNameFor(heading).
 QString pathFor(const QString &heading, const QString &folder);
 
+// pathFor(), or when that file exists (an earlier export, perhaps edited since in the word
+// processor) the first free "Unit 3 (2).rtf", "Unit 3 (3).rtf", ... beside it.
+QString freePathFor(const QString &heading, const QString &folder);
+
 } // namespace ExportName

@@ -34,6 +34,21 @@ bool QtPrompts::askYesNo(const QString &text, const QString &title)
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+Prompts::Choice QtPrompts::askYesNoCancel(const QString &text, const QString &title)
+{
+    // Escape and the close box mean Cancel.
+    switch (QMessageBox::question(dialogParent(), captionFor(title), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Choice::Yes;
+    case QMessageBox::No:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
+    }
+}
+
 std::optional<QString> QtPrompts::getText(const QString &prompt, const QString &title, const QString &initial)
 {
     bool ok = false;

@@ -10,6 +10,7 @@ class QtPrompts : public Prompts
 public:
     void message(const QString &text, const QString &title = QString()) override;
     bool askYesNo(const QString &text, const QString &title = QString()) override;
+    Choice askYesNoCancel(const QString &text, const QString &title = QString()) override;
     std::optional<QString> getText(const QString &prompt, const QString &title,
                                    const QString &initial = QString()) override;
     QString openFileName(const QString &title, const QString &filter,

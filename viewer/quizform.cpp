@@ -62,6 +62,9 @@ constexpr ListColour listColours[] = {{"Black", qRgb(0, 0, 0)},
                                       {"Red", qRgb(255, 0, 0)},
                                       {"Green", qRgb(0, 255, 0)}};
 
+// 600 twips (at 15 twips a pixel): windows up to this height keep no strip free below the document.
+constexpr int reserveFromHeight = 40;
+
 enum StyleFlag
 {
     Bold,
@@ -313,11 +316,19 @@ void QuizForm::createActions()
     connect(m_printAction, &QAction::triggered, this, &QuizForm::print);
     m_backAction = make(QStringLiteral("Back to Main Screen"), QStringLiteral("actionBackToMainScreen"));
     connect(m_backAction, &QAction::triggered, this, [this] {
+        if (!mayDiscardEdits())
+            return;
+        m_leaving = true;
         Q_EMIT backToMainMenuRequested();
         close();
     });
     m_quitAction = make(QStringLiteral("Quit"), QStringLiteral("actionQuit"));
-    connect(m_quitAction, &QAction::triggered, this, [] { viewerServices().endProgram(); });
+    connect(m_quitAction, &QAction::triggered, this, [this] {
+        if (!mayDiscardEdits())
+            return;
+        m_leaving = true;
+        viewerServices().endProgram();
+    });
 
     // Edit. Cut, copy and paste act on the worksheet: the Edit menu is only usable while it
     // is on show.
@@ -549,9 +560,19 @@ void QuizForm::layoutDocuments()
         width = page;
         left = (available - page) / 2;
     }
+    // A strip at the bottom stays free: the document ends 7 % of the window's height above the
+    // window's bottom edge (counted below the toolbar), as long as the window is taller than
+    // 600 twips.
+    int height = m_page->height();
+    const int windowHeight = this->height();
+    if (windowHeight > reserveFromHeight) {
+        const int toolBar = m_toolBar->isVisible() ? m_toolBar->height() : 0;
+        height = std::min(height, windowHeight - toolBar - qRound(0.07 * windowHeight));
+    }
+    height = std::max(height, 0);
     // Both documents share one frame, so switching between them never moves the page.
     for (QTextEdit *edit : {m_quizEditor, m_answerEditor})
-        edit->setGeometry(left, 0, width, m_page->height());
+        edit->setGeometry(left, 0, width, height);
 }
 
 bool QuizForm::eventFilter(QObject *watched, QEvent *event)
@@ -569,22 +590,9 @@ void QuizForm::showEvent(QShowEvent *event)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
-        // The generators moved their own carets while writing; the editors start where the
-        // generators left them (the top).
-        const std::pair<QTextEdit *, WorksheetDocument *> pairs[] = {{m_quizEditor, m_quizBox},
-                                                                     {m_answerEditor, m_answerBox}};
-        for (const auto &[edit, document] : pairs) {
-            QTextCursor cursor(document->textDocument());
-            cursor.setPosition(document->caretPosition());
-            cursor.setPosition(document->caretPosition() + document->selectionLength(),
-                               QTextCursor::KeepAnchor);
-            edit->setTextCursor(cursor);
-            // From now on the teacher edits: Ctrl+Z undoes the teacher's edits, never the
-            // generation.
-            document->textDocument()->setUndoRedoEnabled(true);
-            document->textDocument()->clearUndoRedoStacks();
-            document->textDocument()->setModified(false);
-        }
+        // A worksheet being generated is the generator's until it is finished.
+        if (!m_generating)
+            startEditing();
         layoutDocuments();
         m_quizEditor->setFocus();
         refreshFromSelection();
@@ -592,8 +600,79 @@ void QuizForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
+void QuizForm::beginGeneration()
+{
+    m_generating = true;
+    m_editing = false;
+    for (WorksheetDocument *document : {m_quizBox, m_answerBox})
+        document->textDocument()->setUndoRedoEnabled(false);
+    updateCaption();
+}
+
+void QuizForm::generationFinished()
+{
+    m_generating = false;
+    startEditing();
+    if (isVisible()) {
+        editor()->setFocus();
+        refreshFromSelection();
+    }
+}
+
+void QuizForm::startEditing()
+{
+    // The editors take over the carets the documents were left with (generation leaves both
+    // at the start) and show the top of the page, as for an opened file.
+    const std::pair<QTextEdit *, WorksheetDocument *> pairs[] = {{m_quizEditor, m_quizBox},
+                                                                 {m_answerEditor, m_answerBox}};
+    for (const auto &[edit, document] : pairs) {
+        QTextCursor cursor(document->textDocument());
+        cursor.setPosition(document->caretPosition());
+        cursor.setPosition(document->caretPosition() + document->selectionLength(), QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+        edit->horizontalScrollBar()->setValue(0);
+        edit->verticalScrollBar()->setValue(0);
+        // From now on the teacher edits: Ctrl+Z undoes the teacher's edits, never what the
+        // program wrote.
+        document->textDocument()->setUndoRedoEnabled(true);
+        document->textDocument()->clearUndoRedoStacks();
+        document->textDocument()->setModified(false);
+    }
+    m_editing = true;
+    updateCaption();
+}
+
+bool QuizForm::hasUnsavedEdits() const
+{
+    return m_editing && (m_quizBox->textDocument()->isModified() ||
+                         (answerKeyAvailable() && m_answerBox->textDocument()->isModified()));
+}
+
+bool QuizForm::mayDiscardEdits()
+{
+    if (m_leaving || !hasUnsavedEdits())
+        return true;
+    switch (appPrompts().askYesNoCancel(QStringLiteral("Save changes to this worksheet?"))) {
+    case Prompts::Choice::Yes:
+        // A cancelled or failed save keeps the window and the edits.
+        return saveFile();
+    case Prompts::Choice::No:
+        return true;
+    case Prompts::Choice::Cancel:
+        break;
+    }
+    return false;
+}
+
 void QuizForm::closeEvent(QCloseEvent *event)
 {
+    // However the window is closed, edits are not dropped without a word; the program's own
+    // ways out have asked already.
+    if (!mayDiscardEdits()) {
+        event->ignore();
+        return;
+    }
+    m_leaving = true;
     // The close box (a close from the window system) ends the program the way the toolbar's
     // Quit does; the program closing the window itself just closes it.
     if (event->spontaneous()) {
@@ -609,6 +688,9 @@ void QuizForm::closeEvent(QCloseEvent *event)
 
 void QuizForm::closeForGood()
 {
+    if (!mayDiscardEdits())
+        return;
+    m_leaving = true;
     m_quizBox->clear();
     m_answerBox->clear();
     QGuiApplication::clipboard()->clear();
@@ -620,7 +702,7 @@ void QuizForm::updateCaption()
     setWindowTitle(m_caption + QStringLiteral("[*]"));
     const bool modified = m_quizBox->textDocument()->isModified() ||
                           (answerKeyAvailable() && m_answerBox->textDocument()->isModified());
-    setWindowModified(m_shownOnce && modified);
+    setWindowModified(m_editing && modified);
 }
 
 void QuizForm::putWorksheetCaret(int position)
@@ -824,6 +906,8 @@ bool QuizForm::openWorksheet(const QString &path)
 void QuizForm::openFile()
 {
     showWorksheet();
+    if (!mayDiscardEdits())
+        return;
     const QString path = appPrompts().openFileName(QStringLiteral("Open a Saved Worksheet"), worksheetFilter);
     if (path.isEmpty())
         return;
@@ -832,13 +916,24 @@ void QuizForm::openFile()
 
 bool QuizForm::saveFile()
 {
-    QString path = appPrompts().saveFileName(QStringLiteral("Save Worksheet"), worksheetFilter);
-    if (path.isEmpty())
-        return false;
-    // "Unit 3" is saved as "Unit 3.rtf" (and its key as "Unit 3(Answer Key).rtf"), not as a
-    // file without a type whose key name would lose the "it 3".
-    if (DocumentFiles::formatForPath(path) == DocumentFiles::Format::Unknown)
+    QString path;
+    for (;;) {
+        path = appPrompts().saveFileName(QStringLiteral("Save Worksheet"), worksheetFilter);
+        if (path.isEmpty())
+            return false;
+        if (DocumentFiles::formatForPath(path) != DocumentFiles::Format::Unknown)
+            break;
+        // "Unit 3" is saved as "Unit 3.rtf" (and its key as "Unit 3(Answer Key).rtf"), not as
+        // a file without a type whose key name would lose the "it 3". The dialog only asked
+        // about replacing "Unit 3", so replacing "Unit 3.rtf" is asked here; No goes back to
+        // the dialog, as the dialog's own question does.
         path += QStringLiteral(".rtf");
+        if (!QFileInfo::exists(path) ||
+            appPrompts().askYesNo(QStringLiteral("\"%1\" already exists.\nDo you want to replace it?")
+                                      .arg(QFileInfo(path).fileName()),
+                                  QStringLiteral("Save Worksheet")))
+            break;
+    }
     QString error;
     if (!DocumentFiles::save(*m_quizBox, path, &error)) {
         appPrompts().message(QStringLiteral("The worksheet could not be saved.\n\n%1").arg(error));
@@ -904,6 +999,9 @@ void QuizForm::print()
         m_quizEditor->setTextCursor(cursor);
     }
     bool printed = printDocument(m_quizEditor, printer, selectionOnly);
+    QStringList printedFiles;
+    if (const QString file = viewerServices().printedFile(printer); !file.isEmpty())
+        printedFiles << file;
 
     if (printed && answerKeyAvailable() &&
         appPrompts().askYesNo(QStringLiteral("Also Print Answer Key?"),
@@ -922,11 +1020,23 @@ void QuizForm::print()
         printer.setPageOrientation(QPageLayout::Landscape);
         printed = printDocument(m_answerEditor, printer, false);
         printer.setPageOrientation(QPageLayout::Portrait);
+        if (const QString file = viewerServices().printedFile(printer); !file.isEmpty())
+            printedFiles << file;
         showWorksheet();
     }
     if (!printed) {
         appPrompts().message(
             QStringLiteral("The activity could not be printed: the printer reported an error."));
+        return;
+    }
+    // Printed into PDF files (no printer, or the teacher chose a file): say where they are.
+    if (!printedFiles.isEmpty()) {
+        QStringList lines;
+        for (const QString &file : printedFiles)
+            lines << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(file));
+        appPrompts().message(
+            QStringLiteral("This activity has been saved to %1.").arg(lines.join(QStringLiteral(" and "))),
+            QStringLiteral("Activity Printed"));
         return;
     }
     appPrompts().message(QStringLiteral("This activity has been sent to your printer."),
@@ -942,14 +1052,18 @@ void QuizForm::quickWord()
                            "the left and right "
                            "margins smaller once the sheet has been exported to your Word Processor."));
     }
-    const QString path = ExportName::pathFor(settings.heading, ProgramPaths::worksheetsDir());
+    // An earlier export may have been edited in the word processor since: it is kept, and
+    // this one gets a name of its own.
+    const QString path = ExportName::freePathFor(settings.heading, ProgramPaths::worksheetsDir());
     QString error;
     if (!DocumentFiles::save(*m_quizBox, path, &error)) {
         appPrompts().message(QStringLiteral("The worksheet could not be exported.\n\n%1").arg(error));
         return;
     }
     if (!viewerServices().openInDefaultApplication(path))
-        appPrompts().message(QStringLiteral("No default Word Processor found on this machine."));
+        appPrompts().message(QStringLiteral("No default Word Processor found on this machine.\n\n"
+                                            "The worksheet has been saved as \"%1\".")
+                                 .arg(QDir::toNativeSeparators(path)));
 }
 
 void QuizForm::addClipart()

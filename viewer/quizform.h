@@ -39,6 +39,17 @@ public:
     // returns false.
     bool openWorksheet(const QString &path);
 
+    // The generation pipeline writes both documents while this window is already on show.
+    // From beginGeneration() until generationFinished() what is written is not the teacher's
+    // work: it cannot be undone and does not count as a change to be saved. Once finished, both
+    // carets and both views are at the top.
+    void beginGeneration();
+    void generationFinished();
+
+    // The teacher has changed the worksheet (or its answer key) since it was generated, opened
+    // or saved.
+    bool hasUnsavedEdits() const;
+
     bool answerKeyShown() const { return m_answerKeyShown; }
     // False once a saved worksheet was opened: the answer key in memory is not its key.
     bool answerKeyAvailable() const;
@@ -88,6 +99,8 @@ private:
     void updateCaption();
     void setAnswerKeyAvailable(bool available);
     void putWorksheetCaret(int position);
+    void startEditing();
+    bool mayDiscardEdits();
 
     void mergeFormat(const QTextCharFormat &change);
     void toggleStyle(int which);
@@ -136,5 +149,10 @@ private:
     QString m_caption;
     bool m_answerKeyShown = false;
     bool m_shownOnce = false;
+    bool m_generating = false;
+    // The teacher's edits count from here on (undo history, the "*" in the title).
+    bool m_editing = false;
+    // The teacher has been asked about the edits (or had none) and the window is on its way out.
+    bool m_leaving = false;
     int m_pageWidthOverride = 0;
 };

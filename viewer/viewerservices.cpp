@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 namespace {
 ViewerServices *&currentServices()
@@ -46,6 +50,43 @@ bool desktopHasDefaultApplication(const QString &path)
 #endif
 }
 
+// Qt's own print dialog on this platform leaves "Pages from ... to" usable although page ranges
+// are switched off (only its free-text "Pages" obeys). A worksheet is printed whole or as its
+// selection, so those controls are kept disabled, also when choosing another printer would
+// enable them again. The dialog's parts are found by their names; a dialog without them
+// (another platform's) is left as it is.
+class PageRangeLock : public QObject
+{
+public:
+    explicit PageRangeLock(QWidget *dialog) : QObject(dialog), m_dialog(dialog) {}
+
+    void lock()
+    {
+        if (!m_dialog)
+            return;
+        for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+            if (auto *control = m_dialog->findChild<QWidget *>(QLatin1String(name))) {
+                control->setEnabled(false);
+                control->installEventFilter(this);
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange) {
+            auto *control = static_cast<QWidget *>(watched);
+            if (control->isEnabled())
+                QTimer::singleShot(0, control, [control] { control->setEnabled(false); });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_dialog;
+};
+
 } // namespace
 
 bool ViewerServices::choosePrinter(QPrinter &printer, bool allowSelection, bool *selectionOnly,
@@ -60,11 +101,19 @@ bool ViewerServices::choosePrinter(QPrinter &printer, bool allowSelection, bool 
     // Print-to-file stays offered: on a machine without a printer it is the only way to get
     // the sheet out (as a PDF) at all.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // Once the dialog is on screen (it sets its controls up as it opens).
+    auto *lock = new PageRangeLock(&dialog);
+    QTimer::singleShot(0, lock, [lock] { lock->lock(); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (selectionOnly)
         *selectionOnly = allowSelection && printer.printRange() == QPrinter::Selection;
     return true;
+}
+
+QString ViewerServices::printedFile(const QPrinter &printer) const
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
 }
 
 bool ViewerServices::openInDefaultApplication(const QString &path)

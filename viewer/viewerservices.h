@@ -18,6 +18,10 @@ public:
     // whether only the selection is to be printed.
     virtual bool choosePrinter(QPrinter &printer, bool allowSelection, bool *selectionOnly, QWidget *parent);
 
+    // The file the accepted print dialog prints into (printing to a PDF file), or empty when
+    // it prints on a printer.
+    virtual QString printedFile(const QPrinter &printer) const;
+
     // Opens the file in the desktop's default application; false when the desktop could not.
     virtual bool openInDefaultApplication(const QString &path);
 

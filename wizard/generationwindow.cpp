@@ -39,6 +39,7 @@ void GenerationWindow::start()
     centreOnScreen(this);
     // The viewer's documents are empty while it loads; the worksheet is written into them.
     m_viewer = Navigation::createViewer();
+    m_viewer->beginGeneration();
     showMaximisedOnScreen(m_viewer);
     show();
     raise();
@@ -68,7 +69,9 @@ void GenerationWindow::timer1()
 
 void GenerationWindow::finish()
 {
-    // Generation::run has put both carets at the start.
+    // Generation::run has put both carets at the start; the viewer's editors follow them and
+    // the teacher's editing (and undo history) starts here.
+    m_viewer->generationFinished();
     m_viewer->showMaximized();
     m_viewer->raise();
     m_viewer->activateWindow();

@@ -45,9 +45,15 @@ QFont timesFont(double points, bool bold, bool italic, bool underline)
 
 void styleCheckBox(QWidget *box, const QColor &background, const QColor &text)
 {
-    box->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; padding-left: 6px; }"
-                                      "QCheckBox::indicator { width: 18px; height: 18px; }")
-                           .arg(background.name(), text.name()));
+    // A box that cannot be clicked must look it: grey text on a paler band. (The colours of
+    // the sheet would otherwise apply to both states alike.)
+    const QColor paleBackground = QColor::fromRgbF(
+        0.5 * background.redF() + 0.5, 0.5 * background.greenF() + 0.5, 0.5 * background.blueF() + 0.5);
+    box->setStyleSheet(
+        QStringLiteral("QCheckBox { background-color: %1; color: %2; padding-left: 6px; }"
+                       "QCheckBox:disabled { background-color: %3; color: %4; }"
+                       "QCheckBox::indicator { width: 18px; height: 18px; }")
+            .arg(background.name(), text.name(), paleBackground.name(), QColor(128, 128, 128).name()));
 }
 
 void showMaximisedOnScreen(QWidget *window)

@@ -1,9 +1,12 @@
 #include "wizardpage.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 WizardPageWidget::WizardPageWidget(WizardPage page, double width, double height, QWidget *parent)
     : PictureWindow(parent), m_page(page)
@@ -96,54 +99,127 @@ void WizardPageWidget::keyPressEvent(QKeyEvent *event)
 NumberBox::NumberBox(int characterLimit, QWidget *parent) : QLineEdit(parent), m_limit(characterLimit)
 {
     setAlignment(Qt::AlignCenter);
-    // Text can only come in through the keyboard filter.
+    // Text comes in through the keyboard filter (typing and the paste shortcut) only.
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
 }
 
+namespace {
+
+bool isNumberCharacter(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+}
+
+bool isEditingShortcut(QKeyEvent *event)
+{
+    static const QKeySequence::StandardKey shortcuts[] = {QKeySequence::SelectAll, QKeySequence::Copy,
+                                                          QKeySequence::Cut,       QKeySequence::Undo,
+                                                          QKeySequence::Redo,      QKeySequence::Deselect};
+    for (QKeySequence::StandardKey shortcut : shortcuts) {
+        if (event->matches(shortcut))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void NumberBox::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    const bool control = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    if (!control) {
-        switch (key) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        // Keys that type nothing: moving the caret, selecting with Shift, deleting.
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Delete:
-            QLineEdit::keyPressEvent(event);
-            return;
-        default:
-            break;
-        }
-        const QString text = event->text();
-        const bool numberCharacter =
-            text.size() == 1 &&
-            ((text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) || text[0] == QLatin1Char('.'));
-        if (numberCharacter) {
-            if (this->text().size() - selectedText().size() < m_limit)
-                QLineEdit::keyPressEvent(event);
-            return;
-        }
-        if (text.isEmpty()) {
-            // Tab, Shift, function keys and the like: not characters, so not ours to filter.
-            event->ignore();
-            return;
-        }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteNumber();
+        event->accept();
+        return;
     }
+    if (isEditingShortcut(event)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString text = event->text();
+    const bool character = !text.isEmpty() && text.at(0).isPrint();
+    if (!character) {
+        // Keys that type nothing (Backspace, Enter, moving the caret, selecting, deleting) do
+        // what they do in any text box; the box passes on what it has no use for (Tab,
+        // function keys).
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const bool modified = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    if (!modified && text.size() == 1 && isNumberCharacter(text.at(0)) &&
+        this->text().size() - selectedText().size() < m_limit)
+        QLineEdit::keyPressEvent(event);
     // Every other character is discarded.
     event->accept();
 }
 
+void NumberBox::pasteNumber()
+{
+    QString number;
+    for (const QChar c : QGuiApplication::clipboard()->text()) {
+        if (isNumberCharacter(c))
+            number += c;
+    }
+    const int room = std::max(0, m_limit - int(text().size() - selectedText().size()));
+    number.truncate(room);
+    if (!number.isEmpty() || hasSelectedText())
+        insert(number);
+}
+
+void NumberBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::PopupFocusReason:
+        // Back from a menu: the teacher carries on where they were.
+        break;
+    case Qt::ActiveWindowFocusReason:
+        // The window coming to the front (also a page just opened under a window manager)
+        // selects a proposal, not what the teacher was typing before switching away.
+        if (!isModified())
+            selectAll();
+        break;
+    default:
+        selectAll();
+        m_focusClick = event->reason() == Qt::MouseFocusReason;
+        break;
+    }
+}
+
 void NumberBox::focusOutEvent(QFocusEvent *event)
 {
+    m_focusClick = false;
     QLineEdit::focusOutEvent(event);
     // Focus that moves to a message box or another program is not the teacher leaving the box.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         Q_EMIT left();
+}
+
+void NumberBox::mousePressEvent(QMouseEvent *event)
+{
+    if (m_focusClick && event->button() == Qt::LeftButton) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void NumberBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_focusClick) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void NumberBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_focusClick) {
+        m_focusClick = false;
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }

@@ -60,9 +60,12 @@ private:
 };
 
 // A text box for numbers. Typed characters other than digits, the decimal point, Backspace and
-// Enter are discarded, control-key combinations included (so nothing can be pasted in); keys
-// that move the caret or delete still work. The character limit applies to typing only, as a
-// program may put longer text in (the maximum box takes the minimum's text).
+// Enter are discarded, control-key combinations included; keys that type nothing (moving the
+// caret, deleting) and the editing shortcuts (select all, copy, cut, paste, undo) still work,
+// and what is pasted keeps only its digits and decimal points. The character limit applies
+// to typing and pasting only, as a program may put longer text in (the maximum box takes the
+// minimum's text). Whenever the box gets the focus its text is selected, so that typing
+// replaces the proposal.
 class NumberBox : public QLineEdit
 {
     Q_OBJECT
@@ -78,8 +81,16 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void pasteNumber();
+
     int m_limit;
+    // The click that gave the box the focus selects everything instead of placing the caret.
+    bool m_focusClick = false;
 };
