@@ -164,6 +164,12 @@ void blanksForward(ActivitySettings &settings, bool name, bool date, bool classB
     settings.blankPeriod = period;
 }
 
+void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumberLabels)
+{
+    settings.showNumberLabels = showNumberLabels;
+    settings.graphSquareSize = qint16(squareSize);
+}
+
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
                            bool range)
 {

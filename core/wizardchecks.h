@@ -26,6 +26,9 @@ bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySe
 bool howManyForward(ActivitySettings &settings, Prompts &prompts, const QString &text);
 bool headingForward(ActivitySettings &settings, const QString &text);
 void blanksForward(ActivitySettings &settings, bool name, bool date, bool classBlank, bool period);
+// GetGraphSize, for the worksheets with graphs: the slider's square size, in twips, and whether
+// the graphs carry numbers.
+void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumberLabels);
 
 // The statistics menu checks before it stores.
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,

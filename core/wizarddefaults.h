@@ -19,6 +19,12 @@ QString count(ActivityCode code);
 // ChoosePatLen.
 QString valuesPerItem();
 
+// GetGraphSize: squares of 60 twips (the slider runs from 10 to 150), no numbers on the graphs.
+constexpr int graphSquareSize = 60;
+constexpr int smallestGraphSquare = 10;
+constexpr int largestGraphSquare = 150;
+constexpr bool showNumberLabels = false;
+
 // GetBlanks: Name and Date ticked, Class and Period not.
 constexpr bool blankName = true;
 constexpr bool blankDate = true;

@@ -81,8 +81,13 @@ bool isActivityAvailable(ActivityCode code)
         if (!WizardPages::isBuilt(page))
             return false;
     }
-    // The simplifying-functions pages all exist, but nothing makes its worksheet yet.
-    if (code == ActivityType::SimplifyingFunctions && !Generation::hasGenerator(code))
+    // The simplifying-functions and graphing-linear-functions pages all exist, but their
+    // worksheets wait for the linear-function generator.
+    if ((code == ActivityType::SimplifyingFunctions || code == ActivityType::GraphingLinearFunctions) &&
+        !Generation::hasGenerator(code))
+        return false;
+    // Graph paper is printed at the end of its pages, and printing is not there yet.
+    if (ActivityType::isPrintedMaterial(code))
         return false;
     return true;
 }

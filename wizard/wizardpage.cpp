@@ -1,5 +1,6 @@
 #include "wizardpage.h"
 
+#include "graphsizepage.h"
 #include "riddlepage.h"
 #include "sharedpages.h"
 
@@ -165,6 +166,7 @@ std::map<WizardPage, WizardPageFactory> &factories()
         {WizardPage::ChooseHeading, [](QWidget *parent) { return new ChooseHeadingPage(parent); }},
         {WizardPage::GetBlanks, [](QWidget *parent) { return new GetBlanksPage(parent); }},
         {WizardPage::RiddleOption1, [](QWidget *parent) { return new RiddlePage(parent); }},
+        {WizardPage::GetGraphSize, [](QWidget *parent) { return new GetGraphSizePage(parent); }},
     };
     return table;
 }
