@@ -81,6 +81,7 @@ private Q_SLOTS:
     void grid();
     void labels_data();
     void labels();
+    void greyGridOfPictureGraphs();
     void circlesOfOneGraphOnly_data();
     void circlesOfOneGraphOnly();
     void answerLine_data();
@@ -278,6 +279,29 @@ void TestGraphRenderer::labels()
         QVERIFY2(inked[c].left() - cell.left() <= 2 * scale, qPrintable(name));
         QVERIFY2(inked[c].top() - cell.top() <= 5 * scale, qPrintable(name));
     }
+}
+
+void TestGraphRenderer::greyGridOfPictureGraphs()
+{
+    // Picture graphs: grey lines, black numbers, black axes, and no other colour.
+    const QRgb grey = qRgb(128, 128, 128);
+    GraphRenderer renderer(60, true, 1);
+    const QImage picture = renderer.blankGraph(QColor(128, 128, 128));
+    QCOMPARE(picture.pixel(px(2120, 1), px(2180, 1)), grey);         // a vertical line below the axis
+    QCOMPARE(picture.pixel(px(2180, 1), px(1880, 1)), grey);         // a horizontal line
+    QCOMPARE(picture.pixel(px(2000, 1), px(300, 1)), qRgb(0, 0, 0)); // the vertical axis
+    int black = 0;
+    const std::set<int> spans = lineSpans(60, 1);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb colour = picture.pixel(x, y);
+            QVERIFY(colour == grey || colour == qRgb(0, 0, 0) || colour == qRgb(255, 255, 255));
+            // Black off the axes is label ink.
+            const bool onAxis = std::abs(x - px(2000, 1)) <= 1 || std::abs(y - px(2000, 1)) <= 1;
+            black += colour == qRgb(0, 0, 0) && !onAxis && !spans.count(x) && !spans.count(y);
+        }
+    }
+    QVERIFY(black > 0);
 }
 
 void TestGraphRenderer::circlesOfOneGraphOnly_data()
