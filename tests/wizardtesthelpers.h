@@ -59,9 +59,13 @@ inline QString pageName()
 // Closes and deletes every window, as if the program had just started.
 inline void closeAllWindows()
 {
+    // Only windows of their own: a window with a parent (a combo box's drop-down list) goes
+    // with that parent, and deleting it first leaves the parent pointing at freed memory.
     QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        windows << widget;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->parentWidget())
+            windows << widget;
+    }
     for (const QPointer<QWidget> &widget : windows)
         delete widget.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
