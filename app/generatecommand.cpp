@@ -181,6 +181,9 @@ const std::vector<CommandOption> &options()
          fixed("the first riddle of Riddles.dat")},
         {"punchline", "TEXT", "its punchline", onPage(WizardPage::RiddleOption1),
          fixed("the first riddle's punchline")},
+        {"square", "N", "side of a graph square in twips, 10 to 150", onPage(WizardPage::GetGraphSize),
+         [](ActivityCode) { return QString::number(WizardDefaults::graphSquareSize); }},
+        {"labels", nullptr, "print numbers on the graphs", onPage(WizardPage::GetGraphSize), fixed("off")},
         {"heading", "TEXT", "heading (may be empty)", onPage(WizardPage::ChooseHeading),
          [](ActivityCode code) {
              return code == ActivityType::None ? QStringLiteral("the activity's own heading")
@@ -380,7 +383,21 @@ const std::vector<PageStepRow> &pageSteps()
          }},
         {WizardPage::GetGraphSize,
          [](PageRun &run) {
-             run.settings.graphSquareSize = WizardDefaults::graphSquareSize;
+             // The page's slider reaches every whole number from 10 to 150 and nothing else.
+             const QString text =
+                 run.value("square", QString::number(WizardDefaults::graphSquareSize)).trimmed();
+             bool ok = false;
+             const int square = text.toInt(&ok);
+             if (!ok || square < WizardDefaults::smallestGraphSquare ||
+                 square > WizardDefaults::largestGraphSquare) {
+                 throw Refusal(
+                     QStringLiteral("%1: --square takes a whole number from %2 to %3, as the page's "
+                                    "slider does.")
+                         .arg(QLatin1String(commandName))
+                         .arg(WizardDefaults::smallestGraphSquare)
+                         .arg(WizardDefaults::largestGraphSquare));
+             }
+             WizardChecks::graphSizeForward(run.settings, square, run.has("labels"));
              return true;
          }},
     };

@@ -122,7 +122,7 @@ bool save(const WorksheetDocument &document, const QString &path, QString *error
 {
     switch (formatForPath(path)) {
     case Format::Text:
-        return writeAtomically(path, document.text().toUtf8(), error);
+        return writeAtomically(path, document.readableText().toUtf8(), error);
     case Format::Pdf:
         return savePdf(document, path, error);
     case Format::Rtf:

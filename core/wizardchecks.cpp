@@ -166,6 +166,12 @@ bool slopesForward(ActivitySettings &settings, Prompts &prompts, bool slope, boo
     return true;
 }
 
+void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumberLabels)
+{
+    settings.showNumberLabels = showNumberLabels;
+    settings.graphSquareSize = qint16(squareSize);
+}
+
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
                            bool range)
 {

@@ -29,6 +29,9 @@ void blanksForward(ActivitySettings &settings, bool name, bool date, bool classB
 // ChooseSlopes: the exercises of the slope-and-intercepts worksheet; at least one.
 bool slopesForward(ActivitySettings &settings, Prompts &prompts, bool slope, bool xIntercept,
                    bool yIntercept);
+// GetGraphSize, for the worksheets with graphs: the slider's square size, in twips, and whether
+// the graphs carry numbers.
+void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumberLabels);
 
 // The statistics menu checks before it stores.
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,

@@ -25,9 +25,12 @@ constexpr int maximumLength = 3;
 constexpr int countLength = 3;
 constexpr int valuesPerItemLength = 3;
 
-// GetGraphSize: the side of a grid square, in twips; also the size of graphs drawn by
-// activities that do not ask for it.
-constexpr qint16 graphSquareSize = 60;
+// GetGraphSize: squares of 60 twips (the slider runs from 10 to 150), no numbers on the graphs.
+// Graphs of activities that do not ask for a size are drawn with the proposed squares.
+constexpr int graphSquareSize = 60;
+constexpr int smallestGraphSquare = 10;
+constexpr int largestGraphSquare = 150;
+constexpr bool showNumberLabels = false;
 
 // GetBlanks: Name and Date ticked, Class and Period not.
 constexpr bool blankName = true;

@@ -11,6 +11,9 @@ namespace {
 
 const char *const knownFonts[] = {"Times New Roman", "Courier New", "Comic Sans MS", "Arial"};
 
+// What plain text shows for a picture; kept with the picture's format, so copies keep it.
+constexpr int textStandInProperty = QTextFormat::UserProperty + 1;
+
 } // namespace
 
 bool CharAttributes::operator==(const CharAttributes &other) const
@@ -260,6 +263,12 @@ void WorksheetDocument::appendText(const QString &text)
 
 void WorksheetDocument::insertPicture(const QImage &picture)
 {
+    insertPicture(picture, picture.size() * twipsPerPixel);
+}
+
+void WorksheetDocument::insertPicture(const QImage &picture, const QSize &shownTwips,
+                                      const QString &textStandIn)
+{
     if (m_cursor.hasSelection())
         m_cursor.removeSelectedText();
     const QUrl name(QStringLiteral("zephyra-picture://%1").arg(++m_pictureCount));
@@ -267,8 +276,12 @@ void WorksheetDocument::insertPicture(const QImage &picture)
     QTextImageFormat format;
     format.merge(m_current);
     format.setName(name.toString());
-    format.setWidth(picture.width());
-    format.setHeight(picture.height());
+    // The document measures in pixels of 96 dots per inch; the picture's own pixels are drawn
+    // into that box, so a finer picture prints sharper at the same size.
+    format.setWidth(double(shownTwips.width()) / twipsPerPixel);
+    format.setHeight(double(shownTwips.height()) / twipsPerPixel);
+    if (!textStandIn.isEmpty())
+        format.setProperty(textStandInProperty, textStandIn);
     m_cursor.insertImage(format);
 }
 
@@ -333,6 +346,38 @@ bool WorksheetDocument::isPictureAt(int position) const
 {
     return rawFormatAt(position).isImageFormat() &&
            m_document->characterAt(position) == QChar::ObjectReplacementCharacter;
+}
+
+QSizeF WorksheetDocument::pictureShownTwipsAt(int position) const
+{
+    if (!isPictureAt(position))
+        return QSizeF();
+    const QTextImageFormat format = rawFormatAt(position).toImageFormat();
+    const QImage picture = pictureAt(position);
+    const double width = format.width() > 0 ? format.width() : picture.width();
+    const double height = format.height() > 0 ? format.height() : picture.height();
+    return QSizeF(width * twipsPerPixel, height * twipsPerPixel);
+}
+
+QString WorksheetDocument::readableText() const
+{
+    QString out;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (block != m_document->begin())
+            out += QLatin1Char('\n');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isImageFormat()) {
+                out += fragment.text();
+                continue;
+            }
+            const QString standIn = format.stringProperty(textStandInProperty);
+            for (int i = 0; i < fragment.length(); ++i)
+                out += standIn.isEmpty() ? QStringLiteral("[picture]") : standIn;
+        }
+    }
+    return out;
 }
 
 QImage WorksheetDocument::pictureAt(int position) const

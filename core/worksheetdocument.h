@@ -7,6 +7,8 @@
 #include <QTextCursor>
 
 class QImage;
+class QSize;
+class QSizeF;
 class QTextDocument;
 
 // The attributes one position of a document carries.
@@ -64,7 +66,13 @@ public:
     void setAlignment(ParagraphAlignment alignment);
 
     void appendText(const QString &text);
+    // Shown and printed at its pixel size (a pixel is 15 twips).
     void insertPicture(const QImage &picture);
+    // Shown and printed at `shownTwips` whatever its pixel count: a graph drawn four times
+    // finer than the screen still measures 4005 twips (2.78 in). `textStandIn` is what plain
+    // text shows in its place, such as "[graph]".
+    void insertPicture(const QImage &picture, const QSize &shownTwips,
+                       const QString &textStandIn = QString());
 
     // Makes this document a copy of `source` (text, attributes, alignment, pictures at their
     // shown size) in the same QTextDocument, so an editor showing it keeps showing it. Caret at 0.
@@ -76,6 +84,12 @@ public:
     ParagraphAlignment alignmentAt(int position) const;
     bool isPictureAt(int position) const;
     QImage pictureAt(int position) const;
+    // The size the picture at `position` is shown and printed at, in twips; empty for none.
+    QSizeF pictureShownTwipsAt(int position) const;
+    // text() with every picture written as its stand-in ("[picture]" for one without).
+    QString readableText() const;
+
+    static constexpr int twipsPerPixel = 15;
 
     // Attributes of a freshly emptied document.
     static CharAttributes defaultAttributes();

@@ -1,5 +1,11 @@
 #include "graphingactivities.h"
 
 #include "generation.h"
+#include "pointsworksheets.h"
 
-void registerGraphingActivities() {}
+void registerGraphingActivities()
+{
+    Generation::registerGenerator(ActivityType::GraphingPoints, &PointsWorksheets::generateGraphingPoints);
+    Generation::registerGenerator(ActivityType::ReadingGraphedPoints,
+                                  &PointsWorksheets::generateReadingPoints);
+}

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void seedRepeatsBytes_data();
     void seedRepeatsBytes();
     void rtfHoldsTheSameWorksheet();
+    void graphsFromTheCommandLine();
     void withoutSeedEveryRunDiffers();
     void unwritableOutput();
     void missingGeneratorIsAnError();
@@ -135,6 +136,13 @@ void GenerateCommandTest::refusedEntries_data()
         << practice + QStringList{"--count", "1.."} << text(WizardChecks::Text::countNotANumber);
     QTest::newRow("five graphs") << QStringList{"graphing-points", "--count", "5"}
                                  << text(WizardChecks::Text::graphLimit);
+    const QString squareRange = QStringLiteral(
+        "zephyra generate: --square takes a whole number from 10 to 150, as the page's slider does.");
+    QTest::newRow("square 9") << QStringList{"graphing-points", "--square", "9"} << squareRange;
+    QTest::newRow("square 151") << QStringList{"reading-graphed-points", "--square", "151"} << squareRange;
+    QTest::newRow("square 60.5") << QStringList{"graphing-points", "--square", "60.5"} << squareRange;
+    QTest::newRow("square not a number")
+        << QStringList{"graphing-points", "--square", "sixty"} << squareRange;
     QTest::newRow("statistics range 7")
         << QStringList{"statistics", "--stats", "mean", "--min", "2", "--max", "9"}
         << text(WizardChecks::Text::widerRange);
@@ -330,6 +338,8 @@ void GenerateCommandTest::seedRepeatsBytes_data()
                          << "fill-in-quiz";
     QTest::newRow("rtf") << "rtf"
                          << "practice-sheet";
+    QTest::newRow("rtf with graphs") << "rtf"
+                                     << "graphing-points";
 }
 
 void GenerateCommandTest::seedRepeatsBytes()
@@ -353,6 +363,51 @@ void GenerateCommandTest::seedRepeatsBytes()
     const auto other = make(QStringLiteral("c"), QStringLiteral("43"));
     QVERIFY(first.first != other.first);
     QVERIFY(first.second != other.second);
+}
+
+void GenerateCommandTest::graphsFromTheCommandLine()
+{
+    const QStringList options{"reading-graphed-points",
+                              "--square",
+                              "150",
+                              "--labels",
+                              "--count",
+                              "3",
+                              "--values",
+                              "4",
+                              "--seed",
+                              "3"};
+    Outcome outcome = generate(options + QStringList{"--out", path(QStringLiteral("graphs.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    // Each graph is one line's worth of text, so the text stays readable.
+    const QString sheet = QString::fromUtf8(readAll(path(QStringLiteral("graphs.txt"))));
+    QCOMPARE(sheet.count(QStringLiteral("[graph]")), 3);
+    QVERIFY(sheet.contains(QStringLiteral("[graph]") + QString(13, QLatin1Char(' ')) +
+                           QStringLiteral("[graph]\n")));
+    QVERIFY(sheet.contains(QStringLiteral("Points for graph 3: ") + QString(49, QLatin1Char('_'))));
+    const QString key = QString::fromUtf8(readAll(path(QStringLiteral("graphs(Answer Key).txt"))));
+    for (int g = 1; g <= 3; ++g) {
+        // Squares of 150 twips: coordinates from -6 to 6, never 0.
+        const QRegularExpression pairs(QStringLiteral("\nGraph %1:( \\(-?[1-6],-?[1-6]\\) ){4}\n").arg(g));
+        QVERIFY2(key.contains(pairs), qPrintable(key));
+    }
+
+    outcome = generate(options + QStringList{"--out", path(QStringLiteral("graphs.rtf"))});
+    QCOMPARE(outcome.status, 0);
+    WorksheetDocument reopened;
+    QVERIFY(DocumentFiles::loadRtf(reopened, path(QStringLiteral("graphs.rtf"))));
+    int pictures = 0;
+    for (int p = 0; p < reopened.length(); ++p) {
+        if (!reopened.isPictureAt(p))
+            continue;
+        ++pictures;
+        QCOMPARE(reopened.pictureAt(p).size(), QSize(1068, 1068));
+        QCOMPARE(reopened.pictureShownTwipsAt(p), QSizeF(4005, 4005));
+    }
+    QCOMPARE(pictures, 3);
+    // The same worksheet as the text file, pictures aside.
+    QCOMPARE(reopened.text(), QString(sheet).remove(QStringLiteral("[graph]")));
 }
 
 // The RTF files, opened again, hold what the plain-text files of the same seed hold.

@@ -69,6 +69,31 @@ void writeWorksheet(WorksheetDocument &document)
     document.appendText(QStringLiteral("  "));
     document.insertPicture(samplePicture(64, 48, 9));
     document.appendText(QStringLiteral("\n"));
+    // A graph as the worksheets insert it: drawn four times finer than it is shown.
+    document.insertPicture(samplePicture(1068, 1068, 5), QSize(4005, 4005), QStringLiteral("[graph]"));
+    document.appendText(QStringLiteral("\n"));
+}
+
+// pdfimages -list: the printed width x height of every image in inches, from its pixels and
+// its resolution (a PDF writer may resample a picture, never change its printed size).
+QStringList pdfImageSizes(const QString &pdf)
+{
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!pdfimages.waitForFinished(30000))
+        return {};
+    const QStringList rows = QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList sizes;
+    for (const QString &row : rows) {
+        const QStringList columns = row.simplified().split(QLatin1Char(' '));
+        if (columns.size() > 13 && columns[2] == QLatin1String("image")) {
+            sizes << QString::number(columns[3].toDouble() / columns[12].toDouble(), 'f', 2) +
+                         QLatin1Char('x') +
+                         QString::number(columns[4].toDouble() / columns[13].toDouble(), 'f', 2);
+        }
+    }
+    sizes.sort();
+    return sizes;
 }
 
 } // namespace
@@ -152,22 +177,20 @@ void LibreOfficeTest::picturesArriveInOdtAndPdf()
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), odt});
     QVERIFY(unzip.waitForFinished(30000));
     const QString listing = QString::fromUtf8(unzip.readAllStandardOutput());
-    QCOMPARE(listing.count(QStringLiteral("Pictures/")), 2);
+    QCOMPARE(listing.count(QStringLiteral("Pictures/")), 3);
 
+    // Pictures at 96 pixels to the inch; the graph's 1068 pixels in 4005 twips, 2.78 inches, in
+    // LibreOffice's PDF and in ours alike.
+    const QStringList expected = {QStringLiteral("0.67x0.50"), QStringLiteral("1.25x0.94"),
+                                  QStringLiteral("2.78x2.78")};
     const QString pdf = convert(m_saved, QStringLiteral("pdf"), QStringLiteral("pdf"));
     QVERIFY(!pdf.isEmpty());
-    QProcess pdfimages;
-    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    QVERIFY(pdfimages.waitForFinished(30000));
-    const QStringList rows = QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'));
-    QStringList sizes;
-    for (const QString &row : rows) {
-        const QStringList columns = row.simplified().split(QLatin1Char(' '));
-        if (columns.size() > 4 && columns[2] == QLatin1String("image"))
-            sizes << columns[3] + QLatin1Char('x') + columns[4];
-    }
-    sizes.sort();
-    QCOMPARE(sizes, (QStringList{QStringLiteral("120x90"), QStringLiteral("64x48")}));
+    const QStringList theirs = pdfImageSizes(pdf);
+    QVERIFY2(theirs == expected, qPrintable(theirs.join(QLatin1Char(' '))));
+    const QString ours = m_dir.filePath(QStringLiteral("ours.pdf"));
+    QVERIFY(DocumentFiles::save(m_worksheet, ours));
+    const QStringList mine = pdfImageSizes(ours);
+    QVERIFY2(mine == expected, qPrintable(mine.join(QLatin1Char(' '))));
 }
 
 void LibreOfficeTest::fileResavedByLibreOfficeOpensHere()
@@ -193,6 +216,17 @@ void LibreOfficeTest::fileResavedByLibreOfficeOpensHere()
         if (m_worksheet.isPictureAt(position)) {
             // A picture comes back as a picture with its pixels; LibreOffice keeps no font for it.
             QCOMPARE(comparable(reopened.pictureAt(position)), comparable(m_worksheet.pictureAt(position)));
+            // Shown at the size it was saved with, whatever its pixels (within a twip: LibreOffice
+            // keeps sizes in hundredths of a millimetre).
+            const QSizeF shown = reopened.pictureShownTwipsAt(position);
+            const QSizeF saved = m_worksheet.pictureShownTwipsAt(position);
+            QVERIFY2(std::abs(shown.width() - saved.width()) <= 1 &&
+                         std::abs(shown.height() - saved.height()) <= 1,
+                     qPrintable(QStringLiteral("%1 x %2 twips, saved at %3 x %4")
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(saved.width())
+                                    .arg(saved.height())));
             continue;
         }
         const CharAttributes expected = m_worksheet.attributesAt(position);
@@ -204,7 +238,7 @@ void LibreOfficeTest::fileResavedByLibreOfficeOpensHere()
                                 .arg(text.at(position).unicode(), 4, 16, QLatin1Char('0'))));
         QCOMPARE(reopened.alignmentAt(position), m_worksheet.alignmentAt(position));
     }
-    QCOMPARE(pictureCount(reopened), 2);
+    QCOMPARE(pictureCount(reopened), 3);
 }
 
 QTEST_MAIN(LibreOfficeTest)

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void readsFormatting();
     void readsWhatLibreOfficeWrote();
     void loadingReplacesContentInTheSameDocument();
+    void pictureKeepsItsShownSizeApartFromItsPixels_data();
+    void pictureKeepsItsShownSizeApartFromItsPixels();
 };
 
 void RtfTest::roundTripKeepsEveryPosition()
@@ -421,6 +423,55 @@ void RtfTest::loadingReplacesContentInTheSameDocument()
     document.insertPicture(samplePicture(6, 6, 4));
     QCOMPARE(comparable(document.pictureAt(3)), comparable(samplePicture(4, 4, 9)));
     QCOMPARE(comparable(document.pictureAt(4)), comparable(samplePicture(6, 6, 4)));
+}
+
+void RtfTest::pictureKeepsItsShownSizeApartFromItsPixels_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QSize>("shownTwips");
+    QTest::addColumn<QByteArray>("keywords");
+    QTest::newRow("graph at scale 4") << QSize(1068, 1068) << QSize(4005, 4005)
+                                      << QByteArray("\\picw1068\\pich1068\\picwgoal4005\\pichgoal4005");
+    QTest::newRow("graph at scale 1") << QSize(267, 267) << QSize(4005, 4005)
+                                      << QByteArray("\\picw267\\pich267\\picwgoal4005\\pichgoal4005");
+    QTest::newRow("function table at scale 4")
+        << QSize(424, 781) << QSize(1590, 2930)
+        << QByteArray("\\picw424\\pich781\\picwgoal1590\\pichgoal2930");
+}
+
+void RtfTest::pictureKeepsItsShownSizeApartFromItsPixels()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(QSize, shownTwips);
+    QFETCH(QByteArray, keywords);
+    WorksheetDocument original;
+    const QImage picture = samplePicture(pixels.width(), pixels.height(), 3);
+    original.appendText(QStringLiteral("Graph 1:\n"));
+    original.insertPicture(picture, shownTwips, QStringLiteral("[graph]"));
+    original.appendText(QStringLiteral("  "));
+    original.insertPicture(picture, shownTwips, QStringLiteral("[graph]"));
+    QCOMPARE(original.pictureShownTwipsAt(9), QSizeF(shownTwips));
+    QCOMPARE(original.readableText(), QStringLiteral("Graph 1:\n[graph]  [graph]"));
+
+    const QByteArray rtf = RtfWriter::write(original);
+    QCOMPARE(rtf.count(keywords), 2);
+
+    WorksheetDocument reopened;
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, reopened, &error), qPrintable(error));
+    for (const int position : {9, 12}) {
+        QVERIFY(reopened.isPictureAt(position));
+        QCOMPARE(reopened.pictureAt(position).size(), pixels);
+        QCOMPARE(comparable(reopened.pictureAt(position)), comparable(picture));
+        QCOMPARE(reopened.pictureShownTwipsAt(position), QSizeF(shownTwips));
+    }
+    // Written again, the same bytes: nothing drifts from one save to the next.
+    QCOMPARE(RtfWriter::write(reopened), rtf);
+
+    // A copy for the viewer's editor keeps the size too.
+    WorksheetDocument shown;
+    shown.replaceContent(reopened);
+    QCOMPARE(shown.pictureShownTwipsAt(12), QSizeF(shownTwips));
 }
 
 QTEST_GUILESS_MAIN(RtfTest)

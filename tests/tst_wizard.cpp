@@ -2,6 +2,7 @@
 #include "documentfiles.h"
 #include "generation.h"
 #include "generationwindow.h"
+#include "graphsizepage.h"
 #include "mainmenu.h"
 #include "quizform.h"
 #include "slopespage.h"
@@ -17,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -37,7 +39,8 @@ void registerStandIns()
     for (ActivityCode code :
          {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
           ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet,
-          ActivityType::SimplifyingFunctions, ActivityType::SlopeAndIntercepts}) {
+          ActivityType::SimplifyingFunctions, ActivityType::SlopeAndIntercepts, ActivityType::GraphingPoints,
+          ActivityType::ReadingGraphedPoints}) {
         Generation::registerGenerator(code, [code](GenerationContext &context) {
             context.quiz.appendText(QStringLiteral("stand-in worksheet %1").arg(code));
             context.answer.appendText(QStringLiteral("stand-in answers %1").arg(code));
@@ -150,6 +153,8 @@ private Q_SLOTS:
     void howMany_data();
     void howMany();
     void headingAndBlanks();
+    void graphSizePage_data();
+    void graphSizePage();
     void enterPressesNext();
     void riddlePage();
     void slopesPage_data();
@@ -598,6 +603,11 @@ void WizardTestCase::forwardWalk_data()
     QTest::newRow("slope-and-intercepts")
         << 11 << QStringList{"ChooseSlopes",  "ChooseMinMax",  "ChooseSkill",
                              "ChooseHowMany", "ChooseHeading", "GetBlanks"};
+    for (ActivityCode code : {8, 9}) {
+        QTest::newRow(findActivity(code)->commandName)
+            << int(code)
+            << QStringList{"GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading", "GetBlanks"};
+    }
 }
 
 void WizardTestCase::forwardWalk()
@@ -639,6 +649,8 @@ void WizardTestCase::backwardAndEscape_data()
         {17, {"Title", "RiddleOption1", "ChooseMinMax", "ChooseSkill", "ChooseHeading"}},
         {7, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
         {11, {"Title", "ChooseSlopes", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
+        {8, {"Title", "GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading"}},
+        {9, {"Title", "GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading"}},
     };
     for (const auto &row : rows) {
         const std::vector<WizardPage> &pages = WizardFlow::pages(row.code);
@@ -1263,6 +1275,67 @@ void WizardTestCase::headingAndBlanks()
         blanks.nextButton()->click();
         QVERIFY(!settings.blankName && settings.blankDate && !settings.blankClass && settings.blankPeriod);
     }
+}
+
+void WizardTestCase::graphSizePage_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("numbersShown");
+    QTest::newRow("graphing-points") << 8 << true;
+    QTest::newRow("reading-graphed-points") << 9 << true;
+    QTest::newRow("graphing-linear-functions") << 10 << true;
+    QTest::newRow("four-graph-sheet") << 3 << false;
+}
+
+void WizardTestCase::graphSizePage()
+{
+    QFETCH(int, code);
+    QFETCH(bool, numbersShown);
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityCode(code);
+    GetGraphSizePage graphSize;
+    graphSize.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&graphSize));
+    QScrollBar *bar = graphSize.sizeBar();
+    QCOMPARE(bar->objectName(), QStringLiteral("HScroll1"));
+    QCOMPARE(bar->minimum(), 10);
+    QCOMPARE(bar->maximum(), 150);
+    QCOMPARE(bar->value(), 60);
+    QCOMPARE(graphSize.numbersBox()->text(), QStringLiteral("Print Numbers on Graph"));
+    QVERIFY(!graphSize.numbersBox()->isChecked());
+    QCOMPARE(graphSize.numbersBox()->isVisible(), numbersShown);
+
+    // The square shows 5 twips per step of the slider, growing from its top-left corner.
+    const QPoint corner = graphSize.square()->pos();
+    QCOMPARE(graphSize.square()->size(), QSize(20, 20)); // 300 twips
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_End);
+    QCOMPARE(bar->value(), 150);
+    QCOMPARE(graphSize.square()->size(), QSize(50, 50)); // 750 twips
+    QTest::keyClick(bar, Qt::Key_Home);
+    QCOMPARE(graphSize.square()->width(), Twips::toPixels(50));
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->value(), 30);
+    QCOMPARE(graphSize.square()->size(), QSize(10, 10)); // 150 twips
+    QCOMPARE(graphSize.square()->pos(), corner);
+
+    // Escape does nothing away from the slider.
+    QSignalSpy escape(&graphSize, &WizardPageWidget::escapePressed);
+    graphSize.nextButton()->setFocus();
+    QTest::keyClick(graphSize.nextButton(), Qt::Key_Escape);
+    QCOMPARE(escape.count(), 0);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(escape.count(), 1);
+
+    if (numbersShown)
+        QTest::mouseClick(graphSize.numbersBox(), Qt::LeftButton, {},
+                          QPoint(10, graphSize.numbersBox()->height() / 2));
+    QSignalSpy forward(&graphSize, &WizardPageWidget::forwardAccepted);
+    graphSize.nextButton()->click();
+    QCOMPARE(forward.count(), 1);
+    QCOMPARE(int(settings.graphSquareSize), 30);
+    QCOMPARE(settings.showNumberLabels, numbersShown);
 }
 
 void WizardTestCase::enterPressesNext()

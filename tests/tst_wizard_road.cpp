@@ -5,6 +5,7 @@
 #include "documentfiles.h"
 #include "generation.h"
 #include "generationwindow.h"
+#include "graphsizepage.h"
 #include "mainmenu.h"
 #include "quizform.h"
 #include "slopespage.h"
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void simplifyingRefusesRangeWithoutFunctions();
     void generatedViewerStartsAtTopWithNothingToUndo_data();
     void generatedViewerStartsAtTopWithNothingToUndo();
+    void graphingPointsFromMainMenuToViewer();
 
 private:
     Fixture m_fixture;
@@ -364,6 +366,73 @@ void WizardRoadTest::simplifyingRefusesRangeWithoutFunctions()
     QVERIFY(!window(QStringLiteral("PleaseWait")));
     QVERIFY(!window(QStringLiteral("Title")));
     QVERIFY(window(QStringLiteral("WizBack")));
+}
+
+void WizardRoadTest::graphingPointsFromMainMenuToViewer()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    Navigation::showMainMenu();
+    auto *menu = qobject_cast<MainMenu *>(window(QStringLiteral("Title")));
+    QVERIFY(menu);
+    for (const MainMenu::Button &button : MainMenu::activityButtons()) {
+        if (button.code == ActivityType::GraphingPoints)
+            QTest::mouseClick(menu->activityButton(button.index), Qt::LeftButton);
+    }
+    QCOMPARE(settings.activityType, ActivityType::GraphingPoints);
+
+    // Squares of 150 twips, with numbers.
+    QTRY_COMPARE(pageName(), QStringLiteral("GetGraphSize"));
+    auto *graphSize = qobject_cast<GetGraphSizePage *>(page());
+    QTest::keyClick(graphSize->sizeBar(), Qt::Key_End);
+    QTest::mouseClick(graphSize->numbersBox(), Qt::LeftButton, {},
+                      QPoint(10, graphSize->numbersBox()->height() / 2));
+    QTest::mouseClick(graphSize->nextButton(), Qt::LeftButton);
+    QCOMPARE(int(settings.graphSquareSize), 150);
+    QVERIFY(settings.showNumberLabels);
+
+    // Five pairs per graph, three graphs.
+    QCOMPARE(pageName(), QStringLiteral("ChoosePatLen"));
+    auto *patLen = qobject_cast<ChoosePatLenPage *>(page());
+    patLen->valuesBox()->selectAll();
+    QTest::keyClicks(patLen->valuesBox(), QStringLiteral("5"));
+    QTest::mouseClick(patLen->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    auto *howMany = qobject_cast<ChooseHowManyPage *>(page());
+    howMany->countBox()->selectAll();
+    QTest::keyClicks(howMany->countBox(), QStringLiteral("3"));
+    QTest::mouseClick(howMany->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("GetBlanks"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+
+    auto *wait = qobject_cast<GenerationWindow *>(window(QStringLiteral("PleaseWait")));
+    QVERIFY(wait);
+    QPointer<QuizForm> viewer = wait->viewer();
+    QTRY_VERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(m_fixture.prompts.shown.empty());
+
+    const QString quiz = viewer->quizBox().readableText();
+    QVERIFY(quiz.contains(QStringLiteral("Mark the given points on each coordinate graph below.")));
+    QCOMPARE(quiz.count(QStringLiteral("[graph]")), 3);
+    QCOMPARE(viewer->answerBox().readableText().count(QStringLiteral("[graph]")), 3);
+    for (int k = 1; k <= 3; ++k) {
+        const QRegularExpression list(
+            QStringLiteral("Points for Graph %1:(  \\(-?[1-6],-?[1-6]\\)  ){5}\\n").arg(k));
+        QVERIFY2(quiz.contains(list), qPrintable(quiz));
+    }
+    // The graphs in the viewer: 1068 pixels shown at 4005 twips.
+    const WorksheetDocument &sheet = viewer->quizBox();
+    int pictures = 0;
+    for (int p = 0; p < sheet.length(); ++p) {
+        if (!sheet.isPictureAt(p))
+            continue;
+        ++pictures;
+        QCOMPARE(sheet.pictureAt(p).size(), QSize(1068, 1068));
+        QCOMPARE(sheet.pictureShownTwipsAt(p), QSizeF(4005, 4005));
+    }
+    QCOMPARE(pictures, 3);
 }
 
 QTEST_MAIN(WizardRoadTest)

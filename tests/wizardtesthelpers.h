@@ -62,6 +62,8 @@ inline QString pageName()
 // window goes.
 inline void closeAllWindows()
 {
+    // Only windows of their own: a window with a parent (a combo box's drop-down list) goes
+    // with that parent, and deleting it first leaves the parent pointing at freed memory.
     QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!widget->parentWidget())

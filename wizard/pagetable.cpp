@@ -1,5 +1,6 @@
 #include "pagetable.h"
 
+#include "graphsizepage.h"
 #include "riddlepage.h"
 #include "sharedpages.h"
 #include "slopespage.h"
@@ -28,6 +29,7 @@ const std::map<WizardPage, Factory> &factories()
         {WizardPage::GetBlanks, &make<GetBlanksPage>},
         {WizardPage::RiddleOption1, &make<RiddlePage>},
         {WizardPage::ChooseSlopes, &make<ChooseSlopesPage>},
+        {WizardPage::GetGraphSize, &make<GetGraphSizePage>},
     };
     return table;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "generation.h"
+#include "graphrenderer.h"
+
+class RandomSource;
+class WorksheetDocument;
+
+// Graphing Points (code 8) and Reading Graphed Points (code 9): random coordinate pairs, the
+// graphs that show them and the lists that name them. Each generator runs its steps in the
+// order the activity hands over between worksheet and answer key; the graph pictures go
+// straight into the documents.
+namespace PointsWorksheets {
+
+// One pair: X and Y from 1 to `largest`, each then negated with a chance of one half. Four
+// draws, in this order: X, Y, sign of X, sign of Y.
+GraphPoints::Point drawPair(RandomSource &random, int largest);
+
+// Inserts a graph picture at the document's caret, shown at 4005 twips, "[graph]" in plain text.
+void insertGraph(WorksheetDocument &document, const QImage &graph);
+
+// Code 8: the worksheet (blank graphs, then each graph's list), then the answer-key graphs.
+GenerationResult generateGraphingPoints(GenerationContext &context);
+// Writes the worksheet and fills `points`; every graph is `blankGraph`.
+void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGraph, GraphPoints &points);
+void writeGraphingPointsKey(GenerationContext &context, GraphRenderer &renderer, const GraphPoints &points);
+
+// Code 9: the answer key (each graph's pairs) first, then the worksheet graphs.
+GenerationResult generateReadingPoints(GenerationContext &context);
+// Writes the answer key and fills `points`.
+void writeReadingPointsKey(GenerationContext &context, GraphPoints &points);
+void writeReadingPointsSheet(GenerationContext &context, GraphRenderer &renderer, const GraphPoints &points);
+
+} // namespace PointsWorksheets
