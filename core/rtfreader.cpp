@@ -14,11 +14,17 @@
 #include <QUrl>
 #include <QVector>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -634,6 +640,52 @@ QByteArray decoderName(int codePage)
         return "windows-1252";
     }
 }
+
+// Image plugins report damaged data on their own: Qt's through its logging (categories
+// "qt.gui.imageio..."), libpng straight to the standard error stream. A picture that cannot be
+// decoded is counted and the caller says so once, in its own words, so while a picture is
+// decoded both are held back.
+class ImageLibrariesSilenced
+{
+public:
+    ImageLibrariesSilenced()
+    {
+        s_previous = qInstallMessageHandler(filter);
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        m_savedError = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_savedError >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+#endif
+    }
+    ~ImageLibrariesSilenced()
+    {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        if (m_savedError >= 0) {
+            ::dup2(m_savedError, STDERR_FILENO);
+            ::close(m_savedError);
+        }
+#endif
+        qInstallMessageHandler(s_previous);
+    }
+    ImageLibrariesSilenced(const ImageLibrariesSilenced &) = delete;
+    ImageLibrariesSilenced &operator=(const ImageLibrariesSilenced &) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && std::strncmp(context.category, "qt.gui.imageio", 14) == 0)
+            return;
+        s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    int m_savedError = -1;
+};
 
 bool isHexDigit(uchar c)
 {
@@ -1914,6 +1966,7 @@ QImage Parser::decodeWithReader(const QByteArray &bytes, const char *format)
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
+    const ImageLibrariesSilenced silenced;
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
