@@ -424,7 +424,7 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
            ".pdf (the pages as they would print) or .txt (the plain text, UTF-8).\n"
            "Entries are checked as the wizard checks them; a refused entry prints the wizard's\n"
            "message and exits with status 2 without writing anything. A file that cannot be\n"
-           "written gives status 1.\n\n";
+           "written gives status 1, and then neither file is replaced.\n\n";
     if (!activity) {
         out << "Activities (name or code):\n";
         for (const ActivityInfo &info : activityCatalogue()) {
@@ -516,6 +516,11 @@ Arguments parseArguments(const QStringList &arguments)
         if (!option) {
             throw Refusal(QStringLiteral("%1: unknown option --%2 (see zephyra generate --help).")
                               .arg(QLatin1String(commandName), name));
+        }
+        // "--out a.rtf --out b.rtf" may be a typo either way; neither is taken silently.
+        if (parsed.values.contains(name)) {
+            throw Refusal(
+                QStringLiteral("%1: --%2 is given more than once.").arg(QLatin1String(commandName), name));
         }
         if (!option->valueName) {
             if (value)
@@ -640,7 +645,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
     const QString answerPath = DocumentFiles::answerKeyFileName(outPath);
     QString error;
-    if (!DocumentFiles::save(quiz, outPath, &error) || !DocumentFiles::save(answer, answerPath, &error)) {
+    if (!DocumentFiles::savePair(quiz, outPath, answer, answerPath, &error)) {
         err << error << '\n';
         return statusFileError;
     }

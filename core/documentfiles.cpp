@@ -13,8 +13,16 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QDir>
+#include <QRandomGenerator>
 #include <QTextDocument>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace DocumentFiles {
 
@@ -25,18 +33,216 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
+// What stands at a path that is not a regular file, in a teacher's words; empty for a regular
+// file or nothing at all. Links count as what they lead to.
+QString specialFileKind(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    std::error_code code;
+    const auto status = std::filesystem::status(QFile::encodeName(path).toStdString(), code);
+    switch (status.type()) {
+    case std::filesystem::file_type::directory:
+        return QStringLiteral("a folder");
+    case std::filesystem::file_type::fifo:
+        return QStringLiteral("a pipe");
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block:
+        return QStringLiteral("a device");
+    case std::filesystem::file_type::socket:
+        return QStringLiteral("a socket");
+    case std::filesystem::file_type::unknown:
+        return QStringLiteral("not a regular file");
+    default:
+        return QString();
+    }
+}
+
+QString writeFailure(const QString &path, const QFileDevice &file, int errorNumber)
+{
+    if (file.error() == QFileDevice::ResourceError || errorNumber == ENOSPC
+#ifdef EDQUOT
+        || errorNumber == EDQUOT
+#endif
+    )
+        return QStringLiteral("Cannot write %1: the disk is full.").arg(path);
+    return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+}
+
+// A target that is there already must be a file this program may replace: saving "over" a
+// device, pipe or folder would put a regular file in its place.
+bool checkTarget(const QString &path, QString *error)
+{
+    const QString kind = specialFileKind(path);
+    if (!kind.isEmpty()) {
+        setError(error, QStringLiteral("Cannot write %1: it is %2, not a file.").arg(path, kind));
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable()) {
+        setError(error, QStringLiteral("Cannot write %1: the file is read-only.").arg(path));
         return false;
     }
     return true;
+}
+
+// One file of a save: written beside its target under a temporary name, then renamed over it.
+struct StagedFile
+{
+    QString target; // a link's own target: saving through a link replaces the file, not the link
+    QString temporary;
+    QString backup; // the old file, while a later file of the same save may still fail
+};
+
+QString siblingName(const QString &target, const char *kind)
+{
+    const QFileInfo info(target);
+    return info.absoluteDir().filePath(QStringLiteral(".~zephyra-%1-%2")
+                                           .arg(QLatin1String(kind))
+                                           .arg(QRandomGenerator::global()->generate64(), 16, 16,
+                                                QLatin1Char('0')));
+}
+
+bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString *error)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        errno = 0;
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0) {
+            setError(error, writeFailure(path, file, errno));
+            return false;
+        }
+        written += step;
+    }
+#ifdef Q_OS_UNIX
+    // A full disk can show only when the data reaches it.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL) {
+        const int code = errno;
+        setError(error, code == ENOSPC ? writeFailure(path, file, code)
+                                       : QStringLiteral("Cannot write %1: %2").arg(path, qt_error_string(code)));
+        return false;
+    }
+#endif
+    return true;
+}
+
+bool stage(StagedFile &staged, const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(path);
+    staged.target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    QFile file;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        file.setFileName(siblingName(staged.target, "new"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (file.error() != QFileDevice::OpenError || !QFileInfo::exists(file.fileName())) {
+            setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            return false;
+        }
+    }
+    if (!file.isOpen()) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    staged.temporary = file.fileName();
+    // A replaced file keeps who may read it.
+    if (QFileInfo::exists(staged.target))
+        file.setPermissions(QFile::permissions(staged.target));
+    if (!writeAll(file, bytes, path, error)) {
+        file.remove();
+        staged.temporary.clear();
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Puts staged files in place, all or none: a file whose successor cannot be put in place is put
+// back as it was (the old file, or no file where there was none).
+bool commit(std::vector<StagedFile> &files, const QStringList &paths, QString *error)
+{
+    std::size_t placed = 0;
+    QString failure;
+    for (; placed < files.size(); ++placed) {
+        StagedFile &file = files[placed];
+        std::error_code code;
+        const bool last = placed + 1 == files.size();
+        if (!last && QFileInfo::exists(file.target)) {
+            // A second name for the old file keeps it whole until the whole save stands.
+            file.backup = siblingName(file.target, "old");
+            std::filesystem::create_hard_link(nativePath(file.target), nativePath(file.backup), code);
+            if (code) {
+                code.clear();
+                std::filesystem::copy_file(nativePath(file.target), nativePath(file.backup), code);
+            }
+            if (code) {
+                failure = QStringLiteral("Cannot write %1: %2")
+                              .arg(paths[int(placed)], QString::fromLocal8Bit(code.message().c_str()));
+                file.backup.clear();
+                break;
+            }
+        }
+        std::filesystem::rename(nativePath(file.temporary), nativePath(file.target), code);
+        if (code) {
+            failure = code.value() == ENOSPC
+                          ? QStringLiteral("Cannot write %1: the disk is full.").arg(paths[int(placed)])
+                          : QStringLiteral("Cannot write %1: %2")
+                                .arg(paths[int(placed)], QString::fromLocal8Bit(code.message().c_str()));
+            break;
+        }
+        file.temporary.clear();
+    }
+    if (placed == files.size()) {
+        for (const StagedFile &file : files) {
+            if (!file.backup.isEmpty())
+                QFile::remove(file.backup);
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        StagedFile &file = files[i];
+        std::error_code code;
+        if (i < placed) {
+            if (file.backup.isEmpty())
+                QFile::remove(file.target);
+            else
+                std::filesystem::rename(nativePath(file.backup), nativePath(file.target), code);
+        } else if (!file.backup.isEmpty()) {
+            QFile::remove(file.backup);
+        }
+        if (!file.temporary.isEmpty())
+            QFile::remove(file.temporary);
+    }
+    setError(error, failure);
+    return false;
+}
+
+bool writeFiles(const QStringList &paths, const QList<QByteArray> &contents, QString *error)
+{
+    for (const QString &path : paths) {
+        if (!checkTarget(path, error))
+            return false;
+    }
+    std::vector<StagedFile> files(std::size_t(paths.size()));
+    for (int i = 0; i < paths.size(); ++i) {
+        if (!stage(files[std::size_t(i)], paths[i], contents[i], error)) {
+            for (const StagedFile &file : files) {
+                if (!file.temporary.isEmpty())
+                    QFile::remove(file.temporary);
+            }
+            return false;
+        }
+    }
+    return commit(files, paths, error);
+}
+
+bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeFiles({path}, {bytes}, error);
 }
 
 QDateTime &fixedTimestamp()
@@ -63,7 +269,7 @@ void applyFixedTimestamp(QByteArray &pdf)
         pdf.replace(from, stamp.size(), stamp);
 }
 
-bool savePdf(const WorksheetDocument &document, const QString &path, QString *error)
+QByteArray pdfBytes(const WorksheetDocument &document)
 {
     // Printed into memory first, so that a failure never leaves half a PDF.
     QByteArray pdf;
@@ -81,7 +287,30 @@ bool savePdf(const WorksheetDocument &document, const QString &path, QString *er
         copy->print(&writer);
     }
     applyFixedTimestamp(pdf);
-    return writeAtomically(path, pdf, error);
+    return pdf;
+}
+
+QByteArray bytesFor(const WorksheetDocument &document, Format format)
+{
+    switch (format) {
+    case Format::Text:
+        return document.readableText().toUtf8();
+    case Format::Pdf:
+        return pdfBytes(document);
+    case Format::Rtf:
+        return RtfWriter::write(document);
+    case Format::Unknown:
+        break;
+    }
+    return QByteArray();
+}
+
+bool knownFormat(const QString &path, QString *error)
+{
+    if (formatForPath(path) != Format::Unknown)
+        return true;
+    setError(error, QStringLiteral("Unknown file type for %1 (use .rtf, .pdf or .txt).").arg(path));
+    return false;
 }
 } // namespace
 
@@ -120,48 +349,78 @@ QString answerKeyFileName(const QString &worksheetPath)
 
 bool save(const WorksheetDocument &document, const QString &path, QString *error)
 {
-    switch (formatForPath(path)) {
-    case Format::Text:
-        return writeAtomically(path, document.readableText().toUtf8(), error);
-    case Format::Pdf:
-        return savePdf(document, path, error);
-    case Format::Rtf:
-        return writeAtomically(path, RtfWriter::write(document), error);
-    case Format::Unknown:
-        break;
-    }
-    setError(error, QStringLiteral("Unknown file type for %1 (use .rtf, .pdf or .txt).").arg(path));
-    return false;
+    if (!knownFormat(path, error) || !checkTarget(path, error))
+        return false;
+    return writeAtomically(path, bytesFor(document, formatForPath(path)), error);
 }
 
-bool loadRtf(WorksheetDocument &document, const QString &path, QString *error)
+bool savePair(const WorksheetDocument &worksheet, const QString &path, const WorksheetDocument &answerKey,
+              const QString &answerKeyPath, QString *error)
 {
+    if (!knownFormat(path, error) || !knownFormat(answerKeyPath, error) || !checkTarget(path, error) ||
+        !checkTarget(answerKeyPath, error))
+        return false;
+    return writeFiles({path, answerKeyPath},
+                      {bytesFor(worksheet, formatForPath(path)), bytesFor(answerKey, formatForPath(answerKeyPath))},
+                      error);
+}
+
+bool writeBytes(QFile &file, const QByteArray &bytes, QString *error)
+{
+    return writeAll(file, bytes, file.fileName(), error);
+}
+
+bool loadRtf(WorksheetDocument &document, const QString &path, QString *error, int *picturesLost)
+{
+    // Checked before opening: opening a pipe would wait for a writer, and a device never ends.
+    const QString kind = specialFileKind(path);
+    if (!kind.isEmpty()) {
+        setError(error, QStringLiteral("Cannot open %1: it is %2, not a file.").arg(path, kind));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
         return false;
     }
-    // Refused before reading, so a huge file costs no memory.
     const RtfReadLimits limits;
-    if (file.size() > limits.maxFileBytes) {
-        setError(error,
-                 QStringLiteral("Cannot open %1: the file is too large to open (%2 MB; the limit is %3 MB).")
-                     .arg(path)
-                     .arg(file.size() >> 20)
-                     .arg(limits.maxFileBytes >> 20));
+    const auto tooLarge = [&](const QString &size) {
+        setError(error, QStringLiteral("Cannot open %1: the file is too large to open (%2; the limit is %3).")
+                            .arg(path, size, RtfReadLimits::sizeText(limits.maxFileBytes)));
         return false;
+    };
+    // Refused before reading, so a huge file costs no memory.
+    if (file.size() > limits.maxFileBytes)
+        return tooLarge(RtfReadLimits::sizeText(file.size()));
+    // The size a file reports is no promise (files under /proc say 0, a file may grow while it
+    // is read): never more than one byte beyond the limit is read.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(file.size(), limits.maxFileBytes) + 1));
+    constexpr qint64 chunk = qint64(1) << 20;
+    while (bytes.size() <= limits.maxFileBytes) {
+        const qsizetype before = bytes.size();
+        const qint64 wanted = std::min<qint64>(chunk, limits.maxFileBytes + 1 - before);
+        bytes.resize(before + qsizetype(wanted));
+        const qint64 got = file.read(bytes.data() + before, wanted);
+        if (got < 0) {
+            setError(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+            return false;
+        }
+        bytes.resize(before + qsizetype(got));
+        if (got == 0)
+            break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-        return false;
-    }
+    if (bytes.size() > limits.maxFileBytes)
+        return tooLarge(QStringLiteral("more than %1").arg(RtfReadLimits::sizeText(limits.maxFileBytes)));
     QString reason;
-    if (!RtfReader::read(bytes, document, &reason, limits)) {
+    RtfReadNotes notes;
+    if (!RtfReader::read(bytes, document, &reason, limits, &notes)) {
         setError(error, QStringLiteral("Cannot open %1: %2").arg(path, reason));
         return false;
     }
     document.textDocument()->setModified(false);
+    if (picturesLost)
+        *picturesLost = notes.picturesLost;
     return true;
 }
 

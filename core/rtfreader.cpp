@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,20 +14,28 @@
 #include <QUrl>
 #include <QVector>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int twipsPerPixel = 15;
 constexpr int symbolCodePage = 42; // what Windows calls the Symbol font's "code page"
 constexpr int maxHalfPoints = 3276;
-// Far beyond any worksheet, and small enough that the editor's own structures stay bounded.
-constexpr qint64 maxParagraphs = 2'000'000;
-constexpr qint64 maxPositions = qint64(64) << 20;
+
+QString count(qint64 value)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value);
+}
 
 enum class Destination : quint8
 {
@@ -632,6 +641,52 @@ QByteArray decoderName(int codePage)
     }
 }
 
+// Image plugins report damaged data on their own: Qt's through its logging (categories
+// "qt.gui.imageio..."), libpng straight to the standard error stream. A picture that cannot be
+// decoded is counted and the caller says so once, in its own words, so while a picture is
+// decoded both are held back.
+class ImageLibrariesSilenced
+{
+public:
+    ImageLibrariesSilenced()
+    {
+        s_previous = qInstallMessageHandler(filter);
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        m_savedError = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_savedError >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+#endif
+    }
+    ~ImageLibrariesSilenced()
+    {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        if (m_savedError >= 0) {
+            ::dup2(m_savedError, STDERR_FILENO);
+            ::close(m_savedError);
+        }
+#endif
+        qInstallMessageHandler(s_previous);
+    }
+    ImageLibrariesSilenced(const ImageLibrariesSilenced &) = delete;
+    ImageLibrariesSilenced &operator=(const ImageLibrariesSilenced &) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && std::strncmp(context.category, "qt.gui.imageio", 14) == 0)
+            return;
+        s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    int m_savedError = -1;
+};
+
 bool isHexDigit(uchar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -686,18 +741,44 @@ struct PictureState
     int highNibble = -1;
 };
 
+// What the document will hold, in order. Reading collects these first and builds the document
+// only once the whole file has been accepted: a refused file costs no document, and the
+// document is built in one edit, so nothing is laid out while reading.
+struct Piece
+{
+    enum Kind : quint8
+    {
+        Text,         // characters [start, start + length) of the text, in `format`
+        Picture,      // picture number `start`, in `format`
+        EndParagraph, // the current paragraph ends with `alignment`
+        NewParagraph, // a new paragraph, empty, whose mark carries `format`
+    };
+    Kind kind = Text;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int format = 0; // into the table of formats
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+struct PictureItem
+{
+    QImage image;
+    double width = 0; // as shown
+    double height = 0;
+};
+
 class Parser
 {
 public:
-    Parser(const QByteArray &rtf, WorksheetDocument &document, const RtfReadLimits &limits)
-        : m_data(reinterpret_cast<const uchar *>(rtf.constData())), m_size(rtf.size()), m_limits(limits),
-          m_text(document.textDocument()), m_cursor(m_text)
+    Parser(const QByteArray &rtf, const RtfReadLimits &limits)
+        : m_data(reinterpret_cast<const uchar *>(rtf.constData())), m_size(rtf.size()), m_limits(limits)
     {
-        m_cursor.movePosition(QTextCursor::End);
     }
 
     bool parse();
+    void build(QTextCursor &cursor, WorksheetDocument &document) const;
     QString error() const { return m_error; }
+    int picturesLost() const { return m_picturesLost; }
 
 private:
     GroupState &top() { return m_stack.back(); }
@@ -717,6 +798,7 @@ private:
     int hexEscape();
     void skipGroupContent();
     bool readWord(std::string_view &word, bool &hasParameter, qint64 &parameter);
+    bool countRun();
     void binaryData(qint64 length);
 
     // Text routing by destination.
@@ -734,6 +816,7 @@ private:
     void ensureBlock();
     void paragraphBreak();
     QTextCharFormat formatOf(const CharState &chars) const;
+    int formatIndex(const CharState &chars);
     QString decode(int codePage, const QByteArray &bytes);
 
     void commitFont();
@@ -777,10 +860,18 @@ private:
     QString m_shapeProperty;
     QString m_lastShapeProperty;
 
-    QTextDocument *m_text;
-    QTextCursor m_cursor;
+    // The digits of the last control word's parameter as written, for messages: the value
+    // itself saturates.
+    std::string_view m_parameterText;
+
+    std::vector<Piece> m_pieces;
+    QString m_text; // all body text, in order; pieces point into it
+    std::vector<PictureItem> m_pictures;
+    // Runs share their formats: a QTextCharFormat per run would cost more than the run.
+    std::vector<QTextCharFormat> m_formats;
+    QHash<quint64, int> m_formatIndex;
     bool m_pendingBreak = false;
-    QTextCharFormat m_pendingBreakFormat;
+    int m_pendingBreakFormat = 0;
     bool m_haveRun = false;
     CharState m_runState;
     QString m_runText;
@@ -788,21 +879,21 @@ private:
     int m_pendingCodePage = 0;
     std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
     qint64 m_paragraphs = 1;
-    qint64 m_positions = 0;
+    qint64 m_runs = 0;
+    qint64 m_characters = 0;
+    int m_picturesLost = 0;
 
     bool m_inPicture = false;
     size_t m_pictureDepth = 0;
     PictureState m_picture;
     qint64 m_picturePixels = 0;
-    int m_pictureCount = 0;
 };
 
 bool Parser::parse()
 {
     if (m_size > m_limits.maxFileBytes) {
-        return fail(QStringLiteral("The file is too large to open (%1 MB; the limit is %2 MB).")
-                        .arg(m_size >> 20)
-                        .arg(m_limits.maxFileBytes >> 20));
+        return fail(QStringLiteral("The file is too large to open (%1; the limit is %2).")
+                        .arg(RtfReadLimits::sizeText(m_size), RtfReadLimits::sizeText(m_limits.maxFileBytes)));
     }
     // A UTF-8 byte-order mark or blank lines before the start are harmless.
     if (m_size >= 3 && m_data[0] == 0xEF && m_data[1] == 0xBB && m_data[2] == 0xBF)
@@ -858,12 +949,47 @@ bool Parser::parse()
                         .arg(open == 1 ? QString() : QStringLiteral("s")));
     }
     flushRun();
+    if (failed())
+        return false;
     if (!m_pendingBreak) {
-        QTextBlockFormat block;
-        block.setAlignment(WorksheetDocument::qtAlignment(m_finalAlignment));
-        m_cursor.setBlockFormat(block);
+        Piece end;
+        end.kind = Piece::EndParagraph;
+        end.alignment = WorksheetDocument::qtAlignment(m_finalAlignment);
+        m_pieces.push_back(end);
     }
     return true;
+}
+
+// Runs inside one edit (WorksheetDocument::refill): the cursor does not measure its line after
+// every insertion, and a layout (if the document has one) hears of the change once.
+void Parser::build(QTextCursor &cursor, WorksheetDocument &document) const
+{
+    for (const Piece &piece : m_pieces) {
+        switch (piece.kind) {
+        case Piece::Text:
+            cursor.insertText(m_text.mid(piece.start, piece.length), m_formats[std::size_t(piece.format)]);
+            break;
+        case Piece::Picture: {
+            const PictureItem &picture = m_pictures[std::size_t(piece.start)];
+            QTextImageFormat format;
+            format.merge(m_formats[std::size_t(piece.format)]);
+            format.setName(document.addPictureResource(picture.image));
+            format.setWidth(picture.width);
+            format.setHeight(picture.height);
+            cursor.insertImage(format);
+            break;
+        }
+        case Piece::EndParagraph: {
+            QTextBlockFormat block;
+            block.setAlignment(piece.alignment);
+            cursor.setBlockFormat(block);
+            break;
+        }
+        case Piece::NewParagraph:
+            cursor.insertBlock(QTextBlockFormat(), m_formats[std::size_t(piece.format)]);
+            break;
+        }
+    }
 }
 
 void Parser::openGroup()
@@ -967,6 +1093,7 @@ bool Parser::readWord(std::string_view &word, bool &hasParameter, qint64 &parame
         negative = true;
         ++m_pos;
     }
+    const qsizetype digits = m_pos;
     while (m_pos < m_size && m_data[m_pos] >= '0' && m_data[m_pos] <= '9') {
         hasParameter = true;
         // Saturate: a 40-digit parameter is as absurd as the largest int, and treated as it.
@@ -975,6 +1102,8 @@ bool Parser::readWord(std::string_view &word, bool &hasParameter, qint64 &parame
     }
     if (negative)
         parameter = -parameter;
+    m_parameterText = std::string_view(reinterpret_cast<const char *>(m_data + digits - (negative ? 1 : 0)),
+                                       size_t(m_pos - digits + (negative ? 1 : 0)));
     if (m_pos < m_size && m_data[m_pos] == ' ')
         ++m_pos;
     return true;
@@ -983,11 +1112,17 @@ bool Parser::readWord(std::string_view &word, bool &hasParameter, qint64 &parame
 void Parser::binaryData(qint64 length)
 {
     const qint64 left = m_size - m_pos;
-    if (length < 0 || length > left) {
+    if (length < 0) {
+        fail(QStringLiteral("The file is damaged: a block of binary data claims a negative length (%1 bytes).")
+                 .arg(QString::fromLatin1(m_parameterText.data(), qsizetype(m_parameterText.size()))));
+        return;
+    }
+    if (length > left) {
+        // The claim as written: the parsed value stops growing at 2^40.
         fail(QStringLiteral("The file is damaged: a block of binary data claims %1 bytes, but only %2 are "
                             "left in the file.")
-                 .arg(length)
-                 .arg(left));
+                 .arg(QString::fromLatin1(m_parameterText.data(), qsizetype(m_parameterText.size())),
+                      count(left)));
         return;
     }
     if (m_inPicture && !m_stack.empty() && top().destination == Destination::Picture) {
@@ -1190,6 +1325,7 @@ void Parser::controlWord(Kw keyword, std::string_view, bool hasParameter, qint64
     case Kw::ColorTable:
         state.destination = Destination::ColorTable;
         m_colors.clear();
+        m_formatIndex.clear();
         m_colorHasValue = false;
         m_red = m_green = m_blue = 0;
         return;
@@ -1529,14 +1665,29 @@ void Parser::decodePending()
 
 void Parser::ensureBlock()
 {
-    if (!m_pendingBreak)
+    if (!m_pendingBreak || failed())
         return;
     m_pendingBreak = false;
-    if (++m_paragraphs > maxParagraphs) {
-        fail(QStringLiteral("The file has more paragraphs than a worksheet can hold."));
+    if (++m_paragraphs > m_limits.maxParagraphs) {
+        fail(QStringLiteral("The file has more than %1 paragraphs; a worksheet can hold %1.")
+                 .arg(count(m_limits.maxParagraphs)));
         return;
     }
-    m_cursor.insertBlock(QTextBlockFormat(), m_pendingBreakFormat);
+    Piece piece;
+    piece.kind = Piece::NewParagraph;
+    piece.format = m_pendingBreakFormat;
+    m_pieces.push_back(piece);
+}
+
+// Runs of text and pictures: each is a format change the editor lays out and keeps apart.
+bool Parser::countRun()
+{
+    if (++m_runs <= m_limits.maxRuns)
+        return true;
+    fail(QStringLiteral("The file has more than %1 runs of differently formatted text and pictures; a "
+                        "worksheet can hold %1.")
+             .arg(count(m_limits.maxRuns)));
+    return false;
 }
 
 void Parser::flushRun()
@@ -1559,14 +1710,23 @@ void Parser::flushRun()
         else if (u < 0x20 && u != '\t')
             c = QChar(u' ');
     }
-    m_positions += m_runText.size();
-    if (m_positions > maxPositions) {
-        fail(QStringLiteral("The file holds more text than a worksheet can hold."));
+    m_characters += m_runText.size();
+    if (m_characters > m_limits.maxCharacters) {
+        fail(QStringLiteral("The file holds more than %1 characters of text; a worksheet can hold %1.")
+                 .arg(count(m_limits.maxCharacters)));
         return;
     }
     ensureBlock();
-    m_cursor.insertText(m_runText, formatOf(m_runState));
+    if (!countRun())
+        return;
+    Piece piece;
+    piece.kind = Piece::Text;
+    piece.format = formatIndex(m_runState);
+    piece.start = m_text.size();
+    piece.length = m_runText.size();
+    m_text += m_runText;
     m_runText.clear();
+    m_pieces.push_back(piece);
 }
 
 // The paragraph mark ends the paragraph with the alignment in force now; the next paragraph is
@@ -1576,11 +1736,29 @@ void Parser::paragraphBreak()
 {
     flushRun();
     ensureBlock();
-    QTextBlockFormat block;
-    block.setAlignment(WorksheetDocument::qtAlignment(top().alignment));
-    m_cursor.setBlockFormat(block);
+    if (failed())
+        return;
+    Piece piece;
+    piece.kind = Piece::EndParagraph;
+    piece.alignment = WorksheetDocument::qtAlignment(top().alignment);
+    m_pieces.push_back(piece);
     m_pendingBreak = true;
-    m_pendingBreakFormat = formatOf(top().chars);
+    m_pendingBreakFormat = formatIndex(top().chars);
+}
+
+int Parser::formatIndex(const CharState &chars)
+{
+    // Font and colour numbers are clamped to 2^20, sizes to 3276 half-points.
+    const quint64 key = quint64(chars.font + 1) | quint64(chars.effectiveHalfPoints()) << 21 |
+                        quint64(chars.bold) << 33 | quint64(chars.italic) << 34 | quint64(chars.underline) << 35 |
+                        quint64(chars.color) << 36;
+    const auto found = m_formatIndex.constFind(key);
+    if (found != m_formatIndex.constEnd())
+        return *found;
+    const int index = int(m_formats.size());
+    m_formats.push_back(formatOf(chars));
+    m_formatIndex.insert(key, index);
+    return index;
 }
 
 QTextCharFormat Parser::formatOf(const CharState &chars) const
@@ -1628,14 +1806,17 @@ void Parser::commitFont()
     if (m_fonts.size() < 65536) {
         m_fonts.insert(m_fontNumber, entry);
         m_symbolFonts.insert(m_fontNumber, symbol);
+        m_formatIndex.clear(); // formats made before now name the fonts as they were
     }
 }
 
 void Parser::commitColor()
 {
     // An entry with no components is "automatic", shown black.
-    if (m_colors.size() < 65536)
+    if (m_colors.size() < 65536) {
         m_colors.append(m_colorHasValue ? QColor(m_red, m_green, m_blue) : QColor());
+        m_formatIndex.clear();
+    }
     m_red = m_green = m_blue = 0;
     m_colorHasValue = false;
 }
@@ -1681,11 +1862,18 @@ void Parser::finishPicture()
                  .arg(picture.scaleY));
         return;
     }
-    if (!raster)
-        return; // a metafile cannot be shown; a raster copy beside it (\shppict) is read instead
-    const QImage image = decodePicture(picture);
-    if (failed() || image.isNull())
-        return; // undecodable data loses the picture, not the document
+    if (!raster) {
+        // A metafile cannot be shown. Beside a raster copy (\shppict) it is never read at all.
+        ++m_picturesLost;
+        return;
+    }
+    QImage image = decodePicture(picture);
+    if (failed())
+        return;
+    if (image.isNull()) {
+        ++m_picturesLost; // undecodable data loses the picture, not the document
+        return;
+    }
 
     const auto displayed = [](qint64 goal, qint64 scale, int pixels) {
         const double size =
@@ -1704,18 +1892,15 @@ void Parser::finishPicture()
     }
 
     flushRun();
-    if (failed())
-        return;
     ensureBlock();
-    const QString name = QStringLiteral("zephyra-rtf-picture://%1").arg(++m_pictureCount);
-    m_text->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat format;
-    format.merge(formatOf(top().chars));
-    format.setName(name);
-    format.setWidth(width);
-    format.setHeight(height);
-    m_cursor.insertImage(format);
-    ++m_positions;
+    if (failed() || !countRun())
+        return;
+    Piece piece;
+    piece.kind = Piece::Picture;
+    piece.format = formatIndex(top().chars);
+    piece.start = qsizetype(m_pictures.size());
+    m_pictures.push_back({std::move(image), width, height});
+    m_pieces.push_back(piece);
 }
 
 QImage Parser::decodePicture(const PictureState &picture)
@@ -1781,6 +1966,7 @@ QImage Parser::decodeWithReader(const QByteArray &bytes, const char *format)
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
+    const ImageLibrariesSilenced silenced;
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
@@ -1850,15 +2036,25 @@ QImage Parser::decodeWindowsBitmap(const PictureState &p)
 } // namespace
 
 bool RtfReader::read(const QByteArray &rtf, WorksheetDocument &document, QString *error,
-                     const RtfReadLimits &limits)
+                     const RtfReadLimits &limits, RtfReadNotes *notes)
 {
-    WorksheetDocument scratch;
-    Parser parser(rtf, scratch, limits);
+    Parser parser(rtf, limits);
     if (!parser.parse()) {
         if (error)
             *error = parser.error();
         return false;
     }
-    document.replaceContent(scratch);
+    // Nothing can fail from here on, so the document itself is built: no copy.
+    document.refill([&](QTextCursor &cursor) { parser.build(cursor, document); });
+    if (notes)
+        notes->picturesLost = parser.picturesLost();
     return true;
+}
+
+QString RtfReadLimits::sizeText(qint64 bytes)
+{
+    constexpr qint64 megabyte = qint64(1) << 20;
+    if (bytes > 0 && bytes % megabyte == 0)
+        return QStringLiteral("%1 MB").arg(bytes / megabyte);
+    return QStringLiteral("%1 bytes").arg(count(bytes));
 }

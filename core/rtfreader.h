@@ -12,6 +12,12 @@ struct RtfReadLimits
 {
     qint64 maxFileBytes = qint64(256) << 20;
     int maxGroupDepth = 512;
+    // What the editor still lays out and scrolls through without stalling: a 1,000-problem
+    // worksheet with graphs has about 2,500 paragraphs and 4,500 runs.
+    qint64 maxParagraphs = 100'000;
+    // Runs of text and pictures (every change of format starts a run).
+    qint64 maxRuns = 200'000;
+    qint64 maxCharacters = qint64(8) << 20;
     // Encoded bytes of one picture (hex-decoded or \bin).
     qint64 maxPictureBytes = qint64(64) << 20;
     // Width or height of one picture, in pixels, as stored and as displayed.
@@ -19,6 +25,17 @@ struct RtfReadLimits
     qint64 maxPicturePixels = qint64(32) << 20;
     // All decoded pictures together: a small compressed picture can claim a huge canvas.
     qint64 maxTotalPicturePixels = qint64(256) << 20;
+
+    // "256 MB" for whole megabytes, else the exact count of bytes ("268,435,464 bytes"): a
+    // refusal must never round a size down to the limit it exceeds.
+    static QString sizeText(qint64 bytes);
+};
+
+// What an accepted file could not bring along.
+struct RtfReadNotes
+{
+    // Pictures in a format that cannot be shown (metafiles) or whose data cannot be decoded.
+    int picturesLost = 0;
 };
 
 // RTF bytes -> document. Reads what this program writes and what word processors write when a
@@ -26,9 +43,10 @@ struct RtfReadLimits
 class RtfReader
 {
 public:
-    // Replaces the document's content with the file's. The file is read into a separate
-    // document first, so a refused file leaves `document` exactly as it was; `error` then
-    // says why in words a teacher can act on.
+    // Replaces the document's content with the file's. The whole file is read and checked
+    // before the document is touched, so a refused file leaves `document` exactly as it was;
+    // `error` then says why in words a teacher can act on. The document is then built in one
+    // edit: nothing is laid out while reading, and the cost grows linearly with the file.
     static bool read(const QByteArray &rtf, WorksheetDocument &document, QString *error = nullptr,
-                     const RtfReadLimits &limits = RtfReadLimits());
+                     const RtfReadLimits &limits = RtfReadLimits(), RtfReadNotes *notes = nullptr);
 };

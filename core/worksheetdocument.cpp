@@ -285,12 +285,33 @@ void WorksheetDocument::insertPicture(const QImage &picture, const QSize &shownT
     m_cursor.insertImage(format);
 }
 
+void WorksheetDocument::refill(const std::function<void(QTextCursor &cursor)> &fill)
+{
+    clear();
+    QTextCursor cursor(m_document);
+    cursor.beginEditBlock();
+    fill(cursor);
+    cursor.endEditBlock();
+    m_cursor = QTextCursor(m_document);
+    caretMoved();
+}
+
+QString WorksheetDocument::addPictureResource(const QImage &picture)
+{
+    const QString name = QStringLiteral("zephyra-picture://%1").arg(++m_pictureCount);
+    m_document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    return name;
+}
+
 void WorksheetDocument::replaceContent(const WorksheetDocument &source)
 {
     if (&source == this)
         return;
     m_document->clear(); // drops the old pictures too
     QTextCursor cursor(m_document);
+    // One edit: an editor showing this document lays it out once, not after every run (which
+    // made copying a paragraph of many runs quadratic).
+    cursor.beginEditBlock();
     for (QTextBlock block = source.m_document->begin(); block.isValid(); block = block.next()) {
         if (block == source.m_document->begin()) {
             cursor.setBlockFormat(block.blockFormat());
@@ -318,6 +339,7 @@ void WorksheetDocument::replaceContent(const WorksheetDocument &source)
             }
         }
     }
+    cursor.endEditBlock();
     m_cursor = QTextCursor(m_document);
     caretMoved();
 }

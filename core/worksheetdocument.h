@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <functional>
 
 class QImage;
 class QSize;
@@ -77,6 +78,13 @@ public:
     // Makes this document a copy of `source` (text, attributes, alignment, pictures at their
     // shown size) in the same QTextDocument, so an editor showing it keeps showing it. Caret at 0.
     void replaceContent(const WorksheetDocument &source);
+
+    // Empties the document and lets `fill` write it anew through a cursor, all in one edit, so
+    // an editor showing it lays it out once. Pictures go in under names from addPictureResource.
+    // Caret at 0 afterwards.
+    void refill(const std::function<void(QTextCursor &cursor)> &fill);
+    // Registers a picture with the document; returns the name an image format shows it by.
+    QString addPictureResource(const QImage &picture);
 
     // Inspection, for the viewer, the file formats and tests.
     CharAttributes currentAttributes() const;

@@ -1,5 +1,7 @@
 // Benchmark (not a test): writes and reads a large worksheet, about 1,000 problems with 300
-// graphs, and prints the speed of each direction. Run: build/bin/bench_rtf [rounds]
+// graphs, and prints the speed of each direction; then reads files a word processor can make,
+// whose cost must grow linearly: N formatting runs in one paragraph, and a million empty
+// paragraphs (read or refused). Run: build/bin/bench_rtf [rounds]
 
 #include "rtfreader.h"
 #include "rtfwriter.h"
@@ -10,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -65,6 +69,52 @@ void buildWorksheet(WorksheetDocument &document)
     }
 }
 
+// Resident memory high-water mark of the process so far, in MB.
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// `{\rtf1 ` + `\b a\b0 \i b\i0 \fs40 c\fs20 ` x N + `}`: three format changes per repeat, all in
+// one paragraph.
+QByteArray runsFile(int repeats)
+{
+    QByteArray rtf("{\\rtf1 ");
+    const QByteArray unit("\\b a\\b0 \\i b\\i0 \\fs40 c\\fs20 ");
+    rtf.reserve(rtf.size() + unit.size() * repeats + 1);
+    for (int i = 0; i < repeats; ++i)
+        rtf += unit;
+    rtf += '}';
+    return rtf;
+}
+
+QByteArray emptyParagraphsFile(int paragraphs)
+{
+    QByteArray rtf("{\\rtf1 ");
+    rtf.reserve(rtf.size() + 5 * qsizetype(paragraphs) + 1);
+    for (int i = 0; i < paragraphs; ++i)
+        rtf += "\\par ";
+    rtf += '}';
+    return rtf;
+}
+
+void timeRead(const char *label, const QByteArray &rtf)
+{
+    WorksheetDocument document;
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    const bool read = RtfReader::read(rtf, document, &error);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("%-28s %8.1f KB  %7.3f s  peak %5ld MB  %s\n", label, rtf.size() / 1024.0, seconds,
+                peakMegabytes(),
+                read ? qPrintable(QStringLiteral("read, %1 positions").arg(document.length()))
+                     : qPrintable(QStringLiteral("refused: ") + error));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -104,5 +154,15 @@ int main(int argc, char **argv)
                 megabytes, rounds);
     std::printf("write: %.3f s  %.1f MB/s\n", bestWrite, megabytes / bestWrite);
     std::printf("read:  %.3f s  %.1f MB/s\n", bestRead, megabytes / bestRead);
+
+    // Each file once: the largest ones are the point, and are slow when reading is not linear.
+    // "runs" alone reads only the run files up to that N (for measuring a slow reader).
+    const int maxRuns = argc > 2 ? std::max(1, atoi(argv[2])) : 64000;
+    for (const int n : {1000, 8000, 64000}) {
+        if (n <= maxRuns)
+            timeRead(qPrintable(QStringLiteral("runs N=%1").arg(n)), runsFile(n));
+    }
+    if (argc <= 3 || std::strcmp(argv[3], "noparagraphs") != 0)
+        timeRead("1 M empty paragraphs", emptyParagraphsFile(1000000));
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextStream>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace RtfTestSupport;
 
@@ -22,6 +24,27 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool isFifo(const QString &path)
+{
+    struct stat info{};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// A picture whose PNG data is damaged inside (the checksum of its pixel data is wrong): the
+// image library can only give up on it.
+QByteArray damagedPictureRtf()
+{
+    QByteArray png = encoded(samplePicture(8, 8, 3), "png");
+    const qsizetype idat = png.indexOf("IDAT");
+    png[idat + 6] = char(png[idat + 6] ^ 0x5A);
+    return "{\\rtf1 before{\\pict\\pngblip " + png.toHex() + "}after}";
 }
 
 } // namespace
@@ -40,6 +63,15 @@ private Q_SLOTS:
     void refusedFileLeavesDocumentAsItWas();
     void convertCommand_data();
     void convertCommand();
+    void refusesWhatIsNotAFile_data();
+    void refusesWhatIsNotAFile();
+    void savesNeverReplaceWhatIsNotAFile_data();
+    void savesNeverReplaceWhatIsNotAFile();
+    void fullDiskIsNamed();
+    void sizesInMessagesAreTrue();
+    void sheetAndKeyAreSavedTogether_data();
+    void sheetAndKeyAreSavedTogether();
+    void convertWarnsOfLostPictures();
 
 private:
     QTemporaryDir m_dir;
@@ -172,6 +204,10 @@ void DocumentFilesTest::convertCommand_data()
     QTest::newRow("unknown output type")
         << QStringList{good, m_dir.filePath(QStringLiteral("out.doc"))} << 2 << "unknown output type";
     QTest::newRow("one argument") << QStringList{good} << 2 << "Usage";
+    QTest::newRow("unknown option") << QStringList{"--fast", good, m_dir.filePath(QStringLiteral("o.txt"))}
+                                    << 2 << "unknown option --fast";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QString();
+    QTest::newRow("help among files") << QStringList{good, "--help"} << 0 << QString();
 }
 
 void DocumentFilesTest::convertCommand()
@@ -190,6 +226,13 @@ void DocumentFilesTest::convertCommand()
     QTextStream err(&errText);
     QCOMPARE(runConvertCommand(arguments, out, err), status);
     err.flush();
+    out.flush();
+    if (arguments.contains(QLatin1String("--help"))) {
+        QVERIFY2(outText.startsWith(QLatin1String("Usage: zephyra convert")), qPrintable(outText));
+        QVERIFY(errText.isEmpty());
+        QVERIFY(!QFileInfo::exists(arguments[0] + QStringLiteral(".txt")));
+        return;
+    }
     if (status != 0) {
         QVERIFY2(errText.contains(message), qPrintable(errText));
         if (arguments.size() == 2)
@@ -205,6 +248,190 @@ void DocumentFilesTest::convertCommand()
         QVERIFY(written.startsWith("%PDF"));
     else
         QCOMPARE(written, readAll(arguments[0]));
+}
+
+void DocumentFilesTest::refusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("path"); // relative: made inside the test's folder
+    QTest::addColumn<QString>("reason");
+    // A device reports size 0 and never ends; a pipe would keep the program waiting for a writer.
+    QTest::newRow("endless device") << "/dev/zero"
+                                    << "it is a device, not a file";
+    QTest::newRow("pipe") << "pipe.rtf"
+                          << "it is a pipe, not a file";
+    QTest::newRow("link to a pipe") << "link-to-pipe.rtf"
+                                    << "it is a pipe, not a file";
+    QTest::newRow("folder") << "folder.rtf"
+                            << "it is a folder, not a file";
+}
+
+void DocumentFilesTest::refusesWhatIsNotAFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    if (QFileInfo(path).isRelative()) {
+        path = m_dir.filePath(path);
+        if (path.endsWith(QLatin1String("folder.rtf")))
+            QVERIFY(QDir().mkpath(path));
+        else if (path.endsWith(QLatin1String("link-to-pipe.rtf")))
+            QVERIFY(makeFifo(m_dir.filePath(QStringLiteral("target-pipe"))) &&
+                    QFile::link(m_dir.filePath(QStringLiteral("target-pipe")), path));
+        else
+            QVERIFY(makeFifo(path));
+    }
+    WorksheetDocument document;
+    document.appendText(QStringLiteral("kept"));
+    QString error;
+    QVERIFY(!DocumentFiles::loadRtf(document, path, &error));
+    QVERIFY2(error.contains(reason) && error.contains(path), qPrintable(error));
+    QCOMPARE(document.text(), QStringLiteral("kept"));
+
+    // The same through the command line, which says so and writes nothing.
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const QString target = m_dir.filePath(QStringLiteral("from-special.txt"));
+    QCOMPARE(runConvertCommand({path, target}, out, err), 1);
+    err.flush();
+    QVERIFY2(errText.contains(reason), qPrintable(errText));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+void DocumentFilesTest::savesNeverReplaceWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << "out-pipe.rtf"
+                          << "it is a pipe, not a file";
+    QTest::newRow("link to a pipe") << "out-link.txt"
+                                    << "it is a pipe, not a file";
+    QTest::newRow("pdf over a pipe") << "out-pipe.pdf"
+                                     << "it is a pipe, not a file";
+}
+
+void DocumentFilesTest::savesNeverReplaceWhatIsNotAFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString path = m_dir.filePath(name);
+    const QString pipe = name.contains(QLatin1String("link")) ? m_dir.filePath(name + QStringLiteral(".pipe")) : path;
+    QVERIFY(makeFifo(pipe));
+    if (pipe != path)
+        QVERIFY(QFile::link(pipe, path));
+    WorksheetDocument document;
+    document.setText(QStringLiteral("new"));
+    QString error;
+    QVERIFY(!DocumentFiles::save(document, path, &error));
+    QVERIFY2(error.contains(reason) && error.contains(path), qPrintable(error));
+    QVERIFY(isFifo(pipe));
+    if (pipe != path)
+        QVERIFY(QFileInfo(path).isSymLink());
+
+    // Also as the answer key of a pair: neither file is written.
+    const QString sheet = m_dir.filePath(QStringLiteral("pair-%1.rtf").arg(QTest::currentDataTag()));
+    QVERIFY(!DocumentFiles::savePair(document, sheet, document, path, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(sheet));
+    QVERIFY(isFifo(pipe));
+}
+
+void DocumentFilesTest::fullDiskIsNamed()
+{
+    // /dev/full fails every write the way a full disk does (ENOSPC).
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("/dev/full is not available here");
+    QString error;
+    QVERIFY(!DocumentFiles::writeBytes(full, QByteArray(100000, 'x'), &error));
+    QCOMPARE(error, QStringLiteral("Cannot write /dev/full: the disk is full."));
+}
+
+void DocumentFilesTest::sizesInMessagesAreTrue()
+{
+    // 256 MB and 8 bytes, sparse: nothing of it is read.
+    const QString path = m_dir.filePath(QStringLiteral("huge.rtf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize((qint64(256) << 20) + 8));
+    }
+    WorksheetDocument document;
+    QString error;
+    QVERIFY(!DocumentFiles::loadRtf(document, path, &error));
+    QVERIFY2(error.contains(QLatin1String("(268,435,464 bytes; the limit is 256 MB)")), qPrintable(error));
+    QVERIFY(QFile::remove(path));
+}
+
+void DocumentFilesTest::sheetAndKeyAreSavedTogether_data()
+{
+    QTest::addColumn<QString>("sheetName");
+    QTest::addColumn<bool>("sheetExisted");
+    QTest::addColumn<QString>("keyBlocker"); // what stands in the key's way
+    QTest::addColumn<QString>("reason");
+    // 250 characters fit a file name; with "(Answer Key)" the key's name does not.
+    const QString longName = QString(246, QLatin1Char('w')) + QStringLiteral(".rtf");
+    QTest::newRow("key name too long, old sheet put back") << longName << true << QString() << "too long";
+    QTest::newRow("key name too long, no sheet before") << longName << false << QString() << "too long";
+    QTest::newRow("folder named as the key") << "Unit 4.rtf" << true << "folder"
+                                             << "it is a folder, not a file";
+    QTest::newRow("both saved") << "Unit 5.rtf" << true << QString() << QString();
+}
+
+void DocumentFilesTest::sheetAndKeyAreSavedTogether()
+{
+    QFETCH(QString, sheetName);
+    QFETCH(bool, sheetExisted);
+    QFETCH(QString, keyBlocker);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString sheetPath = dir.filePath(sheetName);
+    const QString keyPath = DocumentFiles::answerKeyFileName(sheetPath);
+    if (sheetExisted)
+        QVERIFY(writeFile(sheetPath, "{\\rtf1 old sheet}"));
+    if (keyBlocker == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(keyPath));
+    else
+        QVERIFY(writeFile(keyPath, "{\\rtf1 old key}") || !reason.isEmpty());
+
+    WorksheetDocument sheet;
+    sheet.setText(QStringLiteral("new sheet"));
+    WorksheetDocument key;
+    key.setText(QStringLiteral("new key"));
+    QString error;
+    const bool saved = DocumentFiles::savePair(sheet, sheetPath, key, keyPath, &error);
+    // Nothing is left behind under a temporary name.
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : left)
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+    if (reason.isEmpty()) {
+        QVERIFY2(saved, qPrintable(error));
+        QVERIFY(readAll(sheetPath).contains("new sheet"));
+        QVERIFY(readAll(keyPath).contains("new key"));
+        return;
+    }
+    QVERIFY(!saved);
+    QVERIFY2(error.contains(reason, Qt::CaseInsensitive) && error.contains(keyPath), qPrintable(error));
+    if (sheetExisted)
+        QCOMPARE(readAll(sheetPath), QByteArray("{\\rtf1 old sheet}"));
+    else
+        QVERIFY(!QFileInfo::exists(sheetPath));
+}
+
+void DocumentFilesTest::convertWarnsOfLostPictures()
+{
+    const QString in = m_dir.filePath(QStringLiteral("damaged-picture.rtf"));
+    QVERIFY(writeFile(in, damagedPictureRtf()));
+    const QString target = m_dir.filePath(QStringLiteral("damaged-picture.txt"));
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QCOMPARE(runConvertCommand({in, target}, out, err), 0);
+    err.flush();
+    QCOMPARE(errText, QStringLiteral("zephyra convert: warning: 1 picture in %1 could not be read and was left out.\n")
+                          .arg(in));
+    QCOMPARE(readAll(target), QByteArray("beforeafter"));
 }
 
 QTEST_MAIN(DocumentFilesTest)

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void graphsFromTheCommandLine();
     void withoutSeedEveryRunDiffers();
     void unwritableOutput();
+    void answerKeyFailureKeepsTheOldWorksheet();
     void missingGeneratorIsAnError();
     void helpListsActivitiesAndDefaults();
     void simplifyingFunctionsSheet();
@@ -167,6 +168,12 @@ void GenerateCommandTest::refusedEntries_data()
         << "zephyra generate: unknown option --colour (see zephyra generate --help).";
     QTest::newRow("option without value")
         << practice + QStringList{"--count"} << "zephyra generate: --count needs a value (N).";
+    QTest::newRow("repeated option")
+        << practice + QStringList{"--out", "a.txt", "--out", "b.txt"}
+        << "zephyra generate: --out is given more than once.";
+    QTest::newRow("repeated switch")
+        << practice + QStringList{"--both-sides", "--both-sides"}
+        << "zephyra generate: --both-sides is given more than once.";
     QTest::newRow("switch with value")
         << practice + QStringList{"--both-sides=yes"} << "zephyra generate: --both-sides takes no value.";
     QTest::newRow("bad seed")
@@ -459,6 +466,25 @@ void GenerateCommandTest::unwritableOutput()
         generate({"practice-sheet", "--skills", "add-subtract", "--out", path(QStringLiteral("sheet.docx"))});
     QCOMPARE(unknownType.status, 2);
     QCOMPARE(filesWritten(), QStringList());
+}
+
+void GenerateCommandTest::answerKeyFailureKeepsTheOldWorksheet()
+{
+    // A folder stands where the answer key should go; the sheet of an earlier run must not be
+    // replaced by one whose key is missing.
+    const QString out = path(QStringLiteral("Unit 7.txt"));
+    {
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old worksheet");
+    }
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Unit 7(Answer Key).txt")));
+    const Outcome outcome = generate({"practice-sheet", "--skills", "add-subtract", "--out", out});
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.err.contains(QStringLiteral("Unit 7(Answer Key).txt: it is a folder, not a file")),
+             qPrintable(outcome.err));
+    QCOMPARE(readAll(out), QByteArray("the old worksheet"));
+    QCOMPARE(filesWritten(), QStringList{QStringLiteral("Unit 7.txt")});
 }
 
 void GenerateCommandTest::missingGeneratorIsAnError()

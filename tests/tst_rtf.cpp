@@ -7,7 +7,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTemporaryFile>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace RtfTestSupport;
 
@@ -61,6 +63,10 @@ private Q_SLOTS:
     void loadingReplacesContentInTheSameDocument();
     void pictureKeepsItsShownSizeApartFromItsPixels_data();
     void pictureKeepsItsShownSizeApartFromItsPixels();
+    void readsManyRunsAndLines();
+    void limitsRefuseBeforeTouchingTheDocument_data();
+    void limitsRefuseBeforeTouchingTheDocument();
+    void undecodablePicturesAreCountedQuietly();
 };
 
 void RtfTest::roundTripKeepsEveryPosition()
@@ -221,7 +227,7 @@ void RtfTest::readsText_data()
     QTest::newRow("unknown control words ignored")
         << wrap("\\rtlch\\af7\\afs24\\lang1033\\kerning1 A") << QStringLiteral("A");
     QTest::newRow("extra brace ends document") << QByteArray("{\\rtf1 a}b}") << QStringLiteral("a");
-    QTest::newRow("trailing garbage") << QByteArray("{\\rtf1 a}\0\0\0garbage", 22) << QStringLiteral("a");
+    QTest::newRow("trailing garbage") << QByteArrayLiteral("{\\rtf1 a}\0\0\0garbage") << QStringLiteral("a");
     QTest::newRow("table cells") << wrap("\\trowd a\\cell b\\cell\\row c") << QStringLiteral("a\tb\t\nc");
     QTest::newRow("structure characters neutralised")
         << wrap("a\\u-4?b\\u8233?c") << QStringLiteral("a\uFFFDb\uFFFDc");
@@ -472,6 +478,100 @@ void RtfTest::pictureKeepsItsShownSizeApartFromItsPixels()
     WorksheetDocument shown;
     shown.replaceContent(reopened);
     QCOMPARE(shown.pictureShownTwipsAt(12), QSizeF(shownTwips));
+}
+
+void RtfTest::readsManyRunsAndLines()
+{
+    // What a word processor makes of a worksheet: every few characters a change of format, all in
+    // one paragraph, and lines broken inside it.
+    QByteArray rtf("{\\rtf1 ");
+    const int repeats = 3000;
+    for (int i = 0; i < repeats; ++i)
+        rtf += "\\b a\\b0 \\i b\\i0 \\fs40 c\\fs20 \\line ";
+    rtf += "\\qc end\\par}";
+    std::unique_ptr<WorksheetDocument> document(read(rtf, nullptr));
+    QVERIFY(document);
+    QCOMPARE(document->textDocument()->blockCount(), 1);
+    QCOMPARE(document->length(), repeats * 4 + 3);
+    for (const int repeat : {0, 1, repeats / 2, repeats - 1}) {
+        const int at = repeat * 4;
+        QVERIFY(document->attributesAt(at).bold && !document->attributesAt(at).italic);
+        QVERIFY(document->attributesAt(at + 1).italic && !document->attributesAt(at + 1).bold);
+        QCOMPARE(document->attributesAt(at + 2).fontSize, 20.0);
+        QCOMPARE(document->attributesAt(at + 3).fontSize, 10.0);
+        QCOMPARE(document->textDocument()->characterAt(at + 3), QChar(QChar::LineSeparator));
+    }
+    QCOMPARE(document->alignmentAt(0), ParagraphAlignment::Centre);
+}
+
+void RtfTest::limitsRefuseBeforeTouchingTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("refusal");
+    QByteArray paragraphs("{\\rtf1 ");
+    for (int i = 0; i < 11; ++i)
+        paragraphs += "x\\par ";
+    QTest::newRow("paragraphs") << paragraphs + "}"
+                                << "The file has more than 10 paragraphs; a worksheet can hold 10.";
+    QTest::newRow("empty paragraphs") << "{\\rtf1 " + QByteArray("\\par ").repeated(20) + "}"
+                                      << "The file has more than 10 paragraphs; a worksheet can hold 10.";
+    QTest::newRow("runs") << "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(6) + "}"
+                          << "The file has more than 10 runs of differently formatted text and pictures; "
+                             "a worksheet can hold 10.";
+    QTest::newRow("characters") << "{\\rtf1 " + QByteArray(1001, 'x') + "}"
+                                << "The file holds more than 1,000 characters of text; a worksheet can hold "
+                                   "1,000.";
+    QTest::newRow("within every limit")
+        << "{\\rtf1 " + QByteArray("{\\b a}{\\i b}\\par ").repeated(5) + "}" << QString();
+}
+
+void RtfTest::limitsRefuseBeforeTouchingTheDocument()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, refusal);
+    RtfReadLimits limits;
+    limits.maxParagraphs = 10;
+    limits.maxRuns = 10;
+    limits.maxCharacters = 1000;
+    WorksheetDocument document;
+    document.appendText(QStringLiteral("as it was"));
+    QString error;
+    const bool read = RtfReader::read(rtf, document, &error, limits);
+    QCOMPARE(error, refusal);
+    QCOMPARE(read, refusal.isEmpty());
+    if (!read)
+        QCOMPARE(document.text(), QStringLiteral("as it was"));
+}
+
+void RtfTest::undecodablePicturesAreCountedQuietly()
+{
+    QByteArray png = encoded(samplePicture(8, 8, 3), "png");
+    png[png.indexOf("IDAT") + 6] = char(png[png.indexOf("IDAT") + 6] ^ 0x5A);
+    const QByteArray jpeg = encoded(samplePicture(16, 16, 4), "jpeg");
+    const QByteArray rtf = "{\\rtf1 a{\\pict\\pngblip " + png.toHex() + "}b{\\pict\\jpegblip " +
+                           jpeg.left(jpeg.size() / 2).toHex() + "}c{\\pict\\wmetafile8 0100}d{\\pict\\pngblip " +
+                           pngHex(samplePicture(4, 4, 1)) + "}}";
+
+    // Whatever the image libraries would print goes to a file instead of the terminal.
+    QTemporaryFile captured;
+    QVERIFY(captured.open());
+    std::fflush(stderr);
+    const int savedError = ::dup(STDERR_FILENO);
+    ::dup2(captured.handle(), STDERR_FILENO);
+    WorksheetDocument document;
+    QString error;
+    RtfReadNotes notes;
+    const bool read = RtfReader::read(rtf, document, &error, RtfReadLimits(), &notes);
+    std::fflush(stderr);
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedError);
+
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(notes.picturesLost, 3);
+    QCOMPARE(document.length(), 5);
+    QVERIFY(document.isPictureAt(4));
+    captured.seek(0);
+    QCOMPARE(QString::fromLocal8Bit(captured.readAll()), QString());
 }
 
 QTEST_GUILESS_MAIN(RtfTest)

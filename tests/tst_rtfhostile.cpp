@@ -116,6 +116,12 @@ void RtfHostileTest::loadsOrRefusesCleanly_data()
                                               << "binary data";
     QTest::newRow("negative bin") << header + "{\\pict\\bin-5 xxxxx}}"
                                   << "binary data";
+    QTest::newRow("negative bin says so")
+        << header + "{\\pict\\bin-5 xxxxx}}"
+        << "a block of binary data claims a negative length (-5 bytes).";
+    QTest::newRow("20-digit bin as written")
+        << header + "\\bin99999999999999999999 x}"
+        << "claims 99999999999999999999 bytes, but only 2 are left in the file.";
     QTest::newRow("bin in skipped group") << header + "{\\*\\objdata\\bin1000000 x}}"
                                           << "binary data";
     QTest::newRow("absurd picw") << header + "{\\pict\\pngblip\\picw99999999\\pich1 " + png + "}}"

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void openWorksheetFromMainMenu();
     void saveFailureIsReported();
     void typedNameAsksBeforeReplacingItsRtf();
+    void answerKeyFailureKeepsTheOldWorksheet();
+    void lostPicturesAreToldOnceAfterOpening();
 
     void printWorksheetThenAnswerKeyInLandscape();
     void printWhileAnswerKeyShownStartsWithWorksheet();
@@ -420,6 +423,58 @@ void ViewerFilesTest::typedNameAsksBeforeReplacingItsRtf()
     action(form, "actionSaveFile")->trigger();
     QVERIFY(scope.prompts.texts().isEmpty());
     QVERIFY(QFile::exists(scope.path(QStringLiteral("Unit 5.rtf"))));
+}
+
+void ViewerFilesTest::answerKeyFailureKeepsTheOldWorksheet()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    const QString sheet = scope.path(QStringLiteral("Unit 8.rtf"));
+    {
+        QFile old(sheet);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("{\\rtf1 the old worksheet}");
+    }
+    QVERIFY(QDir(scope.folder.path()).mkdir(QStringLiteral("Unit 8(Answer Key).rtf")));
+    scope.prompts.fileAnswers.push_back(sheet);
+    QVERIFY(!form.saveFile());
+    QCOMPARE(scope.prompts.texts().size(), 1);
+    QVERIFY2(scope.prompts.lastText().startsWith(QLatin1String("The worksheet could not be saved.")) &&
+                 scope.prompts.lastText().contains(QLatin1String("it is a folder, not a file")),
+             qPrintable(scope.prompts.lastText()));
+    QFile old(sheet);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("{\\rtf1 the old worksheet}"));
+}
+
+void ViewerFilesTest::lostPicturesAreToldOnceAfterOpening()
+{
+    ViewerTestScope scope;
+    // Two pictures the viewer cannot show: a metafile and PNG data that is damaged inside.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "png");
+    }
+    png[png.indexOf("IDAT") + 6] = char(png[png.indexOf("IDAT") + 6] ^ 0x5A);
+    const QString path = scope.path(QStringLiteral("pictures.rtf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 Graph 1:{\\pict\\pngblip " + png.toHex() + "}Graph 2:{\\pict\\wmetafile8 0100}}");
+    }
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    scope.prompts.fileAnswers.push_back(path);
+    action(form, "actionOpenFile")->trigger();
+    QCOMPARE(form.quizBox().text(), QStringLiteral("Graph 1:Graph 2:"));
+    QCOMPARE(scope.prompts.texts(),
+             QStringList{QStringLiteral("2 pictures in this worksheet could not be shown and were left out.")});
 }
 
 void ViewerFilesTest::printWorksheetThenAnswerKeyInLandscape()

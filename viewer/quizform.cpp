@@ -884,9 +884,11 @@ void QuizForm::align(Qt::Alignment alignment)
 bool QuizForm::openWorksheet(const QString &path)
 {
     QString error;
-    if (!DocumentFiles::loadRtf(*m_quizBox, path, &error)) {
-        appPrompts().message(QStringLiteral("The file \"%1\" could not be opened as a worksheet.")
-                                 .arg(QDir::toNativeSeparators(path)));
+    int picturesLost = 0;
+    if (!DocumentFiles::loadRtf(*m_quizBox, path, &error, &picturesLost)) {
+        // The reason carries the numbers (sizes, limits) a teacher needs to act on.
+        appPrompts().message(QStringLiteral("The file \"%1\" could not be opened as a worksheet.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     if (m_answerKeyShown)
@@ -900,6 +902,12 @@ bool QuizForm::openWorksheet(const QString &path)
     showBlackInColourList();
     m_caption = QStringLiteral("Loaded Worksheet");
     updateCaption();
+    if (picturesLost > 0) {
+        appPrompts().message(picturesLost == 1
+                                 ? QStringLiteral("1 picture in this worksheet could not be shown and was left out.")
+                                 : QStringLiteral("%1 pictures in this worksheet could not be shown and were left out.")
+                                       .arg(picturesLost));
+    }
     return true;
 }
 
@@ -935,20 +943,18 @@ bool QuizForm::saveFile()
             break;
     }
     QString error;
-    if (!DocumentFiles::save(*m_quizBox, path, &error)) {
+    // The worksheet and its key are saved as one: a new sheet never stands beside an old key.
+    const bool saved = answerKeyAvailable()
+                           ? DocumentFiles::savePair(*m_quizBox, path, *m_answerBox,
+                                                     DocumentFiles::answerKeyFileName(path), &error)
+                           : DocumentFiles::save(*m_quizBox, path, &error);
+    if (!saved) {
         appPrompts().message(QStringLiteral("The worksheet could not be saved.\n\n%1").arg(error));
         return false;
     }
     m_quizBox->textDocument()->setModified(false);
-    if (answerKeyAvailable()) {
-        if (!DocumentFiles::save(*m_answerBox, DocumentFiles::answerKeyFileName(path), &error)) {
-            appPrompts().message(
-                QStringLiteral("The worksheet was saved, but its answer key could not be saved.\n\n%1")
-                    .arg(error));
-            return false;
-        }
+    if (answerKeyAvailable())
         m_answerBox->textDocument()->setModified(false);
-    }
     return true;
 }
 

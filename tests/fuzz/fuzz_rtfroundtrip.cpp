@@ -1,0 +1,68 @@
+// Reads arbitrary bytes; whatever is accepted is written, read back and written again. The
+// round trip must be stable: the second file is byte for byte the first, and both documents
+// hold the same text, attributes and pictures position by position.
+
+#include "rtfreader.h"
+#include "rtfwriter.h"
+#include "worksheetdocument.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+RtfReadLimits fuzzLimits()
+{
+    RtfReadLimits limits;
+    limits.maxPictureSide = 4000;
+    limits.maxPicturePixels = 2 << 20;
+    limits.maxTotalPicturePixels = 8 << 20;
+    return limits;
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
+    static int appArgc = 1;
+    static char *appArgv[] = {(*argv)[0], nullptr};
+    Q_UNUSED(argc);
+    new QGuiApplication(appArgc, appArgv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const RtfReadLimits limits = fuzzLimits();
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    WorksheetDocument first;
+    if (!RtfReader::read(bytes, first, nullptr, limits))
+        return 0;
+    const QByteArray written = RtfWriter::write(first);
+
+    WorksheetDocument second;
+    QString error;
+    check(RtfReader::read(written, second, &error, limits));
+    check(second.length() == first.length());
+    check(second.text() == first.text());
+    for (int position = 0; position < first.length(); ++position) {
+        check(second.attributesAt(position) == first.attributesAt(position));
+        check(second.alignmentAt(position) == first.alignmentAt(position));
+        check(second.isPictureAt(position) == first.isPictureAt(position));
+    }
+    check(RtfWriter::write(second) == written);
+    return 0;
+}
