@@ -3,11 +3,12 @@
 #include <algorithm>
 
 namespace {
-
 using P = WizardPage;
+} // namespace
 
-// The backward button of an activity's first page returns to the menu that chose it.
-WizardExit startingMenu(ActivityCode code)
+namespace WizardFlow {
+
+WizardExit startMenu(ActivityCode code)
 {
     switch (activityInfo(code).family) {
     case ActivityFamily::Statistics:
@@ -19,10 +20,6 @@ WizardExit startingMenu(ActivityCode code)
     }
     return WizardExit::MainMenu;
 }
-
-} // namespace
-
-namespace WizardFlow {
 
 const std::vector<WizardPage> &pages(ActivityCode code)
 {
@@ -43,7 +40,7 @@ WizardStep backward(ActivityCode code, WizardPage page)
     const std::vector<WizardPage> &list = pages(code);
     const auto it = std::find(list.begin(), list.end(), page);
     if (it == list.end() || it == list.begin())
-        return {false, page, startingMenu(code)};
+        return {false, page, startMenu(code)};
     return {true, *(it - 1), WizardExit::MainMenu};
 }
 

@@ -30,4 +30,7 @@ bool escapeLeavesWizard(WizardPage page);
 
 QString pageName(WizardPage page);
 
+// The menu the activity is chosen from, where the backward button of its first page leads.
+WizardExit startMenu(ActivityCode code);
+
 } // namespace WizardFlow

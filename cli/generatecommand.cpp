@@ -1,0 +1,192 @@
+// zephyra generate ACTIVITY [options] --out FILE
+//
+// Walks the activity's wizard pages without windows: each option stands for an entry on a
+// page, a left-out option is what the page proposes, and each page's forward step is the very
+// one the wizard runs (WizardChecks), in the activity's page order. A refused entry prints the
+// page's message and stops before anything is written.
+//
+// To add an activity's options: a row in options() (options.cpp) and, for a page of its own, a
+// row in pageSteps() (pagesteps.cpp).
+
+#include "activitysettings.h"
+#include "activitytype.h"
+#include "commandrun.h"
+#include "commands.h"
+#include "documentfiles.h"
+#include "generation.h"
+#include "options.h"
+#include "output.h"
+#include "pagesteps.h"
+#include "randomsource.h"
+#include "wizardflow.h"
+#include "worksheetdocument.h"
+
+#include <QTextStream>
+#include <optional>
+
+using namespace Cli;
+
+namespace {
+
+struct Arguments
+{
+    QString activity;
+    OptionValues values;
+};
+
+Arguments parseArguments(const QStringList &arguments)
+{
+    Arguments parsed;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!argument.startsWith(QLatin1String("--"))) {
+            if (!parsed.activity.isEmpty()) {
+                throw Refusal(QStringLiteral("%1: unexpected argument \"%2\" (one ACTIVITY only).")
+                                  .arg(QLatin1String(commandName), argument));
+            }
+            parsed.activity = argument;
+            continue;
+        }
+        QString name = argument.mid(2);
+        std::optional<QString> value;
+        const int equals = name.indexOf(QLatin1Char('='));
+        if (equals >= 0) {
+            value = name.mid(equals + 1);
+            name.truncate(equals);
+        }
+        const CommandOption *option = findOption(name);
+        if (!option) {
+            throw Refusal(QStringLiteral("%1: unknown option --%2 (see zephyra generate --help).")
+                              .arg(QLatin1String(commandName), name));
+        }
+        // "--out a.rtf --out b.rtf" may be a typo either way; neither is taken silently.
+        if (parsed.values.contains(name)) {
+            throw Refusal(
+                QStringLiteral("%1: --%2 is given more than once.").arg(QLatin1String(commandName), name));
+        }
+        if (!option->valueName) {
+            if (value)
+                throw Refusal(
+                    QStringLiteral("%1: --%2 takes no value.").arg(QLatin1String(commandName), name));
+            parsed.values.insert(name, QString());
+            continue;
+        }
+        if (!value) {
+            // "--count --out x" is a forgotten value, not a count of "--out".
+            const bool nextIsOption = i + 1 < arguments.size() &&
+                                      arguments.at(i + 1).startsWith(QLatin1String("--")) &&
+                                      findOption(arguments.at(i + 1).mid(2).section(QLatin1Char('='), 0, 0));
+            if (i + 1 >= arguments.size() || nextIsOption) {
+                throw Refusal(QStringLiteral("%1: --%2 needs a value (%3).")
+                                  .arg(QLatin1String(commandName), name, QLatin1String(option->valueName)));
+            }
+            value = arguments.at(++i);
+        }
+        parsed.values.insert(name, *value);
+    }
+    return parsed;
+}
+
+void printWarnings(QTextStream &err, const QStringList &warnings)
+{
+    for (const QString &warning : warnings)
+        err << "Warning: " << warning << '\n';
+}
+
+int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const Arguments parsed = parseArguments(arguments);
+    const ActivityInfo *activity = parsed.activity.isEmpty() ? nullptr : findActivity(parsed.activity);
+    if (!parsed.activity.isEmpty() && (!activity || !ActivityType::isGenerated(activity->code))) {
+        throw Refusal(QStringLiteral("%1: \"%2\" is not a worksheet activity (see zephyra generate --help).")
+                          .arg(QLatin1String(commandName), parsed.activity));
+    }
+    if (parsed.values.contains(QStringLiteral("help"))) {
+        printHelp(out, activity);
+        return statusDone;
+    }
+    if (!activity)
+        throw Refusal(QStringLiteral("%1: which activity? (see zephyra generate --help)")
+                          .arg(QLatin1String(commandName)));
+
+    const ActivityCode code = activity->code;
+    const QString outPath = parsed.values.value(QStringLiteral("out"));
+    if (outPath.isEmpty())
+        throw Refusal(QStringLiteral("%1: --out FILE is required.").arg(QLatin1String(commandName)));
+    if (DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
+        throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt.")
+                          .arg(QLatin1String(commandName), outPath));
+    }
+
+    DefaultRandomSource random;
+    std::optional<ReproducibleOutput> reproducible;
+    if (parsed.values.contains(QStringLiteral("seed"))) {
+        bool ok = false;
+        const quint64 seed = parsed.values.value(QStringLiteral("seed")).trimmed().toULongLong(&ok);
+        if (!ok) {
+            throw Refusal(QStringLiteral("%1: --seed takes a whole number from 0 to 18446744073709551615.")
+                              .arg(QLatin1String(commandName)));
+        }
+        random.setSeed(seed);
+        reproducible.emplace();
+    }
+
+    QStringList warnings;
+    for (auto it = parsed.values.cbegin(); it != parsed.values.cend(); ++it) {
+        const CommandOption *option = findOption(it.key());
+        if (option && !option->appliesTo(code)) {
+            warnings << QStringLiteral("--%1 is not used by %2; ignored.")
+                            .arg(it.key(), QLatin1String(activity->commandName));
+        }
+    }
+    warnings.sort(); // the hash has no order; the warnings should have one
+
+    ActivitySettings settings;
+    CommandPrompts prompts(parsed.values.contains(QStringLiteral("both-sides")));
+    settings.activityType = code;
+    PageRun run{settings, prompts, parsed.values};
+
+    // A menu that checks its choices (statistics) does so before the wizard opens.
+    if (const MenuStep *menu = findMenuStep(code); menu && !menu->forward(run)) {
+        QStringList said = prompts.take();
+        printWarnings(err, warnings);
+        throw Refusal(said.isEmpty() ? QString() : said.takeLast());
+    }
+
+    for (const WizardPage page : WizardFlow::pages(code)) {
+        const PageStep *step = findPageStep(page);
+        const bool ok = step ? (*step)(run) : true;
+        QStringList said = prompts.take();
+        if (!ok) {
+            const QString refusal = said.isEmpty() ? QString() : said.takeLast();
+            printWarnings(err, warnings + said);
+            throw Refusal(refusal.isEmpty() ? QStringLiteral("%1: the %2 page refused the settings.")
+                                                  .arg(QLatin1String(commandName), WizardFlow::pageName(page))
+                                            : refusal);
+        }
+        warnings += said;
+    }
+
+    WorksheetDocument quiz(QStringLiteral("QuizBox"));
+    WorksheetDocument answer(QStringLiteral("AnswerBox"));
+    GenerationContext context{settings, random, quiz, answer, prompts};
+    const GenerationResult result = Generation::run(context);
+    warnings += prompts.take();
+    printWarnings(err, warnings);
+    if (!result.ok)
+        throw Refusal(result.message);
+
+    return writeWorksheet(quiz, answer, outPath, out, err);
+}
+
+} // namespace
+
+int runGenerateCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    try {
+        return generate(arguments, out, err);
+    } catch (const Refusal &refusal) {
+        err << refusal.text() << '\n';
+        return statusRefused;
+    }
+}

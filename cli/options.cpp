@@ -1,0 +1,136 @@
+#include "options.h"
+
+#include "wizarddefaults.h"
+#include "wizardflow.h"
+
+#include <algorithm>
+
+namespace Cli {
+
+namespace {
+
+std::function<bool(ActivityCode)> onPage(WizardPage page)
+{
+    return [page](ActivityCode code) { return visitsPage(code, page); };
+}
+
+std::function<QString(ActivityCode)> fixed(const char *text)
+{
+    return [text](ActivityCode) { return QString::fromUtf8(text); };
+}
+
+} // namespace
+
+bool visitsPage(ActivityCode code, WizardPage page)
+{
+    const std::vector<WizardPage> &pages = WizardFlow::pages(code);
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+const std::vector<CommandOption> &options()
+{
+    static const std::vector<CommandOption> table = {
+        {"min", "N", "smallest value (equation activities: always 2)",
+         [](ActivityCode code) {
+             return visitsPage(code, WizardPage::ChooseMinMax) && !ActivityType::isEquationActivity(code);
+         },
+         [](ActivityCode) { return WizardDefaults::minimum(); }},
+        {"max", "N", "largest value", onPage(WizardPage::ChooseMinMax),
+         [](ActivityCode code) {
+             return code == ActivityType::None ? QStringLiteral("25; 10 for graphing-linear-functions")
+                                               : WizardDefaults::maximum(code);
+         }},
+        {"count", "N", "number of problems (graphs)", onPage(WizardPage::ChooseHowMany),
+         [](ActivityCode code) {
+             return code == ActivityType::None ? QStringLiteral("one page; see ACTIVITY --help")
+                                               : WizardDefaults::count(code);
+         }},
+        {"values", "N", "values per group, points per graph", onPage(WizardPage::ChoosePatLen),
+         [](ActivityCode) { return WizardDefaults::valuesPerItem(); }},
+        {"skills", "LIST", "add-subtract,multiply-divide,distributive (any)", onPage(WizardPage::ChooseSkill),
+         fixed("none; choose one or more")},
+        {"both-sides", nullptr, "variables on both sides of the equations",
+         [](ActivityCode code) {
+             return visitsPage(code, WizardPage::ChooseSkill) && ActivityType::isEquationActivity(code);
+         },
+         fixed("off")},
+        {"exercises", "LIST", "slope,x-intercept,y-intercept (any)", onPage(WizardPage::ChooseSlopes),
+         fixed("slope,x-intercept,y-intercept")},
+        {"stats", "LIST", "mean,median,mode,range (any)",
+         [](ActivityCode code) { return WizardFlow::startMenu(code) == WizardExit::StatisticsMenu; },
+         fixed("none; choose one or more")},
+        {"riddle", "TEXT", "the riddle", onPage(WizardPage::RiddleOption1),
+         fixed("the first riddle of Riddles.dat")},
+        {"punchline", "TEXT", "its punchline", onPage(WizardPage::RiddleOption1),
+         fixed("the first riddle's punchline")},
+        {"square", "N", "side of a graph square in twips, 10 to 150", onPage(WizardPage::GetGraphSize),
+         [](ActivityCode) { return QString::number(WizardDefaults::graphSquareSize); }},
+        {"labels", nullptr, "print numbers on the graphs", onPage(WizardPage::GetGraphSize), fixed("off")},
+        {"heading", "TEXT", "heading (may be empty)", onPage(WizardPage::ChooseHeading),
+         [](ActivityCode code) {
+             return code == ActivityType::None ? QStringLiteral("the activity's own heading")
+                                               : QLatin1Char('"') + defaultHeading(code) + QLatin1Char('"');
+         }},
+        {"blanks", "LIST", "name,date,class,period (any) or none", onPage(WizardPage::GetBlanks),
+         fixed("name,date")},
+        {"seed", "N", "the same N makes the same files", [](ActivityCode) { return true; },
+         fixed("new files every run")},
+        {"out", "FILE", "the worksheet file (.rtf, .pdf, .txt)", [](ActivityCode) { return true; },
+         fixed("required")},
+        {"help", nullptr, "this text; after ACTIVITY, its own options", [](ActivityCode) { return true; },
+         nullptr},
+    };
+    return table;
+}
+
+const CommandOption *findOption(const QString &name)
+{
+    for (const CommandOption &option : options()) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+QStringList listValue(const QString &option, const QString &text, const QStringList &allowed)
+{
+    QStringList items;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString item = part.trimmed().toLower();
+        if (item.isEmpty())
+            continue;
+        if (!allowed.contains(item)) {
+            throw Refusal(
+                QStringLiteral("%1: --%2 does not know \"%3\" (use %4).")
+                    .arg(QLatin1String(commandName), option, item, allowed.join(QStringLiteral(", "))));
+        }
+        items << item;
+    }
+    return items;
+}
+
+QString boxText(const PageRun &run, const char *option, const QString &fallback, int maxLength)
+{
+    const QString text = run.value(option, fallback).trimmed();
+    if (text.size() > maxLength) {
+        throw Refusal(QStringLiteral("%1: --%2 takes at most %3 characters, as the page's box does.")
+                          .arg(QLatin1String(commandName), QLatin1String(option))
+                          .arg(maxLength));
+    }
+    return text;
+}
+
+double minMaxValue(const PageRun &run, const char *option, const QString &fallback, int maxLength)
+{
+    const QString text = boxText(run, option, fallback, maxLength);
+    for (const QChar c : text) {
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+            throw Refusal(QString::fromUtf8(WizardChecks::Text::invalidEntry));
+    }
+    const std::optional<double> value = WizardChecks::readLeadingNumber(text);
+    if (!value)
+        throw Refusal(QString::fromUtf8(WizardChecks::Text::invalidEntry));
+    return *value;
+}
+
+} // namespace Cli

@@ -1,0 +1,43 @@
+#pragma once
+
+// The options of `zephyra generate`: one row per option, and the readers that turn an option's
+// text into what a page's box or list would hold.
+
+#include "activitytype.h"
+#include "commandrun.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace Cli {
+
+struct CommandOption
+{
+    const char *name;      // as typed after "--"
+    const char *valueName; // nullptr for a switch
+    const char *help;
+    // Whether the activity's pages read it; options that do not apply are ignored with a warning.
+    std::function<bool(ActivityCode)> appliesTo;
+    // The default shown by --help; empty for none.
+    std::function<QString(ActivityCode)> defaultText;
+};
+
+// Every option, in the order --help lists them.
+const std::vector<CommandOption> &options();
+// nullptr for an option that does not exist.
+const CommandOption *findOption(const QString &name);
+
+bool visitsPage(ActivityCode code, WizardPage page);
+
+// "a,b , c" -> {"a", "b", "c"}, each checked against the allowed words.
+QStringList listValue(const QString &option, const QString &text, const QStringList &allowed);
+// The wizard's number boxes take only digits and a decimal point, and at most so many
+// characters; the command line refuses what the box could not hold.
+QString boxText(const PageRun &run, const char *option, const QString &fallback, int maxLength);
+// ChooseMinMax reads the longest leading number of each box; text that starts with none is
+// "Invalid entry...", the box's own message.
+double minMaxValue(const PageRun &run, const char *option, const QString &fallback, int maxLength);
+
+} // namespace Cli

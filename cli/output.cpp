@@ -1,0 +1,78 @@
+#include "output.h"
+
+#include "commandrun.h"
+#include "documentfiles.h"
+#include "generation.h"
+#include "options.h"
+#include "pagesteps.h"
+#include "worksheetdocument.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace Cli {
+
+void printHelp(QTextStream &out, const ActivityInfo *activity)
+{
+    const ActivityCode code = activity ? activity->code : ActivityType::None;
+    out << "Usage: zephyra generate ACTIVITY [options] --out FILE\n\n"
+           "Makes a worksheet and its answer key without opening a window. The answer key is\n"
+           "written beside FILE as NAME(Answer Key).EXT. The extension chooses the format: .rtf,\n"
+           ".pdf (the pages as they would print) or .txt (the plain text, UTF-8).\n"
+           "Entries are checked as the wizard checks them; a refused entry prints the wizard's\n"
+           "message and exits with status 2 without writing anything. A file that cannot be\n"
+           "written gives status 1, and then neither file is replaced.\n\n";
+    if (!activity) {
+        out << "Activities (name or code):\n";
+        for (const ActivityInfo &info : activityCatalogue()) {
+            if (!ActivityType::isGenerated(info.code))
+                continue;
+            out << "  " << QString::number(info.code).rightJustified(2) << "  "
+                << QString::fromLatin1(info.commandName).leftJustified(28)
+                // A category menu's button only says "Create Worksheet"; the heading says more.
+                << (findMenuStep(info.code) ? defaultHeading(info.code)
+                                            : QString::fromUtf8(info.buttonCaption));
+            if (!Generation::hasGenerator(info.code))
+                out << " (not available yet)";
+            out << '\n';
+        }
+        out << "\nOptions (default in brackets):\n";
+    } else {
+        out << "Activity " << activity->code << ", " << activity->commandName << ": "
+            << activity->buttonCaption << "\nPages: ";
+        QStringList pages;
+        if (const MenuStep *menu = findMenuStep(code))
+            pages << QString::fromLatin1(menu->name);
+        for (const WizardPage page : WizardFlow::pages(code))
+            pages << WizardFlow::pageName(page);
+        out << pages.join(QStringLiteral(", ")) << "\n\nOptions of this activity (default in brackets):\n";
+    }
+    for (const CommandOption &option : options()) {
+        if (activity && !option.appliesTo(code))
+            continue;
+        QString left = QStringLiteral("--") + QLatin1String(option.name);
+        if (option.valueName)
+            left += QLatin1Char(' ') + QLatin1String(option.valueName);
+        out << "  " << left.leftJustified(18) << ' ' << option.help;
+        const QString fallback = option.defaultText ? option.defaultText(code) : QString();
+        if (!fallback.isEmpty())
+            out << " [" << fallback << ']';
+        out << '\n';
+    }
+}
+
+int writeWorksheet(const WorksheetDocument &quiz, const WorksheetDocument &answer, const QString &path,
+                   QTextStream &out, QTextStream &err)
+{
+    const QString answerPath = DocumentFiles::answerKeyFileName(path);
+    QString error;
+    if (!DocumentFiles::savePair(quiz, path, answer, answerPath, &error)) {
+        err << error << '\n';
+        return statusFileError;
+    }
+    out << "Wrote " << QFileInfo(path).absoluteFilePath() << " and "
+        << QFileInfo(answerPath).absoluteFilePath() << '\n';
+    return statusDone;
+}
+
+} // namespace Cli

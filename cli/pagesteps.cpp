@@ -1,0 +1,207 @@
+#include "pagesteps.h"
+
+#include "options.h"
+#include "programpaths.h"
+#include "riddlefile.h"
+#include "wizarddefaults.h"
+
+namespace Cli {
+
+namespace {
+
+// The riddle the page opens on. What the reader had to say about the file (missing, a riddle
+// left without its punchline) is passed on, so an empty box has a reason.
+std::optional<Riddle> firstRiddle(Prompts &prompts)
+{
+    const RiddleCollection riddles = RiddleFile::read(ProgramPaths::riddleFile());
+    if (!riddles.readable())
+        prompts.message(riddles.error);
+    for (const QString &warning : riddles.warnings)
+        prompts.message(warning);
+    if (riddles.riddles.isEmpty())
+        return std::nullopt;
+    return riddles.riddles.first();
+}
+
+struct PageStepRow
+{
+    WizardPage page;
+    PageStep forward;
+};
+
+const std::vector<PageStepRow> &pageSteps()
+{
+    static const std::vector<PageStepRow> table = {
+        {WizardPage::ChooseMinMax,
+         [](PageRun &run) {
+             const ActivityCode code = run.settings.activityType;
+             // The equation activities hide the minimum box; it keeps its 2.
+             const double minimum =
+                 ActivityType::isEquationActivity(code)
+                     ? WizardDefaults::minimum().toDouble()
+                     : minMaxValue(run, "min", WizardDefaults::minimum(), WizardDefaults::minimumLength);
+             const double maximum =
+                 minMaxValue(run, "max", WizardDefaults::maximum(code), WizardDefaults::maximumLength);
+             return WizardChecks::minMaxForward(run.settings, run.prompts, minimum, maximum);
+         }},
+        {WizardPage::ChoosePatLen,
+         [](PageRun &run) {
+             return WizardChecks::patLenForward(run.settings, run.prompts,
+                                                boxText(run, "values", WizardDefaults::valuesPerItem(),
+                                                        WizardDefaults::valuesPerItemLength));
+         }},
+        {WizardPage::ChooseSkill,
+         [](PageRun &run) {
+             const QStringList skills =
+                 listValue(QStringLiteral("skills"), run.value("skills", QString()),
+                           {QStringLiteral("add-subtract"), QStringLiteral("multiply-divide"),
+                            QStringLiteral("distributive")});
+             ActivitySettings::Skills ticked;
+             ticked.addSubtract = skills.contains(QStringLiteral("add-subtract"));
+             ticked.multiplyDivide = skills.contains(QStringLiteral("multiply-divide"));
+             ticked.distributive = skills.contains(QStringLiteral("distributive"));
+             // Ticking Distributive Operations ticks the other two on the page.
+             if (ticked.distributive)
+                 ticked.addSubtract = ticked.multiplyDivide = true;
+             return WizardChecks::skillForward(run.settings, run.prompts, ticked);
+         }},
+        {WizardPage::ChooseHowMany,
+         [](PageRun &run) {
+             return WizardChecks::howManyForward(run.settings, run.prompts,
+                                                 boxText(run, "count",
+                                                         WizardDefaults::count(run.settings.activityType),
+                                                         WizardDefaults::countLength));
+         }},
+        {WizardPage::ChooseHeading,
+         [](PageRun &run) {
+             return WizardChecks::headingForward(
+                 run.settings, run.value("heading", defaultHeading(run.settings.activityType)));
+         }},
+        {WizardPage::GetBlanks,
+         [](PageRun &run) {
+             bool name = WizardDefaults::blankName;
+             bool date = WizardDefaults::blankDate;
+             bool classBlank = WizardDefaults::blankClass;
+             bool period = WizardDefaults::blankPeriod;
+             if (run.has("blanks")) {
+                 const QString text = run.value("blanks", QString()).trimmed().toLower();
+                 const QStringList blanks =
+                     text == QLatin1String("none")
+                         ? QStringList()
+                         : listValue(QStringLiteral("blanks"), text,
+                                     {QStringLiteral("name"), QStringLiteral("date"), QStringLiteral("class"),
+                                      QStringLiteral("period")});
+                 name = blanks.contains(QStringLiteral("name"));
+                 date = blanks.contains(QStringLiteral("date"));
+                 classBlank = blanks.contains(QStringLiteral("class"));
+                 period = blanks.contains(QStringLiteral("period"));
+             }
+             WizardChecks::blanksForward(run.settings, name, date, classBlank, period);
+             return true;
+         }},
+        {WizardPage::RiddleOption1,
+         [](PageRun &run) {
+             // The page opens on the file's first riddle; either box can be retyped.
+             QString riddle = run.value("riddle", QString());
+             QString punchline = run.value("punchline", QString());
+             if (!run.has("riddle") || !run.has("punchline")) {
+                 const std::optional<Riddle> first = firstRiddle(run.prompts);
+                 if (!run.has("riddle") && first)
+                     riddle = first->riddle;
+                 if (!run.has("punchline") && first)
+                     punchline = first->punchline;
+             }
+             run.settings.riddleText = riddle;
+             run.settings.punchlineText = punchline;
+             // The page stays open without a word when a box is empty; here that needs saying.
+             if (riddle.isEmpty() || punchline.isEmpty()) {
+                 run.prompts.message(QStringLiteral("A riddle and its punchline are both needed "
+                                                    "(--riddle TEXT --punchline TEXT)."));
+                 return false;
+             }
+             return true;
+         }},
+        {WizardPage::ChooseSlopes,
+         [](PageRun &run) {
+             const QStringList exercises =
+                 run.has("exercises")
+                     ? listValue(QStringLiteral("exercises"), run.value("exercises", QString()),
+                                 {QStringLiteral("slope"), QStringLiteral("x-intercept"),
+                                  QStringLiteral("y-intercept")})
+                     : QStringList{QStringLiteral("slope"), QStringLiteral("x-intercept"),
+                                   QStringLiteral("y-intercept")};
+             return WizardChecks::slopesForward(run.settings, run.prompts,
+                                                exercises.contains(QStringLiteral("slope")),
+                                                exercises.contains(QStringLiteral("x-intercept")),
+                                                exercises.contains(QStringLiteral("y-intercept")));
+         }},
+        // Pages whose options come with their activities: until then they go on with what
+        // they propose.
+        {WizardPage::GetFunctionTable,
+         [](PageRun &run) {
+             run.settings.tableRows = 5;
+             run.settings.provideXValues = true;
+             return true;
+         }},
+        {WizardPage::GetGraphSize,
+         [](PageRun &run) {
+             // The page's slider reaches every whole number from 10 to 150 and nothing else.
+             const QString text =
+                 run.value("square", QString::number(WizardDefaults::graphSquareSize)).trimmed();
+             bool ok = false;
+             const int square = text.toInt(&ok);
+             if (!ok || square < WizardDefaults::smallestGraphSquare ||
+                 square > WizardDefaults::largestGraphSquare) {
+                 throw Refusal(
+                     QStringLiteral("%1: --square takes a whole number from %2 to %3, as the page's "
+                                    "slider does.")
+                         .arg(QLatin1String(commandName))
+                         .arg(WizardDefaults::smallestGraphSquare)
+                         .arg(WizardDefaults::largestGraphSquare));
+             }
+             WizardChecks::graphSizeForward(run.settings, square, run.has("labels"));
+             return true;
+         }},
+    };
+    return table;
+}
+
+const std::vector<MenuStep> &menuSteps()
+{
+    static const std::vector<MenuStep> table = {
+        {WizardExit::StatisticsMenu, "statistics menu",
+         [](PageRun &run) {
+             const QStringList stats = listValue(QStringLiteral("stats"), run.value("stats", QString()),
+                                                 {QStringLiteral("mean"), QStringLiteral("median"),
+                                                  QStringLiteral("mode"), QStringLiteral("range")});
+             return WizardChecks::statisticsMenuForward(
+                 run.settings, run.prompts, stats.contains(QStringLiteral("mean")),
+                 stats.contains(QStringLiteral("median")), stats.contains(QStringLiteral("mode")),
+                 stats.contains(QStringLiteral("range")));
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+const PageStep *findPageStep(WizardPage page)
+{
+    for (const PageStepRow &row : pageSteps()) {
+        if (row.page == page)
+            return &row.forward;
+    }
+    return nullptr;
+}
+
+const MenuStep *findMenuStep(ActivityCode code)
+{
+    const WizardExit menu = WizardFlow::startMenu(code);
+    for (const MenuStep &step : menuSteps()) {
+        if (step.menu == menu)
+            return &step;
+    }
+    return nullptr;
+}
+
+} // namespace Cli
