@@ -66,3 +66,6 @@ const ActivityInfo *findActivity(ActivityCode code);
 const ActivityInfo *findActivity(const QString &nameOrCode);
 
 QString defaultHeading(ActivityCode code);
+
+// Whether the activity's worksheet comes with an answer key; picture graphs have none.
+bool hasAnswerKey(ActivityCode code);

@@ -71,6 +71,7 @@ void GenerationWindow::timer1()
 void GenerationWindow::finish()
 {
     // Generation::run has put both carets at the start.
+    m_viewer->setAnswerKeyAvailable(hasAnswerKey(ActivitySettings::instance().activityType));
     m_viewer->showMaximized();
     m_viewer->raise();
     m_viewer->activateWindow();
