@@ -3,9 +3,9 @@
 const std::vector<ActivityInfo> &activityCatalogue()
 {
     static const std::vector<ActivityInfo> catalogue = {
-        {ActivityType::FullPageGraphPaper, "FullPageGraphPaper", "full-page-graph-paper",
+        {ActivityType::FullPageGraphPaper, "FullPageGraphPaper", "graph-paper",
          "Create Full-Page Graph Paper", ""},
-        {ActivityType::QuadrantGraphPaper, "QuadrantGraphPaper", "quadrant-graph-paper",
+        {ActivityType::QuadrantGraphPaper, "QuadrantGraphPaper", "quadrant-paper",
          "Create Full-Page Graph Paper with Quadrants", ""},
         {ActivityType::FourGraphSheet, "FourGraphSheet", "four-graph-sheet",
          "Create Graphing Worksheet (4 Quadrant Graphs per page)", ""},
@@ -67,4 +67,14 @@ QString defaultHeading(ActivityCode code)
 {
     const ActivityInfo *info = findActivity(code);
     return info ? QString::fromLatin1(info->defaultHeading) : QString();
+}
+
+bool hasAnswerKey(ActivityCode code)
+{
+    static const ActivityCode withoutKey[] = {ActivityType::PictureGraphs};
+    for (ActivityCode none : withoutKey) {
+        if (code == none)
+            return false;
+    }
+    return ActivityType::isGenerated(code);
 }

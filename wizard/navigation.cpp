@@ -86,9 +86,6 @@ bool isActivityAvailable(ActivityCode code)
     if ((code == ActivityType::SimplifyingFunctions || code == ActivityType::GraphingLinearFunctions) &&
         !Generation::hasGenerator(code))
         return false;
-    // Graph paper is printed at the end of its pages, and printing is not there yet.
-    if (ActivityType::isPrintedMaterial(code))
-        return false;
     return true;
 }
 

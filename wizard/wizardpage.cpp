@@ -1,6 +1,7 @@
 #include "wizardpage.h"
 
 #include "graphsizepage.h"
+#include "picturepage.h"
 #include "riddlepage.h"
 #include "sharedpages.h"
 
@@ -167,6 +168,7 @@ std::map<WizardPage, WizardPageFactory> &factories()
         {WizardPage::GetBlanks, [](QWidget *parent) { return new GetBlanksPage(parent); }},
         {WizardPage::RiddleOption1, [](QWidget *parent) { return new RiddlePage(parent); }},
         {WizardPage::GetGraphSize, [](QWidget *parent) { return new GetGraphSizePage(parent); }},
+        {WizardPage::ChoosePicGraph, [](QWidget *parent) { return new ChoosePicGraphPage(parent); }},
     };
     return table;
 }
