@@ -13,6 +13,8 @@
 #include "commands.h"
 #include "documentfiles.h"
 #include "generation.h"
+#include "graphpaper.h"
+#include "picturegraphs.h"
 #include "programpaths.h"
 #include "prompts.h"
 #include "randomsource.h"
@@ -23,6 +25,7 @@
 #include "worksheetdocument.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QHashSeed>
@@ -41,6 +44,11 @@ constexpr int statusRefused = 2;
 
 const char *const commandName = "zephyra generate";
 
+// Printed graph paper goes to a PDF at this resolution unless --dpi says otherwise.
+constexpr int pdfDotsPerInch = 600;
+constexpr int smallestDpi = 72;
+constexpr int largestDpi = 2400;
+
 // Exit codes are part of the contract, so refusals all go through one place.
 class Refusal
 {
@@ -58,7 +66,7 @@ private:
 class CommandPrompts : public Prompts
 {
 public:
-    explicit CommandPrompts(bool bothSides) : m_bothSides(bothSides) {}
+    CommandPrompts(bool bothSides, bool labels) : m_bothSides(bothSides), m_labels(labels) {}
 
     void message(const QString &text, const QString & = QString()) override { m_messages << text; }
 
@@ -66,6 +74,8 @@ public:
     {
         if (text == QString::fromUtf8(WizardChecks::Text::bothSidesQuestion))
             return m_bothSides;
+        if (text == QString::fromUtf8(WizardChecks::Text::labelsQuestion))
+            return m_labels;
         m_messages << text + QStringLiteral(" (answered Yes)");
         return true;
     }
@@ -82,6 +92,7 @@ public:
 
 private:
     bool m_bothSides;
+    bool m_labels;
     QStringList m_messages;
 };
 
@@ -181,7 +192,19 @@ const std::vector<CommandOption> &options()
          fixed("the first riddle's punchline")},
         {"square", "N", "side of a graph square in twips, 10 to 150", onPage(WizardPage::GetGraphSize),
          [](ActivityCode) { return QString::number(WizardDefaults::graphSquareSize); }},
-        {"labels", nullptr, "print numbers on the graphs", onPage(WizardPage::GetGraphSize), fixed("off")},
+        {"labels", nullptr, "print numbers on the graphs",
+         [](ActivityCode code) {
+             return (visitsPage(code, WizardPage::GetGraphSize) && !ActivityType::isPrintedMaterial(code)) ||
+                    visitsPage(code, WizardPage::ChoosePicGraph);
+         },
+         fixed("off")},
+        {"pictures", "LIST", "picture names as listed in the graphs folder, or all", onPage(WizardPage::ChoosePicGraph),
+         fixed("none; choose one or more")},
+        {"copies", "N", "sheets to print (rounded down; 0 prints none)",
+         [](ActivityCode code) { return ActivityType::isPrintedMaterial(code); }, fixed("1")},
+        {"dpi", "N", "dots per inch of the PDF; a square is N dots of it",
+         [](ActivityCode code) { return ActivityType::isPrintedMaterial(code); },
+         [](ActivityCode) { return QString::number(pdfDotsPerInch); }},
         {"heading", "TEXT", "heading (may be empty)", onPage(WizardPage::ChooseHeading),
          [](ActivityCode code) {
              return code == ActivityType::None ? QStringLiteral("the activity's own heading")
@@ -382,8 +405,51 @@ const std::vector<PageStepRow> &pageSteps()
                          .arg(WizardDefaults::smallestGraphSquare)
                          .arg(WizardDefaults::largestGraphSquare));
              }
+             // Printed material asks for the number of sheets on this page.
+             if (ActivityType::isPrintedMaterial(run.settings.activityType)) {
+                 const std::optional<qint16> copies =
+                     WizardChecks::readCopyCount(run.value("copies", QStringLiteral("1")));
+                 if (!copies)
+                     throw Refusal(QString::fromUtf8(WizardChecks::Text::invalidCopies));
+                 run.settings.copyCount = *copies;
+             }
              WizardChecks::graphSizeForward(run.settings, square, run.has("labels"));
              return true;
+         }},
+        {WizardPage::ChoosePicGraph,
+         [](PageRun &run) {
+             // Names as the picker lists them, without regard to case; "all" for every picture.
+             const PictureGraphs::PictureList listed = PictureGraphs::listPictures(ProgramPaths::graphsDir());
+             for (const QString &name : listed.unreadable)
+                 run.prompts.message(QStringLiteral("%1 could not be read and is not listed.").arg(name));
+             QStringList titles;
+             for (const PictureGraphs::PictureFile &picture : listed.pictures)
+                 titles << picture.title;
+             QStringList wanted;
+             const QString text = run.value("pictures", QString()).trimmed();
+             const bool all = text.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;
+             if (!all) {
+                 for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                     const QString name = part.trimmed();
+                     if (name.isEmpty())
+                         continue;
+                     if (!titles.contains(name, Qt::CaseInsensitive)) {
+                         throw Refusal(QStringLiteral("%1: no picture \"%2\" in %3 (the pictures: %4).")
+                                           .arg(QLatin1String(commandName), name,
+                                                QDir::toNativeSeparators(ProgramPaths::graphsDir()),
+                                                titles.isEmpty() ? QStringLiteral("none")
+                                                                 : titles.join(QStringLiteral(", "))));
+                     }
+                     wanted << name;
+                 }
+             }
+             // In the picker's order, whatever the order they were named in.
+             QStringList chosen;
+             for (const PictureGraphs::PictureFile &picture : listed.pictures) {
+                 if (all || wanted.contains(picture.title, Qt::CaseInsensitive))
+                     chosen << picture.fileName;
+             }
+             return WizardChecks::picturesForward(run.settings, run.prompts, chosen);
          }},
     };
     return table;
@@ -423,6 +489,14 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
             if (!Generation::hasGenerator(info.code))
                 out << " (not available yet)";
             out << '\n';
+        }
+        out << "\nPrinted graph paper, written as a PDF file only (--out FILE.pdf):\n";
+        for (const ActivityInfo &info : activityCatalogue()) {
+            if (!ActivityType::isPrintedMaterial(info.code))
+                continue;
+            out << "  " << QString::number(info.code).rightJustified(2) << "  "
+                << QString::fromLatin1(info.commandName).leftJustified(28) << QString::fromUtf8(info.buttonCaption)
+                << '\n';
         }
         out << "\nOptions (default in brackets):\n";
     } else {
@@ -531,11 +605,69 @@ void printWarnings(QTextStream &err, const QStringList &warnings)
         err << "Warning: " << warning << '\n';
 }
 
+// Graph paper and graph-grid sheets: the pages' entries as the wizard checks them, then the
+// sheets as a PDF, one page per sheet, in the dots of --dpi.
+int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, QTextStream &out, QTextStream &err)
+{
+    const ActivityCode code = activity.code;
+    const QString outPath = parsed.values.value(QStringLiteral("out"));
+    if (!outPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        throw Refusal(QStringLiteral("%1: %2 is printed, so it can only be written as a PDF file: end the --out "
+                                     "name in .pdf.")
+                          .arg(QLatin1String(commandName), QLatin1String(activity.commandName)));
+    }
+    int dpi = pdfDotsPerInch;
+    if (parsed.values.contains(QStringLiteral("dpi"))) {
+        bool ok = false;
+        dpi = parsed.values.value(QStringLiteral("dpi")).trimmed().toInt(&ok);
+        if (!ok || dpi < smallestDpi || dpi > largestDpi) {
+            throw Refusal(QStringLiteral("%1: --dpi takes a whole number from %2 to %3.")
+                              .arg(QLatin1String(commandName))
+                              .arg(smallestDpi)
+                              .arg(largestDpi));
+        }
+    }
+    QStringList warnings;
+    for (auto it = parsed.values.cbegin(); it != parsed.values.cend(); ++it) {
+        const CommandOption *option = findOption(it.key());
+        if (option && !option->appliesTo(code))
+            warnings << QStringLiteral("--%1 is not used by %2; ignored.").arg(it.key(), QLatin1String(activity.commandName));
+    }
+    warnings.sort();
+
+    ActivitySettings settings;
+    CommandPrompts prompts(false, false);
+    settings.activityType = code;
+    PageRun run{settings, prompts, parsed.values};
+    for (const WizardPage page : WizardFlow::pages(code)) {
+        const PageStep *step = findPageStep(page);
+        if (step)
+            (*step)(run);
+        warnings += prompts.take();
+    }
+    printWarnings(err, warnings);
+    if (settings.copyCount <= 0) {
+        out << "No sheets to print (--copies " << settings.copyCount << "); nothing written.\n";
+        return statusDone;
+    }
+    const GraphPaper::Blanks blanks{settings.blankName, settings.blankDate, settings.blankClass,
+                                    settings.blankPeriod};
+    QString error;
+    if (!GraphPaper::writePdf(outPath, code, settings.graphSquareSize, blanks, settings.copyCount, dpi, &error)) {
+        err << error << '\n';
+        return statusFileError;
+    }
+    out << "Wrote " << QFileInfo(outPath).absoluteFilePath() << " (" << settings.copyCount
+        << (settings.copyCount == 1 ? " sheet" : " sheets") << ")\n";
+    return statusDone;
+}
+
 int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const Arguments parsed = parseArguments(arguments);
     const ActivityInfo *activity = parsed.activity.isEmpty() ? nullptr : findActivity(parsed.activity);
-    if (!parsed.activity.isEmpty() && (!activity || !ActivityType::isGenerated(activity->code))) {
+    if (!parsed.activity.isEmpty() &&
+        (!activity || !(ActivityType::isGenerated(activity->code) || ActivityType::isPrintedMaterial(activity->code)))) {
         throw Refusal(QStringLiteral("%1: \"%2\" is not a worksheet activity (see zephyra generate --help).")
                           .arg(QLatin1String(commandName), parsed.activity));
     }
@@ -551,6 +683,8 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString outPath = parsed.values.value(QStringLiteral("out"));
     if (outPath.isEmpty())
         throw Refusal(QStringLiteral("%1: --out FILE is required.").arg(QLatin1String(commandName)));
+    if (ActivityType::isPrintedMaterial(code))
+        return printGraphPaper(*activity, parsed, out, err);
     if (DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
         throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt.")
                           .arg(QLatin1String(commandName), outPath));
@@ -580,7 +714,8 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     warnings.sort(); // the hash has no order; the warnings should have one
 
     ActivitySettings settings;
-    CommandPrompts prompts(parsed.values.contains(QStringLiteral("both-sides")));
+    CommandPrompts prompts(parsed.values.contains(QStringLiteral("both-sides")),
+                           parsed.values.contains(QStringLiteral("labels")));
     settings.activityType = code;
     PageRun run{settings, prompts, parsed.values};
 
@@ -623,8 +758,17 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (!result.ok)
         throw Refusal(result.message);
 
-    const QString answerPath = DocumentFiles::answerKeyFileName(outPath);
     QString error;
+    if (!hasAnswerKey(code)) {
+        // Picture graphs have no answer key to write.
+        if (!DocumentFiles::save(quiz, outPath, &error)) {
+            err << error << '\n';
+            return statusFileError;
+        }
+        out << "Wrote " << QFileInfo(outPath).absoluteFilePath() << '\n';
+        return statusDone;
+    }
+    const QString answerPath = DocumentFiles::answerKeyFileName(outPath);
     if (!DocumentFiles::save(quiz, outPath, &error) || !DocumentFiles::save(answer, answerPath, &error)) {
         err << error << '\n';
         return statusFileError;
