@@ -208,8 +208,8 @@ void GenerateCommandTest::pictureGraphsByName()
     QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
     QCOMPARE(filesWritten(), QStringList{"pictures.txt"});
     const QString sheet = QString::fromUtf8(readAll(path(QStringLiteral("pictures.txt"))));
-    QVERIFY(sheet.contains(QStringLiteral("1)     Shape 1, the head and ears: (-9,-8)")));
-    QVERIFY(sheet.contains(QStringLiteral("2)     Shape 1, the branches and trunk:")));
+    QVERIFY(sheet.contains(QStringLiteral("1)     Shape 1 - the head and ears: join in order (-9,-8)")));
+    QVERIFY(sheet.contains(QStringLiteral("2)     Shape 1 - the branches and trunk: join in order")));
     QCOMPARE(sheet.count(QStringLiteral("[graph]")), 2);
 
     outcome = generate({"picture-graphs", "--pictures", "all", "--out", path(QStringLiteral("all.txt"))});
