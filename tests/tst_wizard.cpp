@@ -2,6 +2,7 @@
 #include "documentfiles.h"
 #include "generation.h"
 #include "generationwindow.h"
+#include "graphpaperprinting.h"
 #include "graphsizepage.h"
 #include "mainmenu.h"
 #include "picturepage.h"
@@ -1358,8 +1359,12 @@ void WizardTestCase::graphPaperPrintsWithoutAPrinter()
     QFETCH(int, code);
     QFETCH(QString, question);
     QFETCH(QString, file);
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        QSKIP("A printer is set up here; the sheets would go to it.");
+    // Whatever this machine has, there is no printer here.
+    GraphPaperPrinting::setPrinterLookup([] { return QPrinterInfo(); });
+    struct Restore
+    {
+        ~Restore() { GraphPaperPrinting::setPrinterLookup(nullptr); }
+    } restore;
     Navigation::showMainMenu();
     mainMenu()->categoryButton(5)->click();
     QWidget *menu = window(QStringLiteral("WorksheetChooseMAN"));

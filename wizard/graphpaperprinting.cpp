@@ -14,6 +14,12 @@ namespace GraphPaperPrinting {
 
 namespace {
 
+PrinterLookup &printerLookup()
+{
+    static PrinterLookup lookup;
+    return lookup;
+}
+
 const char *const sentMessage = "The sheets have been sent to the printer.";
 
 // File names for the sheets when there is no printer to send them to.
@@ -63,7 +69,7 @@ Outcome print(const ActivitySettings &settings)
     if (copies <= 0)
         return {true, QString(), QString::fromUtf8(sentMessage)};
 
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = printerLookup() ? printerLookup()() : QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         const QString path = freePdfPath(code);
         QString error;
@@ -79,6 +85,10 @@ Outcome print(const ActivitySettings &settings)
     }
 
     QPrinter printer(info, QPrinter::HighResolution);
+    // The sheets are laid out in dots; at a printer's 1200 dots the 500-dot band for the header
+    // blanks is too short for their two rows, and squares would come out half the size the
+    // teacher chose. 600 dots per inch keeps every printer's sheet like the PDF's.
+    printer.setResolution(pdfDotsPerInch);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(pdfStem(code));
     for (int copy = 1; copy <= copies; ++copy) {
@@ -100,6 +110,11 @@ Outcome print(const ActivitySettings &settings)
         }
     }
     return {true, QString(), QString::fromUtf8(sentMessage)};
+}
+
+void setPrinterLookup(PrinterLookup lookup)
+{
+    printerLookup() = std::move(lookup);
 }
 
 } // namespace GraphPaperPrinting

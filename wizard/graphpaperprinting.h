@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPrinterInfo>
 #include <QString>
+#include <functional>
 
 struct ActivitySettings;
 
@@ -19,5 +21,10 @@ struct Outcome
 };
 
 Outcome print(const ActivitySettings &settings);
+
+// Which printer "the default printer" is. Tests choose one (or none); nullptr restores the
+// system's default.
+using PrinterLookup = std::function<QPrinterInfo()>;
+void setPrinterLookup(PrinterLookup lookup);
 
 } // namespace GraphPaperPrinting
