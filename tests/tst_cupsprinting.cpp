@@ -3,12 +3,19 @@
 
 #include "activitysettings.h"
 #include "graphpaperprinting.h"
+#include "prompts.h"
+#include "qtprompts.h"
+#include "quizform.h"
+#include "viewerservices.h"
+#include "worksheetdocument.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinterInfo>
+#include <QAction>
+#include <QPrinter>
 #include <QProcess>
 #include <QSet>
 #include <QtTest>
@@ -65,6 +72,22 @@ int pdfPages(const QString &path)
     return -1;
 }
 
+// The print dialog, answered with the ZephyraPDF printer.
+class CupsPrinterChoice : public ViewerServices
+{
+public:
+    bool choosePrinter(QPrinter &printer, bool, bool *selectionOnly, QWidget *) override
+    {
+        // Without a default printer the viewer proposes a PDF file; the teacher picks the printer.
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(printerName);
+        if (selectionOnly)
+            *selectionOnly = false;
+        return true;
+    }
+};
+
 } // namespace
 
 class TestCupsPrinting : public QObject
@@ -76,6 +99,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void fourGraphSheetsArriveAsOneJobEach();
     void squaresKeepTheirSizeOnThePrinter();
+    void viewerPrintsWorksheetAndAnswerKey();
 };
 
 void TestCupsPrinting::initTestCase()
@@ -155,6 +179,48 @@ void TestCupsPrinting::squaresKeepTheirSizeOnThePrinter()
     for (int i = 2; i < columns.size(); ++i)
         QVERIFY2(qAbs(columns.at(i) - columns.at(i - 1) - 20) <= 1, qPrintable(QString::number(columns.at(i))));
     QFile::remove(path);
+}
+
+void TestCupsPrinting::viewerPrintsWorksheetAndAnswerKey()
+{
+    ScriptedPrompts prompts;
+    CupsPrinterChoice services;
+    setAppPrompts(&prompts);
+    setViewerServices(&services);
+    struct Restore
+    {
+        ~Restore()
+        {
+            setAppPrompts(nullptr);
+            setViewerServices(nullptr);
+        }
+    } restore;
+    ActivitySettings::instance().activityType = ActivityType::PracticeSheet;
+    ActivitySettings::instance().heading = QStringLiteral("Printed Through CUPS");
+
+    const QSet<QString> before = pdfFiles();
+    QuizForm viewer;
+    viewer.quizBox().setText(QStringLiteral("1) 3x + 4 = 10\n2) 2x - 1 = 7\n"));
+    viewer.answerBox().setText(QStringLiteral("1) x = 2\n2) x = 4\n"));
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    prompts.answers = {true}; // also the answer key
+    QAction *print = viewer.findChild<QAction *>(QStringLiteral("actionPrint"));
+    QVERIFY(print);
+    print->trigger();
+    QCOMPARE(prompts.texts(), (QStringList{QStringLiteral("Also Print Answer Key?"),
+                                           QStringLiteral("This activity has been sent to your printer.")}));
+
+    QSet<QString> arrived;
+    QTRY_VERIFY_WITH_TIMEOUT((arrived = pdfFiles() - before).size() >= 2, 60000);
+    QTest::qWait(1000);
+    QCOMPARE(arrived.size(), 2);
+    for (const QString &name : arrived) {
+        const QString path = outputDir().filePath(name);
+        QCOMPARE(pdfPages(path), 1);
+        QVERIFY(inked(pageImage(path), {0.02, 0.02, 0.96, 0.96}));
+        QFile::remove(path);
+    }
 }
 
 QTEST_MAIN(TestCupsPrinting)
