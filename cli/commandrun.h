@@ -21,6 +21,11 @@ constexpr int statusRefused = 2;
 
 inline const char *const commandName = "zephyra generate";
 
+// Printed graph paper goes to a PDF at this resolution unless --dpi says otherwise.
+constexpr int pdfDotsPerInch = 600;
+constexpr int smallestDpi = 72;
+constexpr int largestDpi = 2400;
+
 // Exit codes are part of the contract, so refusals all go through one place.
 class Refusal
 {
@@ -38,7 +43,7 @@ private:
 class CommandPrompts : public Prompts
 {
 public:
-    explicit CommandPrompts(bool bothSides) : m_bothSides(bothSides) {}
+    CommandPrompts(bool bothSides, bool labels) : m_bothSides(bothSides), m_labels(labels) {}
 
     void message(const QString &text, const QString & = QString()) override { m_messages << text; }
 
@@ -46,6 +51,8 @@ public:
     {
         if (text == QString::fromUtf8(WizardChecks::Text::bothSidesQuestion))
             return m_bothSides;
+        if (text == QString::fromUtf8(WizardChecks::Text::labelsQuestion))
+            return m_labels;
         m_messages << text + QStringLiteral(" (answered Yes)");
         return true;
     }
@@ -62,6 +69,7 @@ public:
 
 private:
     bool m_bothSides;
+    bool m_labels;
     QStringList m_messages;
 };
 

@@ -14,6 +14,7 @@
 #include "commands.h"
 #include "documentfiles.h"
 #include "generation.h"
+#include "graphpaper.h"
 #include "options.h"
 #include "output.h"
 #include "pagesteps.h"
@@ -21,6 +22,7 @@
 #include "wizardflow.h"
 #include "worksheetdocument.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 #include <optional>
 
@@ -87,17 +89,86 @@ Arguments parseArguments(const QStringList &arguments)
     return parsed;
 }
 
+// Options the activity's pages don't read are ignored, and said to be.
+QStringList unusedOptionWarnings(const ActivityInfo &activity, const OptionValues &values)
+{
+    QStringList warnings;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const CommandOption *option = findOption(it.key());
+        if (option && !option->appliesTo(activity.code)) {
+            warnings << QStringLiteral("--%1 is not used by %2; ignored.")
+                            .arg(it.key(), QLatin1String(activity.commandName));
+        }
+    }
+    warnings.sort(); // the hash has no order; the warnings should have one
+    return warnings;
+}
+
 void printWarnings(QTextStream &err, const QStringList &warnings)
 {
     for (const QString &warning : warnings)
         err << "Warning: " << warning << '\n';
 }
 
+// Graph paper and graph-grid sheets: the pages' entries as the wizard checks them, then the
+// sheets as a PDF, one page per sheet, in the dots of --dpi.
+int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, QTextStream &out, QTextStream &err)
+{
+    const ActivityCode code = activity.code;
+    const QString outPath = parsed.values.value(QStringLiteral("out"));
+    if (!outPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        throw Refusal(
+            QStringLiteral("%1: %2 is printed, so it can only be written as a PDF file: end the --out "
+                           "name in .pdf.")
+                .arg(QLatin1String(commandName), QLatin1String(activity.commandName)));
+    }
+    int dpi = pdfDotsPerInch;
+    if (parsed.values.contains(QStringLiteral("dpi"))) {
+        bool ok = false;
+        dpi = parsed.values.value(QStringLiteral("dpi")).trimmed().toInt(&ok);
+        if (!ok || dpi < smallestDpi || dpi > largestDpi) {
+            throw Refusal(QStringLiteral("%1: --dpi takes a whole number from %2 to %3.")
+                              .arg(QLatin1String(commandName))
+                              .arg(smallestDpi)
+                              .arg(largestDpi));
+        }
+    }
+    QStringList warnings = unusedOptionWarnings(activity, parsed.values);
+
+    ActivitySettings settings;
+    CommandPrompts prompts(false, false);
+    settings.activityType = code;
+    PageRun run{settings, prompts, parsed.values};
+    for (const WizardPage page : WizardFlow::pages(code)) {
+        const PageStep *step = findPageStep(page);
+        if (step)
+            (*step)(run);
+        warnings += prompts.take();
+    }
+    printWarnings(err, warnings);
+    if (settings.copyCount <= 0) {
+        out << "No sheets to print (--copies " << settings.copyCount << "); nothing written.\n";
+        return statusDone;
+    }
+    const GraphPaper::Blanks blanks{settings.blankName, settings.blankDate, settings.blankClass,
+                                    settings.blankPeriod};
+    QString error;
+    if (!GraphPaper::writePdf(outPath, code, settings.graphSquareSize, blanks, settings.copyCount, dpi,
+                              &error)) {
+        err << error << '\n';
+        return statusFileError;
+    }
+    out << "Wrote " << QFileInfo(outPath).absoluteFilePath() << " (" << settings.copyCount
+        << (settings.copyCount == 1 ? " sheet" : " sheets") << ")\n";
+    return statusDone;
+}
+
 int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const Arguments parsed = parseArguments(arguments);
     const ActivityInfo *activity = parsed.activity.isEmpty() ? nullptr : findActivity(parsed.activity);
-    if (!parsed.activity.isEmpty() && (!activity || !ActivityType::isGenerated(activity->code))) {
+    if (!parsed.activity.isEmpty() && (!activity || !(ActivityType::isGenerated(activity->code) ||
+                                                      ActivityType::isPrintedMaterial(activity->code)))) {
         throw Refusal(QStringLiteral("%1: \"%2\" is not a worksheet activity (see zephyra generate --help).")
                           .arg(QLatin1String(commandName), parsed.activity));
     }
@@ -113,6 +184,8 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString outPath = parsed.values.value(QStringLiteral("out"));
     if (outPath.isEmpty())
         throw Refusal(QStringLiteral("%1: --out FILE is required.").arg(QLatin1String(commandName)));
+    if (ActivityType::isPrintedMaterial(code))
+        return printGraphPaper(*activity, parsed, out, err);
     if (DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
         throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt.")
                           .arg(QLatin1String(commandName), outPath));
@@ -131,18 +204,11 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         reproducible.emplace();
     }
 
-    QStringList warnings;
-    for (auto it = parsed.values.cbegin(); it != parsed.values.cend(); ++it) {
-        const CommandOption *option = findOption(it.key());
-        if (option && !option->appliesTo(code)) {
-            warnings << QStringLiteral("--%1 is not used by %2; ignored.")
-                            .arg(it.key(), QLatin1String(activity->commandName));
-        }
-    }
-    warnings.sort(); // the hash has no order; the warnings should have one
+    QStringList warnings = unusedOptionWarnings(*activity, parsed.values);
 
     ActivitySettings settings;
-    CommandPrompts prompts(parsed.values.contains(QStringLiteral("both-sides")));
+    CommandPrompts prompts(parsed.values.contains(QStringLiteral("both-sides")),
+                           parsed.values.contains(QStringLiteral("labels")));
     settings.activityType = code;
     PageRun run{settings, prompts, parsed.values};
 
@@ -176,7 +242,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (!result.ok)
         throw Refusal(result.message);
 
-    return writeWorksheet(quiz, answer, outPath, out, err);
+    return writeWorksheet(code, quiz, answer, outPath, out, err);
 }
 
 } // namespace

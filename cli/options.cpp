@@ -65,7 +65,19 @@ const std::vector<CommandOption> &options()
          fixed("the first riddle's punchline")},
         {"square", "N", "side of a graph square in twips, 10 to 150", onPage(WizardPage::GetGraphSize),
          [](ActivityCode) { return QString::number(WizardDefaults::graphSquareSize); }},
-        {"labels", nullptr, "print numbers on the graphs", onPage(WizardPage::GetGraphSize), fixed("off")},
+        {"labels", nullptr, "print numbers on the graphs",
+         [](ActivityCode code) {
+             return (visitsPage(code, WizardPage::GetGraphSize) && !ActivityType::isPrintedMaterial(code)) ||
+                    visitsPage(code, WizardPage::ChoosePicGraph);
+         },
+         fixed("off")},
+        {"pictures", "LIST", "picture names as listed in the graphs folder, or all",
+         onPage(WizardPage::ChoosePicGraph), fixed("none; choose one or more")},
+        {"copies", "N", "sheets to print (rounded down; 0 prints none)",
+         [](ActivityCode code) { return ActivityType::isPrintedMaterial(code); }, fixed("1")},
+        {"dpi", "N", "dots per inch of the PDF; a square is N dots of it",
+         [](ActivityCode code) { return ActivityType::isPrintedMaterial(code); },
+         [](ActivityCode) { return QString::number(pdfDotsPerInch); }},
         {"heading", "TEXT", "heading (may be empty)", onPage(WizardPage::ChooseHeading),
          [](ActivityCode code) {
              return code == ActivityType::None ? QStringLiteral("the activity's own heading")

@@ -36,6 +36,14 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
                 out << " (not available yet)";
             out << '\n';
         }
+        out << "\nPrinted graph paper, written as a PDF file only (--out FILE.pdf):\n";
+        for (const ActivityInfo &info : activityCatalogue()) {
+            if (!ActivityType::isPrintedMaterial(info.code))
+                continue;
+            out << "  " << QString::number(info.code).rightJustified(2) << "  "
+                << QString::fromLatin1(info.commandName).leftJustified(28)
+                << QString::fromUtf8(info.buttonCaption) << '\n';
+        }
         out << "\nOptions (default in brackets):\n";
     } else {
         out << "Activity " << activity->code << ", " << activity->commandName << ": "
@@ -61,9 +69,18 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
     }
 }
 
-int writeWorksheet(const WorksheetDocument &quiz, const WorksheetDocument &answer, const QString &path,
-                   QTextStream &out, QTextStream &err)
+int writeWorksheet(ActivityCode code, const WorksheetDocument &quiz, const WorksheetDocument &answer,
+                   const QString &path, QTextStream &out, QTextStream &err)
 {
+    if (!hasAnswerKey(code)) {
+        QString error;
+        if (!DocumentFiles::save(quiz, path, &error)) {
+            err << error << '\n';
+            return statusFileError;
+        }
+        out << "Wrote " << QFileInfo(path).absoluteFilePath() << '\n';
+        return statusDone;
+    }
     const QString answerPath = DocumentFiles::answerKeyFileName(path);
     QString error;
     if (!DocumentFiles::savePair(quiz, path, answer, answerPath, &error)) {

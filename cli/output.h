@@ -39,9 +39,9 @@ public:
     ReproducibleOutput &operator=(const ReproducibleOutput &) = delete;
 };
 
-// Writes the worksheet to `path` and its answer key beside it, both or neither, and says where;
-// returns the exit status.
-int writeWorksheet(const WorksheetDocument &quiz, const WorksheetDocument &answer, const QString &path,
-                   QTextStream &out, QTextStream &err);
+// Writes the worksheet to `path` and its answer key beside it, both or neither (only the
+// worksheet for an activity without a key), and says where; returns the exit status.
+int writeWorksheet(ActivityCode code, const WorksheetDocument &quiz, const WorksheetDocument &answer,
+                   const QString &path, QTextStream &out, QTextStream &err);
 
 } // namespace Cli

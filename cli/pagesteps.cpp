@@ -1,9 +1,12 @@
 #include "pagesteps.h"
 
 #include "options.h"
+#include "picturegraphs.h"
 #include "programpaths.h"
 #include "riddlefile.h"
 #include "wizarddefaults.h"
+
+#include <QDir>
 
 namespace Cli {
 
@@ -159,8 +162,51 @@ const std::vector<PageStepRow> &pageSteps()
                          .arg(WizardDefaults::smallestGraphSquare)
                          .arg(WizardDefaults::largestGraphSquare));
              }
+             // Printed material asks for the number of sheets on this page.
+             if (ActivityType::isPrintedMaterial(run.settings.activityType)) {
+                 const std::optional<qint16> copies =
+                     WizardChecks::readCopyCount(run.value("copies", QStringLiteral("1")));
+                 if (!copies)
+                     throw Refusal(QString::fromUtf8(WizardChecks::Text::invalidCopies));
+                 run.settings.copyCount = *copies;
+             }
              WizardChecks::graphSizeForward(run.settings, square, run.has("labels"));
              return true;
+         }},
+        {WizardPage::ChoosePicGraph,
+         [](PageRun &run) {
+             // Names as the picker lists them, without regard to case; "all" for every picture.
+             const PictureGraphs::PictureList listed = PictureGraphs::listPictures(ProgramPaths::graphsDir());
+             for (const QString &name : listed.unreadable)
+                 run.prompts.message(QStringLiteral("%1 could not be read and is not listed.").arg(name));
+             QStringList titles;
+             for (const PictureGraphs::PictureFile &picture : listed.pictures)
+                 titles << picture.title;
+             QStringList wanted;
+             const QString text = run.value("pictures", QString()).trimmed();
+             const bool all = text.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;
+             if (!all) {
+                 for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                     const QString name = part.trimmed();
+                     if (name.isEmpty())
+                         continue;
+                     if (!titles.contains(name, Qt::CaseInsensitive)) {
+                         throw Refusal(QStringLiteral("%1: no picture \"%2\" in %3 (the pictures: %4).")
+                                           .arg(QLatin1String(commandName), name,
+                                                QDir::toNativeSeparators(ProgramPaths::graphsDir()),
+                                                titles.isEmpty() ? QStringLiteral("none")
+                                                                 : titles.join(QStringLiteral(", "))));
+                     }
+                     wanted << name;
+                 }
+             }
+             // In the picker's order, whatever the order they were named in.
+             QStringList chosen;
+             for (const PictureGraphs::PictureFile &picture : listed.pictures) {
+                 if (all || wanted.contains(picture.title, Qt::CaseInsensitive))
+                     chosen << picture.fileName;
+             }
+             return WizardChecks::picturesForward(run.settings, run.prompts, chosen);
          }},
     };
     return table;

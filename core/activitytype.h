@@ -133,3 +133,5 @@ QString defaultHeading(ActivityCode code);
 // The row of the code, or an empty row (no pages, no family traits) for codes outside the
 // catalogue, so callers can read traits without checking for nullptr first.
 const ActivityInfo &activityInfo(ActivityCode code);
+// Whether the activity's worksheet comes with an answer key.
+bool hasAnswerKey(ActivityCode code);

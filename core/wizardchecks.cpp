@@ -172,6 +172,47 @@ void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumbe
     settings.graphSquareSize = qint16(squareSize);
 }
 
+bool picturesForward(ActivitySettings &settings, Prompts &prompts, const QStringList &chosenFiles)
+{
+    settings.selectedPictures = chosenFiles;
+    settings.problemCount = chosenFiles.size();
+    if (chosenFiles.isEmpty()) {
+        prompts.message(QString::fromUtf8(Text::noPicture));
+        return false;
+    }
+    settings.showNumberLabels =
+        prompts.askYesNo(QString::fromUtf8(Text::labelsQuestion), QString::fromUtf8(Text::labelsTitle));
+    return true;
+}
+
+std::optional<qint16> readCopyCount(const QString &answer)
+{
+    bool ok = false;
+    const double value = answer.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::floor(value);
+    if (whole < -32768 || whole > 32767)
+        return std::nullopt;
+    return qint16(whole);
+}
+
+bool copiesForward(ActivitySettings &settings, Prompts &prompts)
+{
+    const bool pages = settings.activityType == ActivityType::FullPageGraphPaper ||
+                       settings.activityType == ActivityType::QuadrantGraphPaper;
+    const std::optional<QString> answer =
+        prompts.getText(QString::fromUtf8(pages ? Text::pagesQuestion : Text::worksheetsQuestion),
+                        QString::fromUtf8(Text::copiesTitle), QStringLiteral("1"));
+    const std::optional<qint16> copies = answer ? readCopyCount(*answer) : std::nullopt;
+    if (!copies) {
+        prompts.message(QString::fromUtf8(Text::invalidCopies));
+        return false;
+    }
+    settings.copyCount = *copies;
+    return true;
+}
+
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
                            bool range)
 {

@@ -33,6 +33,15 @@ bool slopesForward(ActivitySettings &settings, Prompts &prompts, bool slope, boo
 // the graphs carry numbers.
 void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumberLabels);
 
+// ChoosePicGraph: the chosen picture files, in list order. None chosen is refused; otherwise
+// the number-labels question decides showNumberLabels.
+bool picturesForward(ActivitySettings &settings, Prompts &prompts, const QStringList &chosenFiles);
+
+// GetGraphSize for printed graph material: the copies question. The answer is read as a
+// number and rounded down; it must fit copyCount. False (with the message) when it does not.
+std::optional<qint16> readCopyCount(const QString &answer);
+bool copiesForward(ActivitySettings &settings, Prompts &prompts);
+
 // The statistics menu checks before it stores.
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
                            bool range);
@@ -70,6 +79,13 @@ inline const char *const graphCountNotANumber = "Please type the number of graph
 inline const char *const noExercise = "You must choose at least one before continuing!";
 inline const char *const noStatistic =
     "You must check at least one of the statistic types before continuing...";
+inline const char *const noPicture = "You must choose at least one picture graph to continue...";
+inline const char *const labelsQuestion = "Print number labels on the graphing sheets?";
+inline const char *const labelsTitle = "Number labels?";
+inline const char *const pagesQuestion = "Print how many pages of graph paper?";
+inline const char *const worksheetsQuestion = "Print how many worksheets?";
+inline const char *const copiesTitle = "Number of copies";
+inline const char *const invalidCopies = "Error: Please enter a valid number of copies to print.";
 } // namespace Text
 
 } // namespace WizardChecks

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void refusedEntries_data();
     void refusedEntries();
     void writesWorksheetAndAnswerKey();
+    void pictureGraphsByName();
+    void graphPaperAsPdf();
     void optionsReachTheWorksheet();
     void bothSidesAnswersTheQuestion();
     void informativeMessagesAreWarnings();
@@ -168,12 +170,10 @@ void GenerateCommandTest::refusedEntries_data()
         << "zephyra generate: unknown option --colour (see zephyra generate --help).";
     QTest::newRow("option without value")
         << practice + QStringList{"--count"} << "zephyra generate: --count needs a value (N).";
-    QTest::newRow("repeated option")
-        << practice + QStringList{"--out", "a.txt", "--out", "b.txt"}
-        << "zephyra generate: --out is given more than once.";
-    QTest::newRow("repeated switch")
-        << practice + QStringList{"--both-sides", "--both-sides"}
-        << "zephyra generate: --both-sides is given more than once.";
+    QTest::newRow("repeated option") << practice + QStringList{"--out", "a.txt", "--out", "b.txt"}
+                                     << "zephyra generate: --out is given more than once.";
+    QTest::newRow("repeated switch") << practice + QStringList{"--both-sides", "--both-sides"}
+                                     << "zephyra generate: --both-sides is given more than once.";
     QTest::newRow("switch with value")
         << practice + QStringList{"--both-sides=yes"} << "zephyra generate: --both-sides takes no value.";
     QTest::newRow("bad seed")
@@ -183,9 +183,11 @@ void GenerateCommandTest::refusedEntries_data()
         << QStringList{"algebra-sheet"}
         << "zephyra generate: \"algebra-sheet\" is not a worksheet activity (see "
            "zephyra generate --help).";
-    QTest::newRow("graph paper is printed, not generated")
+    QTest::newRow("graph paper is printed to PDF only")
         << QStringList{"1"}
-        << "zephyra generate: \"1\" is not a worksheet activity (see zephyra generate --help).";
+        << "zephyra generate: graph-paper is printed, so it can only be written as a PDF file: end the --out "
+           "name "
+           "in .pdf.";
     QTest::newRow("no exercise") << QStringList{"slope-and-intercepts", "--exercises", "", "--skills",
                                                 "add-subtract"}
                                  << text(WizardChecks::Text::noExercise);
@@ -198,6 +200,13 @@ void GenerateCommandTest::refusedEntries_data()
     QTest::newRow("simplifying range 7")
         << QStringList{"simplifying-functions", "--skills", "add-subtract", "--min", "10", "--max", "17"}
         << text(WizardChecks::Text::widerRange);
+    QTest::newRow("no picture chosen")
+        << QStringList{"picture-graphs"} << "You must choose at least one picture graph to continue...";
+    QTest::newRow("unknown picture")
+        << QStringList{"picture-graphs", "--pictures", "house,unicorn"}
+        << "zephyra generate: no picture \"unicorn\" in " ZEPHYRA_SOURCE_DATA_DIR
+           "/graphs (the pictures: Car, "
+           "Cat, Fish, Heart, House, Letter A, Letter Z, Pine Tree, Rocket, Sailboat, Star).";
     QTest::newRow("no activity") << QStringList{"--skills", "add-subtract"}
                                  << "zephyra generate: which activity? (see zephyra generate --help)";
 }
@@ -211,6 +220,67 @@ void GenerateCommandTest::refusedEntries()
     QCOMPARE(outcome.err.trimmed().split(QLatin1Char('\n')).last(), message);
     QVERIFY(outcome.out.isEmpty());
     QCOMPARE(filesWritten(), QStringList());
+}
+
+void GenerateCommandTest::pictureGraphsByName()
+{
+    // Named in any case and order; numbered in the folder's order; no answer key.
+    Outcome outcome = generate({"picture-graphs", "--pictures", "pine tree, CAT", "--labels", "--seed", "1",
+                                "--out", path(QStringLiteral("pictures.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    QCOMPARE(filesWritten(), QStringList{"pictures.txt"});
+    const QString sheet = QString::fromUtf8(readAll(path(QStringLiteral("pictures.txt"))));
+    QVERIFY(sheet.contains(QStringLiteral("1)     Shape 1 - the head and ears: join in order (-9,-8)")));
+    QVERIFY(sheet.contains(QStringLiteral("2)     Shape 1 - the branches and trunk: join in order")));
+    QCOMPARE(sheet.count(QStringLiteral("[graph]")), 2);
+
+    outcome = generate({"picture-graphs", "--pictures", "all", "--out", path(QStringLiteral("all.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(QString::fromUtf8(readAll(path(QStringLiteral("all.txt")))).count(QStringLiteral("[graph]")),
+             11);
+}
+
+void GenerateCommandTest::graphPaperAsPdf()
+{
+    const QString pdf = path(QStringLiteral("Sheets.PDF"));
+    Outcome outcome = generate({"six-graph-sheet", "--square", "80", "--copies", "2.9", "--blanks",
+                                "date,period", "--dpi", "300", "--labels", "--out", pdf});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY(outcome.out.contains(QStringLiteral("(2 sheets)")));
+    QCOMPARE(outcome.err, QStringLiteral("Warning: --labels is not used by six-graph-sheet; ignored.\n"));
+    const QString bytes = QString::fromLatin1(readAll(pdf));
+    int pages = 0;
+    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(bytes); it.hasNext();
+         it.next())
+        ++pages;
+    QCOMPARE(pages, 2);
+    // 300 dots per inch on the page's media box: Letter or A4 points, whatever the dpi.
+    QVERIFY(bytes.contains(QStringLiteral("/MediaBox [0 0 612 792]")) ||
+            bytes.contains(QStringLiteral("/MediaBox [0 0 595")));
+
+    outcome = generate({"graph-paper", "--copies", "0", "--out", path(QStringLiteral("none.pdf"))});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(filesWritten(), QStringList{"Sheets.PDF"});
+
+    // Refused as the copies question refuses; a resolution that makes no sense.
+    const struct
+    {
+        QStringList arguments;
+        QString message;
+    } refusals[] = {
+        {{"four-graph-sheet", "--copies", "two"}, text(WizardChecks::Text::invalidCopies)},
+        {{"quadrant-paper", "--copies", "40000"}, text(WizardChecks::Text::invalidCopies)},
+        {{"graph-paper", "--dpi", "10"}, "zephyra generate: --dpi takes a whole number from 72 to 2400."},
+        {{"graph-paper", "--square", "9"},
+         "zephyra generate: --square takes a whole number from 10 to 150, as the page's slider does."},
+    };
+    for (const auto &refusal : refusals) {
+        outcome = generate(refusal.arguments + QStringList{"--out", path(QStringLiteral("refused.pdf"))});
+        QCOMPARE(outcome.status, 2);
+        QCOMPARE(outcome.err.trimmed(), refusal.message);
+    }
+    QCOMPARE(filesWritten(), QStringList{"Sheets.PDF"});
 }
 
 void GenerateCommandTest::writesWorksheetAndAnswerKey()
@@ -509,7 +579,10 @@ void GenerateCommandTest::helpListsActivitiesAndDefaults()
           "reading-graphed-points", "graphing-linear-functions", "slope-and-intercepts", "practice-sheet",
           "multiple-choice-quiz", "matching-quiz", "fill-in-quiz", "picture-graphs", "riddle-worksheet"})
         QVERIFY2(outcome.out.contains(QLatin1String(name)), name);
-    QVERIFY(!outcome.out.contains(QStringLiteral("full-page-graph-paper")));
+    for (const char *name : {"graph-paper", "quadrant-paper", "four-graph-sheet", "six-graph-sheet"})
+        QVERIFY2(outcome.out.contains(QLatin1String(name)), name);
+    for (const char *option : {"--pictures LIST", "--labels", "--copies N", "--dpi N"})
+        QVERIFY2(outcome.out.contains(QLatin1String(option)), option);
     for (const char *option : {"--min N", "--max N", "--count N", "--values N", "--skills LIST",
                                "--both-sides", "--exercises LIST", "--heading TEXT", "--blanks LIST",
                                "--stats LIST", "--riddle TEXT", "--punchline TEXT", "--seed N", "--out FILE"})

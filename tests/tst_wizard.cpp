@@ -2,8 +2,10 @@
 #include "documentfiles.h"
 #include "generation.h"
 #include "generationwindow.h"
+#include "graphpaperprinting.h"
 #include "graphsizepage.h"
 #include "mainmenu.h"
+#include "picturepage.h"
 #include "quizform.h"
 #include "slopespage.h"
 #include "splash.h"
@@ -16,8 +18,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,7 +47,7 @@ void registerStandIns()
          {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
           ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet,
           ActivityType::SimplifyingFunctions, ActivityType::SlopeAndIntercepts, ActivityType::GraphingPoints,
-          ActivityType::ReadingGraphedPoints}) {
+          ActivityType::ReadingGraphedPoints, ActivityType::PictureGraphs}) {
         Generation::registerGenerator(code, [code](GenerationContext &context) {
             context.quiz.appendText(QStringLiteral("stand-in worksheet %1").arg(code));
             context.answer.appendText(QStringLiteral("stand-in answers %1").arg(code));
@@ -159,6 +166,9 @@ private Q_SLOTS:
     void riddlePage();
     void slopesPage_data();
     void slopesPage();
+    void picturePicker();
+    void graphPaperPrintsWithoutAPrinter_data();
+    void graphPaperPrintsWithoutAPrinter();
 
     // Generation window
     void generationFinishes();
@@ -420,9 +430,6 @@ void WizardTestCase::unavailableActivities_data()
     QTest::addColumn<int>("code");
     for (const MainMenu::Button &button : MainMenu::activityButtons())
         QTest::newRow(findActivity(button.code)->commandName) << int(button.code);
-    // Graph paper is printed by routines of its own, not built yet.
-    for (ActivityCode code : {1, 2, 3, 4})
-        QTest::newRow(findActivity(code)->commandName) << int(code);
 }
 
 void WizardTestCase::unavailableActivities()
@@ -1531,6 +1538,128 @@ void WizardTestCase::generationRefusalReturnsToPage()
     QTRY_VERIFY(!window(QStringLiteral("QuizForm")));
     QVERIFY(!window(QStringLiteral("PleaseWait")));
     QVERIFY(!mainMenu());
+}
+
+void WizardTestCase::picturePicker()
+{
+    QTemporaryDir data;
+    QDir(data.path()).mkdir(QStringLiteral("graphs"));
+    auto add = [&data](const QString &name, const QByteArray &bytes) {
+        QFile file(data.path() + QStringLiteral("/graphs/") + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (const char *name : {"Ant", "Bee", "Cat", "Dog", "Eel"})
+        add(QString::fromLatin1(name) + QStringLiteral(".dat"), "12\r\nShape 1: (0,0) (1,1) (2,0)\r\n");
+    add(QStringLiteral("Broken.dat"), "");
+    ProgramPaths::setDataDir(data.path());
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.selectedPictures = {QStringLiteral("old.dat")};
+    startFromMenu(ActivityType::PictureGraphs);
+    auto *picker = qobject_cast<ChoosePicGraphPage *>(page());
+    QVERIFY(picker);
+    QCOMPARE(settings.graphSquareSize, qint16(60));
+    QVERIFY(settings.selectedPictures.isEmpty());
+    QCOMPARE(picker->list()->count(), 5);
+    QCOMPARE(picker->list()->item(2)->text(), QStringLiteral("Cat (12 points)"));
+    QVERIFY(picker->unreadableNote()->isVisible());
+    QVERIFY(picker->unreadableNote()->text().contains(QStringLiteral("Broken.dat")));
+
+    picker->nextButton()->click();
+    QCOMPARE(m_fixture.prompts.texts(),
+             QStringList{QStringLiteral("You must choose at least one picture graph to continue...")});
+    QCOMPARE(pageName(), QStringLiteral("ChoosePicGraph"));
+
+    // Clicks toggle; the order of clicking does not matter.
+    for (int row : {4, 0, 3, 1, 1}) {
+        const QRect item = picker->list()->visualItemRect(picker->list()->item(row));
+        QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {}, item.center());
+    }
+    m_fixture.prompts.reset();
+    m_fixture.prompts.answers = {false};
+    settings.showNumberLabels = true;
+    picker->nextButton()->click();
+    QCOMPARE(m_fixture.prompts.shown.back().text,
+             QStringLiteral("Print number labels on the graphing sheets?"));
+    QCOMPARE(m_fixture.prompts.shown.back().title, QStringLiteral("Number labels?"));
+    QCOMPARE(settings.selectedPictures,
+             (QStringList{QStringLiteral("Ant.dat"), QStringLiteral("Dog.dat"), QStringLiteral("Eel.dat")}));
+    QCOMPARE(settings.problemCount, 3.0);
+    QVERIFY(!settings.showNumberLabels);
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseHeading"));
+}
+
+void WizardTestCase::graphPaperPrintsWithoutAPrinter_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("full page") << 1 << "Print how many pages of graph paper?"
+                               << "Graph Paper.pdf";
+    QTest::newRow("quadrants") << 2 << "Print how many pages of graph paper?"
+                               << "Quadrant Graph Paper.pdf";
+    QTest::newRow("four graphs") << 3 << "Print how many worksheets?"
+                                 << "Four-Graph Worksheet.pdf";
+    QTest::newRow("six graphs") << 4 << "Print how many worksheets?"
+                                << "Six-Graph Worksheet.pdf";
+}
+
+void WizardTestCase::graphPaperPrintsWithoutAPrinter()
+{
+    QFETCH(int, code);
+    QFETCH(QString, question);
+    QFETCH(QString, file);
+    // Whatever this machine has, there is no printer here.
+    GraphPaperPrinting::setPrinterLookup([] { return QPrinterInfo(); });
+    struct Restore
+    {
+        ~Restore() { GraphPaperPrinting::setPrinterLookup(nullptr); }
+    } restore;
+    Navigation::showMainMenu();
+    mainMenu()->categoryButton(5)->click();
+    QWidget *menu = window(QStringLiteral("WorksheetChooseMAN"));
+    QVERIFY(menu);
+    for (QPushButton *button : menu->findChildren<QPushButton *>(QStringLiteral("Command1"))) {
+        if (button->property("activityType").toInt() == code)
+            button->click();
+    }
+    QTRY_COMPARE(pageName(), QStringLiteral("GetGraphSize"));
+    auto *graphSize = qobject_cast<GetGraphSizePage *>(page());
+    QVERIFY(!graphSize->numbersBox()->isVisible());
+
+    // A refused answer keeps the page and prints nothing.
+    m_fixture.prompts.textAnswers = {QStringLiteral("many")};
+    graphSize->nextButton()->click();
+    QCOMPARE(m_fixture.prompts.shown.front().text, question);
+    QCOMPARE(m_fixture.prompts.shown.front().title, QStringLiteral("Number of copies"));
+    QCOMPARE(m_fixture.prompts.texts(),
+             QStringList{QStringLiteral("Error: Please enter a valid number of copies to print.")});
+    QCOMPARE(pageName(), QStringLiteral("GetGraphSize"));
+
+    m_fixture.prompts.reset();
+    m_fixture.prompts.textAnswers = {QStringLiteral("2.9")};
+    graphSize->sizeBar()->setValue(100);
+    graphSize->nextButton()->click();
+    if (code >= 3) {
+        QTRY_COMPARE(pageName(), QStringLiteral("GetBlanks"));
+        passPage();
+    }
+    const QString path = ProgramPaths::worksheetsDir() + QLatin1Char('/') + file;
+    QTRY_VERIFY(mainMenu());
+    QVERIFY(!backdrop());
+    QCOMPARE(m_fixture.prompts.texts().size(), 1);
+    QVERIFY2(m_fixture.prompts.lastText().contains(QDir::toNativeSeparators(path)),
+             qPrintable(m_fixture.prompts.lastText()));
+    QCOMPARE(ActivitySettings::instance().copyCount, qint16(2));
+    QCOMPARE(ActivitySettings::instance().graphSquareSize, qint16(100));
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(pdf.readAll());
+    int pages = 0;
+    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(bytes); it.hasNext();
+         it.next())
+        ++pages;
+    QCOMPARE(pages, 2);
 }
 
 QTEST_MAIN(WizardTestCase)

@@ -53,6 +53,8 @@ public:
     bool answerKeyShown() const { return m_answerKeyShown; }
     // False once a saved worksheet was opened: the answer key in memory is not its key.
     bool answerKeyAvailable() const;
+    // The "Answers" button; off for worksheets without an answer key.
+    void setAnswerKeyAvailable(bool available);
 
     // The width, in pixels, at which the worksheet is shown when the window is wide enough:
     // the printable width of the default printer's page (A4 or Letter by locale when there is
@@ -97,7 +99,6 @@ private:
     void refreshStyleButtons();
     void showBlackInColourList();
     void updateCaption();
-    void setAnswerKeyAvailable(bool available);
     void putWorksheetCaret(int position);
     void startEditing();
     bool mayDiscardEdits();

@@ -72,6 +72,7 @@ void GenerationWindow::finish()
     // Generation::run has put both carets at the start; the viewer's editors follow them and
     // the teacher's editing (and undo history) starts here.
     m_viewer->generationFinished();
+    m_viewer->setAnswerKeyAvailable(hasAnswerKey(ActivitySettings::instance().activityType));
     m_viewer->showMaximized();
     m_viewer->raise();
     m_viewer->activateWindow();

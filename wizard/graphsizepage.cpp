@@ -1,6 +1,7 @@
 #include "graphsizepage.h"
 
 #include "activitysettings.h"
+#include "qtprompts.h"
 #include "wizardchecks.h"
 #include "wizarddefaults.h"
 
@@ -83,6 +84,10 @@ void GetGraphSizePage::sizeChanged(int value)
 
 bool GetGraphSizePage::goForward()
 {
+    ActivitySettings &settings = ActivitySettings::instance();
+    // Printed material asks how many sheets; a refused answer keeps the page open.
+    if (ActivityType::isPrintedMaterial(settings.activityType) && !WizardChecks::copiesForward(settings, appPrompts()))
+        return false;
     WizardChecks::graphSizeForward(ActivitySettings::instance(), m_size->value(), m_numbers->isChecked());
     return true;
 }

@@ -85,9 +85,6 @@ bool isActivityAvailable(ActivityCode code)
     // All its pages may exist before anything makes its worksheet.
     if (ActivityType::isGenerated(code) && !Generation::hasGenerator(code))
         return false;
-    // Graph paper is printed at the end of its pages, and printing is not there yet.
-    if (ActivityType::isPrintedMaterial(code))
-        return false;
     return true;
 }
 

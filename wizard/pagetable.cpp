@@ -1,6 +1,7 @@
 #include "pagetable.h"
 
 #include "graphsizepage.h"
+#include "picturepage.h"
 #include "riddlepage.h"
 #include "sharedpages.h"
 #include "slopespage.h"
@@ -30,6 +31,7 @@ const std::map<WizardPage, Factory> &factories()
         {WizardPage::RiddleOption1, &make<RiddlePage>},
         {WizardPage::ChooseSlopes, &make<ChooseSlopesPage>},
         {WizardPage::GetGraphSize, &make<GetGraphSizePage>},
+        {WizardPage::ChoosePicGraph, &make<ChoosePicGraphPage>},
     };
     return table;
 }

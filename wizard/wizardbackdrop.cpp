@@ -2,6 +2,7 @@
 
 #include "activitysettings.h"
 #include "generationwindow.h"
+#include "graphpaperprinting.h"
 #include "navigation.h"
 #include "pagetable.h"
 #include "qtprompts.h"
@@ -95,8 +96,9 @@ void WizardBackdrop::pageForward()
         generation->start();
         return;
     }
-    // Printed graph paper leaves the wizard through its own pages, which are not there yet.
-    appPrompts().message(Navigation::notAvailableMessage(code));
+    // Graph paper is printed straight from its last page, then the wizard ends.
+    const GraphPaperPrinting::Outcome printed = GraphPaperPrinting::print(ActivitySettings::instance());
+    appPrompts().message(printed.message);
     leaveTo(WizardExit::MainMenu);
 }
 

@@ -1,0 +1,227 @@
+// Printing through the real print system: CUPS with the cups-pdf printer "ZephyraPDF", which
+// tools/test sets up. Each printed job lands as a PDF in ~/PDF.
+
+#include "activitysettings.h"
+#include "graphpaperprinting.h"
+#include "prompts.h"
+#include "qtprompts.h"
+#include "quizform.h"
+#include "viewerservices.h"
+#include "worksheetdocument.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QAction>
+#include <QPrinter>
+#include <QProcess>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+const QString printerName = QStringLiteral("ZephyraPDF");
+
+QDir outputDir()
+{
+    return QDir(QDir::homePath() + QStringLiteral("/PDF"));
+}
+
+QSet<QString> pdfFiles()
+{
+    const QStringList names = outputDir().entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+// The page as the student sees it, at 50 dots per inch. (The printed text comes back as glyph
+// numbers, so the blanks are looked for as ink, not as text.)
+QImage pageImage(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                               QStringLiteral("-singlefile"), path});
+    process.waitForFinished(30000);
+    return QImage::fromData(process.readAllStandardOutput(), "PNG");
+}
+
+// Whether anything is printed in the rectangle (fractions of the page).
+bool inked(const QImage &page, const QRectF &fraction)
+{
+    const QRect area(int(fraction.x() * page.width()), int(fraction.y() * page.height()),
+                     int(fraction.width() * page.width()), int(fraction.height() * page.height()));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+int pdfPages(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    process.waitForFinished(30000);
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+// The print dialog, answered with the ZephyraPDF printer.
+class CupsPrinterChoice : public ViewerServices
+{
+public:
+    bool choosePrinter(QPrinter &printer, bool, bool *selectionOnly, QWidget *) override
+    {
+        // Without a default printer the viewer proposes a PDF file; the teacher picks the printer.
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(printerName);
+        if (selectionOnly)
+            *selectionOnly = false;
+        return true;
+    }
+};
+
+} // namespace
+
+class TestCupsPrinting : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void fourGraphSheetsArriveAsOneJobEach();
+    void squaresKeepTheirSizeOnThePrinter();
+    void viewerPrintsWorksheetAndAnswerKey();
+};
+
+void TestCupsPrinting::initTestCase()
+{
+    const QPrinterInfo printer = QPrinterInfo::printerInfo(printerName);
+    QVERIFY2(!printer.isNull(), "The ZephyraPDF printer is missing; tools/test sets it up.");
+    GraphPaperPrinting::setPrinterLookup([] { return QPrinterInfo::printerInfo(printerName); });
+}
+
+void TestCupsPrinting::cleanupTestCase()
+{
+    GraphPaperPrinting::setPrinterLookup(nullptr);
+}
+
+void TestCupsPrinting::fourGraphSheetsArriveAsOneJobEach()
+{
+    const QSet<QString> before = pdfFiles();
+    ActivitySettings settings;
+    settings.activityType = ActivityType::FourGraphSheet;
+    settings.graphSquareSize = 60;
+    settings.copyCount = 2;
+    settings.blankDate = true;
+    settings.blankPeriod = true;
+
+    const GraphPaperPrinting::Outcome outcome = GraphPaperPrinting::print(settings);
+    QVERIFY2(outcome.ok, qPrintable(outcome.message));
+    QVERIFY(outcome.pdfPath.isEmpty());
+    QCOMPARE(outcome.message, QStringLiteral("The sheets have been sent to the printer."));
+
+    // The spooler takes a moment to hand each job to cups-pdf.
+    QSet<QString> arrived;
+    QTRY_VERIFY_WITH_TIMEOUT((arrived = pdfFiles() - before).size() >= 2, 60000);
+    QTest::qWait(1000); // let the last file be closed
+    QCOMPARE(arrived.size(), 2);
+    for (const QString &name : arrived) {
+        const QString path = outputDir().filePath(name);
+        QCOMPARE(pdfPages(path), 1);
+        const QImage page = pageImage(path);
+        QVERIFY(!page.isNull());
+        // Date and period on the right of the top band, nothing where the name would be.
+        QVERIFY(inked(page, {0.6, 0.015, 0.35, 0.035}));
+        QVERIFY(!inked(page, {0.05, 0.015, 0.4, 0.035}));
+        // The grid of the top-left graph, and the gap between the columns left blank.
+        QVERIFY(inked(page, {0.1, 0.2, 0.2, 0.1}));
+        QVERIFY(!inked(page, {0.49, 0.15, 0.02, 0.7}));
+        QFile::remove(path);
+    }
+}
+
+void TestCupsPrinting::squaresKeepTheirSizeOnThePrinter()
+{
+    // The grid's spacing on the page that came out of the print system.
+    const QSet<QString> before = pdfFiles();
+    ActivitySettings settings;
+    settings.activityType = ActivityType::FullPageGraphPaper;
+    settings.graphSquareSize = 100;
+    settings.copyCount = 1;
+    QVERIFY(GraphPaperPrinting::print(settings).ok);
+    QSet<QString> arrived;
+    QTRY_VERIFY_WITH_TIMEOUT((arrived = pdfFiles() - before).size() >= 1, 60000);
+    QTest::qWait(1000);
+    const QString path = outputDir().filePath(*arrived.begin());
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("120"),
+                                               QStringLiteral("-singlefile"), path});
+    process.waitForFinished(30000);
+    const QImage page = QImage::fromData(process.readAllStandardOutput(), "PNG");
+    QVERIFY(!page.isNull());
+    // Squares of 100 dots at 600 dots per inch are 1/6 inch: 20 pixels at 120 dots per inch.
+    QList<int> columns;
+    const int y = page.height() / 2 + 7;
+    for (int x = 0; x < page.width(); ++x) {
+        if (qGray(page.pixel(x, y)) < 160 && (columns.isEmpty() || x - columns.last() > 3))
+            columns << x;
+    }
+    QVERIFY(columns.size() > 10);
+    for (int i = 2; i < columns.size(); ++i)
+        QVERIFY2(qAbs(columns.at(i) - columns.at(i - 1) - 20) <= 1, qPrintable(QString::number(columns.at(i))));
+    QFile::remove(path);
+}
+
+void TestCupsPrinting::viewerPrintsWorksheetAndAnswerKey()
+{
+    ScriptedPrompts prompts;
+    CupsPrinterChoice services;
+    setAppPrompts(&prompts);
+    setViewerServices(&services);
+    struct Restore
+    {
+        ~Restore()
+        {
+            setAppPrompts(nullptr);
+            setViewerServices(nullptr);
+        }
+    } restore;
+    ActivitySettings::instance().activityType = ActivityType::PracticeSheet;
+    ActivitySettings::instance().heading = QStringLiteral("Printed Through CUPS");
+
+    const QSet<QString> before = pdfFiles();
+    QuizForm viewer;
+    viewer.quizBox().setText(QStringLiteral("1) 3x + 4 = 10\n2) 2x - 1 = 7\n"));
+    viewer.answerBox().setText(QStringLiteral("1) x = 2\n2) x = 4\n"));
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    prompts.answers = {true}; // also the answer key
+    QAction *print = viewer.findChild<QAction *>(QStringLiteral("actionPrint"));
+    QVERIFY(print);
+    print->trigger();
+    QCOMPARE(prompts.texts(), (QStringList{QStringLiteral("Also Print Answer Key?"),
+                                           QStringLiteral("This activity has been sent to your printer.")}));
+
+    QSet<QString> arrived;
+    QTRY_VERIFY_WITH_TIMEOUT((arrived = pdfFiles() - before).size() >= 2, 60000);
+    QTest::qWait(1000);
+    QCOMPARE(arrived.size(), 2);
+    for (const QString &name : arrived) {
+        const QString path = outputDir().filePath(name);
+        QCOMPARE(pdfPages(path), 1);
+        QVERIFY(inked(pageImage(path), {0.02, 0.02, 0.96, 0.96}));
+        QFile::remove(path);
+    }
+}
+
+QTEST_MAIN(TestCupsPrinting)
+#include "tst_cupsprinting.moc"
