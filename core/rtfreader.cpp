@@ -1798,10 +1798,16 @@ void Parser::commitFont()
     int codePage = m_fontCodePage;
     if (codePage == 0 && m_fontCharset >= 0)
         codePage = codePageOfCharset(m_fontCharset);
-    const QString name =
-        (m_fontName +
-         decode(codePage && codePage != symbolCodePage ? codePage : m_documentCodePage, m_fontBytes))
-            .trimmed();
+    QString name =
+        m_fontName + decode(codePage && codePage != symbolCodePage ? codePage : m_documentCodePage, m_fontBytes);
+    // No font's name holds control characters, line breaks or the table's own separator; a
+    // damaged table that has them must not give a name that reads back as a different one.
+    name.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == 0x7F || u == ';' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator ||
+               u == QChar::ObjectReplacementCharacter;
+    });
+    name = name.trimmed();
     m_fontBytes.clear();
     m_fontName.clear();
     FontEntry entry;

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void limitsRefuseBeforeTouchingTheDocument_data();
     void limitsRefuseBeforeTouchingTheDocument();
     void undecodablePicturesAreCountedQuietly();
+    void damagedFontNamesReadBackTheSame();
 };
 
 void RtfTest::roundTripKeepsEveryPosition()
@@ -531,6 +532,22 @@ void RtfTest::undecodablePicturesAreCountedQuietly()
     QVERIFY(document.isPictureAt(4));
     captured.seek(0);
     QCOMPARE(QString::fromLocal8Bit(captured.readAll()), QString());
+}
+
+void RtfTest::damagedFontNamesReadBackTheSame()
+{
+    // Found by fuzzing: NUL bytes inside a font's name made a name that was written without them,
+    // so the file written from the document read back with one font fewer.
+    const QByteArray rtf = QByteArrayLiteral("{\\rtf1{\\fonttbl{\\f0\\froman T\0\0\1imes New Roman;}"
+                                             "{\\f1 Odd\\u59?Name\\tab;}}\\f0 a\\f1 b\\plain c}");
+    std::unique_ptr<WorksheetDocument> first(read(rtf, nullptr));
+    QVERIFY(first);
+    QCOMPARE(first->attributesAt(0).fontName, QStringLiteral("Times New Roman"));
+    QCOMPARE(first->attributesAt(1).fontName, QStringLiteral("OddName"));
+    const QByteArray written = RtfWriter::write(*first);
+    std::unique_ptr<WorksheetDocument> second(read(written, nullptr));
+    QVERIFY(second);
+    QCOMPARE(RtfWriter::write(*second), written);
 }
 
 QTEST_GUILESS_MAIN(RtfTest)
