@@ -15,7 +15,7 @@ struct RtfReadLimits
     // What the editor still lays out, scrolls and edits without stalling (measured with the
     // viewer's QTextEdit: a paragraph of 2,000 runs takes about 70 ms per keystroke, of 6,000
     // runs 0.23 s, of 24,000 runs 4 s; 20,000 paragraphs open in under 2 s). A 1,000-problem
-    // worksheet with graphs has about 2,500 paragraphs of a few runs each.
+    // worksheet with 300 graphs has about 1,300 paragraphs of a few runs each.
     qint64 maxParagraphs = 20'000;
     // Runs of text and pictures (every change of format starts a run).
     qint64 maxRunsPerParagraph = 2'000;
@@ -49,7 +49,8 @@ public:
     // Replaces the document's content with the file's. The whole file is read and checked
     // before the document is touched, so a refused file leaves `document` exactly as it was;
     // `error` then says why in words a teacher can act on. The document is then built in one
-    // edit: nothing is laid out while reading, and the cost grows linearly with the file.
+    // edit: nothing is laid out while reading, and within the limits the cost grows linearly
+    // with the runs and paragraphs of the file.
     static bool read(const QByteArray &rtf, WorksheetDocument &document, QString *error = nullptr,
                      const RtfReadLimits &limits = RtfReadLimits(), RtfReadNotes *notes = nullptr);
 };
