@@ -50,7 +50,7 @@ QString specialFileKind(const QString &path)
     case std::filesystem::file_type::socket:
         return QStringLiteral("a socket");
     case std::filesystem::file_type::unknown:
-        return QStringLiteral("not a regular file");
+        return QStringLiteral("a special file");
     default:
         return QString();
     }

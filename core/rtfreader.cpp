@@ -880,6 +880,7 @@ private:
     std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
     qint64 m_paragraphs = 1;
     qint64 m_runs = 0;
+    qint64 m_paragraphRuns = 0;
     qint64 m_characters = 0;
     int m_picturesLost = 0;
 
@@ -1673,6 +1674,7 @@ void Parser::ensureBlock()
                  .arg(count(m_limits.maxParagraphs)));
         return;
     }
+    m_paragraphRuns = 0;
     Piece piece;
     piece.kind = Piece::NewParagraph;
     piece.format = m_pendingBreakFormat;
@@ -1682,12 +1684,20 @@ void Parser::ensureBlock()
 // Runs of text and pictures: each is a format change the editor lays out and keeps apart.
 bool Parser::countRun()
 {
-    if (++m_runs <= m_limits.maxRuns)
-        return true;
-    fail(QStringLiteral("The file has more than %1 runs of differently formatted text and pictures; a "
-                        "worksheet can hold %1.")
-             .arg(count(m_limits.maxRuns)));
-    return false;
+    // The editor lays out a paragraph as a whole, at a cost that grows faster than its runs.
+    if (++m_paragraphRuns > m_limits.maxRunsPerParagraph) {
+        fail(QStringLiteral("A paragraph of the file has more than %1 runs of differently formatted text and "
+                            "pictures; a worksheet paragraph can hold %1.")
+                 .arg(count(m_limits.maxRunsPerParagraph)));
+        return false;
+    }
+    if (++m_runs > m_limits.maxRuns) {
+        fail(QStringLiteral("The file has more than %1 runs of differently formatted text and pictures; a "
+                            "worksheet can hold %1.")
+                 .arg(count(m_limits.maxRuns)));
+        return false;
+    }
+    return true;
 }
 
 void Parser::flushRun()
@@ -1788,10 +1798,16 @@ void Parser::commitFont()
     int codePage = m_fontCodePage;
     if (codePage == 0 && m_fontCharset >= 0)
         codePage = codePageOfCharset(m_fontCharset);
-    const QString name =
-        (m_fontName +
-         decode(codePage && codePage != symbolCodePage ? codePage : m_documentCodePage, m_fontBytes))
-            .trimmed();
+    QString name =
+        m_fontName + decode(codePage && codePage != symbolCodePage ? codePage : m_documentCodePage, m_fontBytes);
+    // No font's name holds control characters, line breaks or the table's own separator; a
+    // damaged table that has them must not give a name that reads back as a different one.
+    name.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == 0x7F || u == ';' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator ||
+               u == QChar::ObjectReplacementCharacter;
+    });
+    name = name.trimmed();
     m_fontBytes.clear();
     m_fontName.clear();
     FontEntry entry;

@@ -12,12 +12,15 @@ struct RtfReadLimits
 {
     qint64 maxFileBytes = qint64(256) << 20;
     int maxGroupDepth = 512;
-    // What the editor still lays out and scrolls through without stalling: a 1,000-problem
-    // worksheet with graphs has about 2,500 paragraphs and 4,500 runs.
-    qint64 maxParagraphs = 100'000;
+    // What the editor still lays out, scrolls and edits without stalling (measured with the
+    // viewer's QTextEdit: a paragraph of 2,000 runs takes about 70 ms per keystroke, of 6,000
+    // runs 0.23 s, of 24,000 runs 4 s; 20,000 paragraphs open in under 2 s). A 1,000-problem
+    // worksheet with 300 graphs has about 1,300 paragraphs of a few runs each.
+    qint64 maxParagraphs = 20'000;
     // Runs of text and pictures (every change of format starts a run).
+    qint64 maxRunsPerParagraph = 2'000;
     qint64 maxRuns = 200'000;
-    qint64 maxCharacters = qint64(8) << 20;
+    qint64 maxCharacters = qint64(4) << 20;
     // Encoded bytes of one picture (hex-decoded or \bin).
     qint64 maxPictureBytes = qint64(64) << 20;
     // Width or height of one picture, in pixels, as stored and as displayed.
@@ -46,7 +49,8 @@ public:
     // Replaces the document's content with the file's. The whole file is read and checked
     // before the document is touched, so a refused file leaves `document` exactly as it was;
     // `error` then says why in words a teacher can act on. The document is then built in one
-    // edit: nothing is laid out while reading, and the cost grows linearly with the file.
+    // edit: nothing is laid out while reading, and within the limits the cost grows linearly
+    // with the runs and paragraphs of the file.
     static bool read(const QByteArray &rtf, WorksheetDocument &document, QString *error = nullptr,
                      const RtfReadLimits &limits = RtfReadLimits(), RtfReadNotes *notes = nullptr);
 };

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -100,13 +101,13 @@ QByteArray emptyParagraphsFile(int paragraphs)
     return rtf;
 }
 
-void timeRead(const char *label, const QByteArray &rtf)
+void timeRead(const char *label, const QByteArray &rtf, const RtfReadLimits &limits = RtfReadLimits())
 {
     WorksheetDocument document;
     QString error;
     QElapsedTimer timer;
     timer.start();
-    const bool read = RtfReader::read(rtf, document, &error);
+    const bool read = RtfReader::read(rtf, document, &error, limits);
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("%-28s %8.1f KB  %7.3f s  peak %5ld MB  %s\n", label, rtf.size() / 1024.0, seconds,
                 peakMegabytes(),
@@ -123,6 +124,27 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+
+    // First, so that the memory peak each prints is not the large worksheet's.
+    // Each file once: the largest ones are the point, and are slow when reading is not linear.
+    // Under the program's limits most are refused (a paragraph of thousands of runs is more
+    // than the editor lays out smoothly); with the limits lifted the reader's own cost shows.
+    // A second argument reads the run files only up to that N (for measuring a slow reader); a
+    // third, "noparagraphs", leaves out the million paragraphs.
+    const int maxRuns = argc > 2 ? std::max(1, atoi(argv[2])) : 64000;
+    const bool paragraphs = argc <= 3 || std::strcmp(argv[3], "noparagraphs") != 0;
+    RtfReadLimits lifted;
+    lifted.maxParagraphs = lifted.maxRunsPerParagraph = lifted.maxRuns = std::numeric_limits<qint64>::max();
+    for (const RtfReadLimits &limits : {RtfReadLimits(), lifted}) {
+        const bool programLimits = limits.maxParagraphs == RtfReadLimits().maxParagraphs;
+        std::printf("%s\n", programLimits ? "-- the program's limits" : "-- limits lifted: the reader alone");
+        for (const int n : {1000, 8000, 64000}) {
+            if (n <= maxRuns)
+                timeRead(qPrintable(QStringLiteral("runs N=%1").arg(n)), runsFile(n), limits);
+        }
+        if (paragraphs)
+            timeRead("1 M empty paragraphs", emptyParagraphsFile(1000000), limits);
+    }
 
     WorksheetDocument worksheet;
     buildWorksheet(worksheet);
@@ -154,15 +176,5 @@ int main(int argc, char **argv)
                 megabytes, rounds);
     std::printf("write: %.3f s  %.1f MB/s\n", bestWrite, megabytes / bestWrite);
     std::printf("read:  %.3f s  %.1f MB/s\n", bestRead, megabytes / bestRead);
-
-    // Each file once: the largest ones are the point, and are slow when reading is not linear.
-    // "runs" alone reads only the run files up to that N (for measuring a slow reader).
-    const int maxRuns = argc > 2 ? std::max(1, atoi(argv[2])) : 64000;
-    for (const int n : {1000, 8000, 64000}) {
-        if (n <= maxRuns)
-            timeRead(qPrintable(QStringLiteral("runs N=%1").arg(n)), runsFile(n));
-    }
-    if (argc <= 3 || std::strcmp(argv[3], "noparagraphs") != 0)
-        timeRead("1 M empty paragraphs", emptyParagraphsFile(1000000));
     return 0;
 }

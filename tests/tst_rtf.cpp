@@ -67,6 +67,7 @@ private Q_SLOTS:
     void limitsRefuseBeforeTouchingTheDocument_data();
     void limitsRefuseBeforeTouchingTheDocument();
     void undecodablePicturesAreCountedQuietly();
+    void damagedFontNamesReadBackTheSame();
 };
 
 void RtfTest::roundTripKeepsEveryPosition()
@@ -489,8 +490,13 @@ void RtfTest::readsManyRunsAndLines()
     for (int i = 0; i < repeats; ++i)
         rtf += "\\b a\\b0 \\i b\\i0 \\fs40 c\\fs20 \\line ";
     rtf += "\\qc end\\par}";
-    std::unique_ptr<WorksheetDocument> document(read(rtf, nullptr));
-    QVERIFY(document);
+    // Far more runs in one paragraph than the editor shows smoothly: the reader itself has no
+    // such bound.
+    RtfReadLimits limits;
+    limits.maxRunsPerParagraph = 100'000;
+    std::unique_ptr<WorksheetDocument> document(new WorksheetDocument);
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, *document, &error, limits), qPrintable(error));
     QCOMPARE(document->textDocument()->blockCount(), 1);
     QCOMPARE(document->length(), repeats * 4 + 3);
     for (const int repeat : {0, 1, repeats / 2, repeats - 1}) {
@@ -515,7 +521,11 @@ void RtfTest::limitsRefuseBeforeTouchingTheDocument_data()
                                 << "The file has more than 10 paragraphs; a worksheet can hold 10.";
     QTest::newRow("empty paragraphs") << "{\\rtf1 " + QByteArray("\\par ").repeated(20) + "}"
                                       << "The file has more than 10 paragraphs; a worksheet can hold 10.";
-    QTest::newRow("runs") << "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(6) + "}"
+    QTest::newRow("runs in a paragraph")
+        << "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(3) + "}"
+        << "A paragraph of the file has more than 5 runs of differently formatted text and pictures; a "
+           "worksheet paragraph can hold 5.";
+    QTest::newRow("runs") << "{\\rtf1 " + QByteArray("{\\b a}{\\i b}\\par ").repeated(6) + "}"
                           << "The file has more than 10 runs of differently formatted text and pictures; "
                              "a worksheet can hold 10.";
     QTest::newRow("characters") << "{\\rtf1 " + QByteArray(1001, 'x') + "}"
@@ -531,6 +541,7 @@ void RtfTest::limitsRefuseBeforeTouchingTheDocument()
     QFETCH(QString, refusal);
     RtfReadLimits limits;
     limits.maxParagraphs = 10;
+    limits.maxRunsPerParagraph = 5;
     limits.maxRuns = 10;
     limits.maxCharacters = 1000;
     WorksheetDocument document;
@@ -572,6 +583,22 @@ void RtfTest::undecodablePicturesAreCountedQuietly()
     QVERIFY(document.isPictureAt(4));
     captured.seek(0);
     QCOMPARE(QString::fromLocal8Bit(captured.readAll()), QString());
+}
+
+void RtfTest::damagedFontNamesReadBackTheSame()
+{
+    // Found by fuzzing: NUL bytes inside a font's name made a name that was written without them,
+    // so the file written from the document read back with one font fewer.
+    const QByteArray rtf = QByteArrayLiteral("{\\rtf1{\\fonttbl{\\f0\\froman T\0\0\1imes New Roman;}"
+                                             "{\\f1 Odd\\u59?Name\\tab;}}\\f0 a\\f1 b\\plain c}");
+    std::unique_ptr<WorksheetDocument> first(read(rtf, nullptr));
+    QVERIFY(first);
+    QCOMPARE(first->attributesAt(0).fontName, QStringLiteral("Times New Roman"));
+    QCOMPARE(first->attributesAt(1).fontName, QStringLiteral("OddName"));
+    const QByteArray written = RtfWriter::write(*first);
+    std::unique_ptr<WorksheetDocument> second(read(written, nullptr));
+    QVERIFY(second);
+    QCOMPARE(RtfWriter::write(*second), written);
 }
 
 QTEST_GUILESS_MAIN(RtfTest)
