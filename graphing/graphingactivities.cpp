@@ -1,5 +1,6 @@
 #include "graphingactivities.h"
 
+#include "functiontablesworksheet.h"
 #include "generation.h"
 #include "lineargraphs.h"
 #include "pointsworksheets.h"
@@ -9,5 +10,8 @@ void registerGraphingActivities()
     Generation::registerGenerator(ActivityType::GraphingPoints, &PointsWorksheets::generateGraphingPoints);
     Generation::registerGenerator(ActivityType::ReadingGraphedPoints,
                                   &PointsWorksheets::generateReadingPoints);
+    // Function tables are a function activity, but their worksheet is built around the table
+    // picture drawn here.
+    Generation::registerGenerator(ActivityType::FunctionTables, &FunctionTablesWorksheet::generateFunctionTables);
     Generation::registerGenerator(ActivityType::GraphingLinearFunctions, &LinearGraphs::generateLinearGraphs);
 }
