@@ -172,6 +172,12 @@ void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumbe
     settings.graphSquareSize = qint16(squareSize);
 }
 
+void functionTableForward(ActivitySettings &settings, int rows, bool provideXValues)
+{
+    settings.tableRows = qint16(rows);
+    settings.provideXValues = provideXValues;
+}
+
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
                            bool range)
 {

@@ -1,5 +1,6 @@
 #include "pagetable.h"
 
+#include "functiontablepage.h"
 #include "graphsizepage.h"
 #include "riddlepage.h"
 #include "sharedpages.h"
@@ -30,6 +31,7 @@ const std::map<WizardPage, Factory> &factories()
         {WizardPage::RiddleOption1, &make<RiddlePage>},
         {WizardPage::ChooseSlopes, &make<ChooseSlopesPage>},
         {WizardPage::GetGraphSize, &make<GetGraphSizePage>},
+        {WizardPage::GetFunctionTable, &make<GetFunctionTablePage>},
     };
     return table;
 }
