@@ -12,6 +12,7 @@ void registerGraphingActivities()
                                   &PointsWorksheets::generateReadingPoints);
     // Function tables are a function activity, but their worksheet is built around the table
     // picture drawn here.
-    Generation::registerGenerator(ActivityType::FunctionTables, &FunctionTablesWorksheet::generateFunctionTables);
+    Generation::registerGenerator(ActivityType::FunctionTables,
+                                  &FunctionTablesWorksheet::generateFunctionTables);
     Generation::registerGenerator(ActivityType::GraphingLinearFunctions, &LinearGraphs::generateLinearGraphs);
 }

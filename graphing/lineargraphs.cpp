@@ -33,7 +33,8 @@ double toDouble(const Rational &value)
 void writeAnswerGraph(WorksheetDocument &answer, GraphRenderer &renderer, const LinearFunction &function)
 {
     const SolvedFunction solved = solveForY(function);
-    PointsWorksheets::insertGraph(answer, renderer.lineGraph(toDouble(solved.slope), toDouble(solved.intercept)));
+    PointsWorksheets::insertGraph(answer,
+                                  renderer.lineGraph(toDouble(solved.slope), toDouble(solved.intercept)));
     answer.appendText(spaces(20));
 }
 
@@ -43,7 +44,8 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
     WorksheetDocument &quiz = context.quiz;
     // The wizard allows four graphs a worksheet.
     const int count = std::min(FunctionWorksheet::problemTotal(settings), int(GraphPoints::graphCount));
-    GraphRenderer renderer(settings.graphSquareSize, settings.showNumberLabels, GraphRenderer::worksheetScale);
+    GraphRenderer renderer(settings.graphSquareSize, settings.showNumberLabels,
+                           GraphRenderer::worksheetScale);
     const QImage emptyGraph = renderer.blankGraph();
     context.random.reseed();
 

@@ -128,13 +128,14 @@ void FunctionTablesTest::answers_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("answer");
     const QString bar = QStringLiteral("    |    ");
-    QTest::newRow("3x - 6 = 3y, 5 rows")
-        << "3x - 6 = 3y" << 5
-        << "X= -2, Y= -4" + bar + "X= -1, Y= -3" + bar + "X= 0, Y= -2" + bar + "X= 1, Y= -1" + bar + "X= 2, Y= 0" + bar;
-    QTest::newRow("5 - x = y, a negative slope")
-        << "5 - x = y" << 5
-        << "X= -2, Y= 7" + bar + "X= -1, Y= 6" + bar + "X= 0, Y= 5" + bar + "X= 1, Y= 4" + bar + "X= 2, Y= 3" + bar;
-    QTest::newRow("2 rows list only -2 and 2") << "3x - 6 = 3y" << 2 << "X= -2, Y= -4" + bar + "X= 2, Y= 0" + bar;
+    QTest::newRow("3x - 6 = 3y, 5 rows") << "3x - 6 = 3y" << 5
+                                         << "X= -2, Y= -4" + bar + "X= -1, Y= -3" + bar + "X= 0, Y= -2" +
+                                                bar + "X= 1, Y= -1" + bar + "X= 2, Y= 0" + bar;
+    QTest::newRow("5 - x = y, a negative slope") << "5 - x = y" << 5
+                                                 << "X= -2, Y= 7" + bar + "X= -1, Y= 6" + bar + "X= 0, Y= 5" +
+                                                        bar + "X= 1, Y= 4" + bar + "X= 2, Y= 3" + bar;
+    QTest::newRow("2 rows list only -2 and 2")
+        << "3x - 6 = 3y" << 2 << "X= -2, Y= -4" + bar + "X= 2, Y= 0" + bar;
     QTest::newRow("7 rows, y on the left")
         << "y - 2x = 1" << 7
         << "X= -3, Y= -5" + bar + "X= -2, Y= -3" + bar + "X= -1, Y= -1" + bar + "X= 0, Y= 1" + bar +

@@ -640,8 +640,9 @@ void GenerateCommandTest::linearGraphsFromTheCommandLine()
     QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
     const QString sheet = QString::fromUtf8(readAll(path(QStringLiteral("lines.txt"))));
     QVERIFY(sheet.contains(QStringLiteral("Graph each equation on the graph space provided.")));
-    QVERIFY(sheet.contains(QStringLiteral("[graph]") + QString(13, QLatin1Char(' ')) + QStringLiteral("[graph]") +
-                           QString(8, QLatin1Char('\n')) + QStringLiteral("3) ")));
+    QVERIFY(sheet.contains(QStringLiteral("[graph]") + QString(13, QLatin1Char(' ')) +
+                           QStringLiteral("[graph]") + QString(8, QLatin1Char('\n')) +
+                           QStringLiteral("3) ")));
     QCOMPARE(sheet.count(QStringLiteral("[graph]")), 3);
     const QString key = QString::fromUtf8(readAll(path(QStringLiteral("lines(Answer Key).txt"))));
     QCOMPARE(key.count(QStringLiteral("[graph]") + QString(20, QLatin1Char(' '))), 3);

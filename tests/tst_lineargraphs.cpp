@@ -4,8 +4,8 @@
 #include "generation.h"
 #include "graphingactivities.h"
 #include "graphrenderer.h"
-#include "lineargraphs.h"
 #include "linearfunction.h"
+#include "lineargraphs.h"
 #include "prompts.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
@@ -231,7 +231,8 @@ void LinearGraphsTest::fixedEquationsDrawTheSolvedLine()
     const RedDots dots = redDots(answer.pictureAt(0), squareSize, GraphRenderer::worksheetScale,
                                  value(line->slope), value(line->intercept));
     QVERIFY(dots.count > 0);
-    QVERIFY2(dots.farthest <= tolerance(GraphRenderer::worksheetScale), qPrintable(QString::number(dots.farthest)));
+    QVERIFY2(dots.farthest <= tolerance(GraphRenderer::worksheetScale),
+             qPrintable(QString::number(dots.farthest)));
     // The dots start where the line enters the graph: for y = -3x + 7 at the top edge.
     const double edge = 1000.0 / squareSize;
     const double slope = value(line->slope);
@@ -299,7 +300,8 @@ void LinearGraphsTest::pipeline()
     random.setSeed(5);
     GenerationContext context{f.settings, random, f.quiz, f.answer, f.prompts};
     QVERIFY(Generation::run(context).ok);
-    QVERIFY(f.quiz.readableText().contains(QLatin1String("Graph each equation on the graph space provided.")));
+    QVERIFY(
+        f.quiz.readableText().contains(QLatin1String("Graph each equation on the graph space provided.")));
     QVERIFY(f.quiz.readableText().contains(QLatin1String("[graph]")));
     QVERIFY(f.answer.readableText().startsWith(QLatin1String("  Lines  \n--  ANSWER KEY  --\n")));
     QCOMPARE(f.quiz.caretPosition(), 0);

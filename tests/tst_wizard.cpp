@@ -611,12 +611,11 @@ void WizardTestCase::forwardWalk_data()
             << int(code)
             << QStringList{"GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading", "GetBlanks"};
     }
-    QTest::newRow("function-tables") << 6
-                                     << QStringList{"ChooseMinMax",  "GetFunctionTable", "ChooseSkill",
-                                                    "ChooseHowMany", "ChooseHeading",    "GetBlanks"};
+    QTest::newRow("function-tables") << 6 << QStringList{"ChooseMinMax",  "GetFunctionTable", "ChooseSkill",
+                                                         "ChooseHowMany", "ChooseHeading",    "GetBlanks"};
     QTest::newRow("graphing-linear-functions")
-        << 10
-        << QStringList{"ChooseMinMax", "ChooseSkill", "ChooseHowMany", "GetGraphSize", "ChooseHeading", "GetBlanks"};
+        << 10 << QStringList{"ChooseMinMax", "ChooseSkill",   "ChooseHowMany",
+                             "GetGraphSize", "ChooseHeading", "GetBlanks"};
 }
 
 void WizardTestCase::forwardWalk()

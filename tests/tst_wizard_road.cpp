@@ -3,8 +3,8 @@
 // and answer key made by the real generators.
 #include "activities.h"
 #include "documentfiles.h"
-#include "generation.h"
 #include "functiontablepage.h"
+#include "generation.h"
 #include "generationwindow.h"
 #include "graphsizepage.h"
 #include "mainmenu.h"
@@ -524,7 +524,9 @@ void WizardRoadTest::linearGraphsFromMainMenuToViewer()
     QVERIFY(quiz.contains(QStringLiteral("Graph each equation on the graph space provided.")));
     QCOMPARE(quiz.count(QStringLiteral("[graph]")), 3);
     QVERIFY(quiz.contains(QRegularExpression(QStringLiteral("\\n1\\) .{27,}2\\) "))));
-    QCOMPARE(viewer->answerBox().readableText().count(QStringLiteral("[graph]") + QString(20, QLatin1Char(' '))), 3);
+    QCOMPARE(
+        viewer->answerBox().readableText().count(QStringLiteral("[graph]") + QString(20, QLatin1Char(' '))),
+        3);
 }
 
 QTEST_MAIN(WizardRoadTest)

@@ -77,7 +77,8 @@ GetFunctionTablePage::GetFunctionTablePage(QWidget *parent)
     previewLabel(QStringLiteral("X"), timesFont(20.25), frame, 2340, 630, 465, 375);
     previewLabel(QStringLiteral("Y"), timesFont(20.25), frame, 3780, 630, 465, 375);
     rule(frame, 1845, 1035, 4815 - 1845, 30, 2);
-    m_columnRule = rule(frame, columnRuleX, columnRuleTop, 30, rowLineY(WizardDefaults::tableRows - 1) - columnRuleTop, 2);
+    m_columnRule = rule(frame, columnRuleX, columnRuleTop, 30,
+                        rowLineY(WizardDefaults::tableRows - 1) - columnRuleTop, 2);
     m_columnRule->setObjectName(QStringLiteral("ColumnRule"));
     QPalette blue = white;
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
@@ -102,8 +103,8 @@ GetFunctionTablePage::GetFunctionTablePage(QWidget *parent)
     m_rows->setInvertedControls(false);
     m_rows->setGeometry(Twips::toPixels(630, 3645, 5520, 345));
     m_rows->setFocusPolicy(Qt::StrongFocus);
-    previewLabel(QStringLiteral("Less"), timesFont(9.75), frame, 630, 4000, 600, 255)->setObjectName(
-        QStringLiteral("Less"));
+    previewLabel(QStringLiteral("Less"), timesFont(9.75), frame, 630, 4000, 600, 255)
+        ->setObjectName(QStringLiteral("Less"));
     previewLabel(QStringLiteral("More"), timesFont(9.75), frame, 630 + 5520 - 600, 4000, 600, 255)
         ->setObjectName(QStringLiteral("More"));
 
