@@ -138,12 +138,20 @@ const std::vector<PageStepRow> &pageSteps()
                                                 exercises.contains(QStringLiteral("x-intercept")),
                                                 exercises.contains(QStringLiteral("y-intercept")));
          }},
-        // Pages whose options come with their activities: until then they go on with what
-        // they propose.
         {WizardPage::GetFunctionTable,
          [](PageRun &run) {
-             run.settings.tableRows = 5;
-             run.settings.provideXValues = true;
+             // The page's bar reaches every whole number from 2 to 7 and nothing else.
+             const QString text = run.value("rows", QString::number(WizardDefaults::tableRows)).trimmed();
+             bool ok = false;
+             const int rows = text.toInt(&ok);
+             if (!ok || rows < WizardDefaults::fewestTableRows || rows > WizardDefaults::mostTableRows) {
+                 throw Refusal(QStringLiteral("%1: --rows takes a whole number from %2 to %3, as the page's "
+                                              "bar does.")
+                                   .arg(QLatin1String(commandName))
+                                   .arg(WizardDefaults::fewestTableRows)
+                                   .arg(WizardDefaults::mostTableRows));
+             }
+             WizardChecks::functionTableForward(run.settings, rows, !run.has("no-x-values"));
              return true;
          }},
         {WizardPage::GetGraphSize,

@@ -213,6 +213,12 @@ bool copiesForward(ActivitySettings &settings, Prompts &prompts)
     return true;
 }
 
+void functionTableForward(ActivitySettings &settings, int rows, bool provideXValues)
+{
+    settings.tableRows = qint16(rows);
+    settings.provideXValues = provideXValues;
+}
+
 bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool mean, bool median, bool mode,
                            bool range)
 {

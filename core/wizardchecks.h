@@ -32,6 +32,8 @@ bool slopesForward(ActivitySettings &settings, Prompts &prompts, bool slope, boo
 // GetGraphSize, for the worksheets with graphs: the slider's square size, in twips, and whether
 // the graphs carry numbers.
 void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumberLabels);
+// GetFunctionTable: the bar's number of table rows and whether the tables give the X values.
+void functionTableForward(ActivitySettings &settings, int rows, bool provideXValues);
 
 // ChoosePicGraph: the chosen picture files, in list order. None chosen is refused; otherwise
 // the number-labels question decides showNumberLabels.

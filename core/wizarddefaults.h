@@ -32,6 +32,12 @@ constexpr int smallestGraphSquare = 10;
 constexpr int largestGraphSquare = 150;
 constexpr bool showNumberLabels = false;
 
+// GetFunctionTable: tables of 5 rows (the bar runs from 2 to 7) with the X values given.
+constexpr int tableRows = 5;
+constexpr int fewestTableRows = 2;
+constexpr int mostTableRows = 7;
+constexpr bool provideXValues = true;
+
 // GetBlanks: Name and Date ticked, Class and Period not.
 constexpr bool blankName = true;
 constexpr bool blankDate = true;

@@ -1,6 +1,7 @@
 #include "linearfunction.h"
 
 #include "activitysettings.h"
+#include "functiontables.h"
 #include "randomsource.h"
 #include "simplifyingfunctions.h"
 
@@ -42,7 +43,7 @@ namespace LinearFunctions {
 namespace {
 const ActivityRules rules[] = {
     // code, completesYSide, wholeSlopeAndIntercept, wholeXIntercept, answerWriter
-    {ActivityType::FunctionTables, false, true, false, nullptr},
+    {ActivityType::FunctionTables, false, true, false, &FunctionTables::writeFunctionTableAnswers},
     {ActivityType::SimplifyingFunctions, true, true, false, &writeSimplifiedFunctionAnswer},
     {ActivityType::GraphingLinearFunctions, false, false, false, nullptr},
     {ActivityType::SlopeAndIntercepts, false, true, true, nullptr},

@@ -78,6 +78,9 @@ private Q_SLOTS:
     void missingGeneratorIsAnError();
     void helpListsActivitiesAndDefaults();
     void simplifyingFunctionsSheet();
+    void functionTablesFromTheCommandLine_data();
+    void functionTablesFromTheCommandLine();
+    void linearGraphsFromTheCommandLine();
     void slopeExercisesChooseTheLabels_data();
     void slopeExercisesChooseTheLabels();
 
@@ -146,6 +149,12 @@ void GenerateCommandTest::refusedEntries_data()
     QTest::newRow("square 60.5") << QStringList{"graphing-points", "--square", "60.5"} << squareRange;
     QTest::newRow("square not a number")
         << QStringList{"graphing-points", "--square", "sixty"} << squareRange;
+    const QString rowsRange =
+        QStringLiteral("zephyra generate: --rows takes a whole number from 2 to 7, as the page's bar does.");
+    QTest::newRow("rows 1") << QStringList{"function-tables", "--rows", "1"} << rowsRange;
+    QTest::newRow("rows 8") << QStringList{"function-tables", "--rows", "8"} << rowsRange;
+    QTest::newRow("rows 2.5") << QStringList{"function-tables", "--rows", "2.5"} << rowsRange;
+    QTest::newRow("rows not a number") << QStringList{"function-tables", "--rows", "five"} << rowsRange;
     QTest::newRow("statistics range 7")
         << QStringList{"statistics", "--stats", "mean", "--min", "2", "--max", "9"}
         << text(WizardChecks::Text::widerRange);
@@ -678,6 +687,64 @@ void GenerateCommandTest::simplifyingFunctionsSheet()
     QCOMPARE(sheet.count(QRegularExpression(QStringLiteral("\\d\\) -?20x = -?10y "))), 4);
     const QString key = QString::fromUtf8(readAll(path(QStringLiteral("simplify(Answer Key).txt"))));
     QCOMPARE(key.count(QRegularExpression(QStringLiteral("\\d\\)   y = -?2x \\n"))), 4);
+}
+
+void GenerateCommandTest::functionTablesFromTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("xValues");
+    QTest::newRow("defaults: 5 rows, X values given") << QStringList() << 5 << true;
+    QTest::newRow("2 rows without X values") << QStringList{"--rows", "2", "--no-x-values"} << 2 << false;
+    QTest::newRow("7 rows") << QStringList{"--rows", " 7 "} << 7 << true;
+}
+
+void GenerateCommandTest::functionTablesFromTheCommandLine()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, rows);
+    QFETCH(bool, xValues);
+    const QStringList common{"function-tables", "--skills", "add-subtract", "--count", "4", "--seed", "6"};
+    Outcome outcome = generate(common + options + QStringList{"--out", path(QStringLiteral("tables.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    const QString sheet = QString::fromUtf8(readAll(path(QStringLiteral("tables.txt"))));
+    QCOMPARE(sheet.count(QStringLiteral("[table]")), 4);
+    QCOMPARE(sheet.contains(QStringLiteral("Using the X values in each table below")), xValues);
+    const QString key = QString::fromUtf8(readAll(path(QStringLiteral("tables(Answer Key).txt"))));
+    const QRegularExpression line(QStringLiteral("\\n\\d\\)   (X= -?\\d+, Y= -?\\d+    \\|    )+\\n"));
+    QCOMPARE(key.count(line), 4);
+    QCOMPARE(key.count(QStringLiteral("X= ")), 4 * rows);
+
+    outcome = generate(common + options + QStringList{"--out", path(QStringLiteral("tables.rtf"))});
+    QCOMPARE(outcome.status, 0);
+    WorksheetDocument reopened;
+    QVERIFY(DocumentFiles::loadRtf(reopened, path(QStringLiteral("tables.rtf"))));
+    int pictures = 0;
+    for (int p = 0; p < reopened.length(); ++p) {
+        if (!reopened.isPictureAt(p))
+            continue;
+        ++pictures;
+        QCOMPARE(reopened.pictureShownTwipsAt(p), QSizeF(1590, 720 + 360 * (rows - 1) + 50));
+    }
+    QCOMPARE(pictures, 4);
+}
+
+void GenerateCommandTest::linearGraphsFromTheCommandLine()
+{
+    const Outcome outcome =
+        generate({"graphing-linear-functions", "--skills", "add-subtract,multiply-divide", "--square", "40",
+                  "--labels", "--count", "3", "--seed", "10", "--out", path(QStringLiteral("lines.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    const QString sheet = QString::fromUtf8(readAll(path(QStringLiteral("lines.txt"))));
+    QVERIFY(sheet.contains(QStringLiteral("Graph each equation on the graph space provided.")));
+    QVERIFY(sheet.contains(QStringLiteral("[graph]") + QString(13, QLatin1Char(' ')) +
+                           QStringLiteral("[graph]") + QString(8, QLatin1Char('\n')) +
+                           QStringLiteral("3) ")));
+    QCOMPARE(sheet.count(QStringLiteral("[graph]")), 3);
+    const QString key = QString::fromUtf8(readAll(path(QStringLiteral("lines(Answer Key).txt"))));
+    QCOMPARE(key.count(QStringLiteral("[graph]") + QString(20, QLatin1Char(' '))), 3);
 }
 
 void GenerateCommandTest::slopeExercisesChooseTheLabels_data()

@@ -1,5 +1,6 @@
 #include "categorymenus.h"
 #include "documentfiles.h"
+#include "functiontablepage.h"
 #include "generation.h"
 #include "generationwindow.h"
 #include "graphpaperprinting.h"
@@ -47,7 +48,8 @@ void registerStandIns()
          {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
           ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet,
           ActivityType::SimplifyingFunctions, ActivityType::SlopeAndIntercepts, ActivityType::GraphingPoints,
-          ActivityType::ReadingGraphedPoints, ActivityType::PictureGraphs}) {
+          ActivityType::ReadingGraphedPoints, ActivityType::PictureGraphs, ActivityType::FunctionTables,
+          ActivityType::GraphingLinearFunctions}) {
         Generation::registerGenerator(code, [code](GenerationContext &context) {
             context.quiz.appendText(QStringLiteral("stand-in worksheet %1").arg(code));
             context.answer.appendText(QStringLiteral("stand-in answers %1").arg(code));
@@ -162,6 +164,7 @@ private Q_SLOTS:
     void headingAndBlanks();
     void graphSizePage_data();
     void graphSizePage();
+    void functionTablePage();
     void enterPressesNext();
     void riddlePage();
     void slopesPage_data();
@@ -615,6 +618,11 @@ void WizardTestCase::forwardWalk_data()
             << int(code)
             << QStringList{"GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading", "GetBlanks"};
     }
+    QTest::newRow("function-tables") << 6 << QStringList{"ChooseMinMax",  "GetFunctionTable", "ChooseSkill",
+                                                         "ChooseHowMany", "ChooseHeading",    "GetBlanks"};
+    QTest::newRow("graphing-linear-functions")
+        << 10 << QStringList{"ChooseMinMax", "ChooseSkill",   "ChooseHowMany",
+                             "GetGraphSize", "ChooseHeading", "GetBlanks"};
 }
 
 void WizardTestCase::forwardWalk()
@@ -658,6 +666,8 @@ void WizardTestCase::backwardAndEscape_data()
         {11, {"Title", "ChooseSlopes", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
         {8, {"Title", "GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading"}},
         {9, {"Title", "GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading"}},
+        {6, {"Title", "ChooseMinMax", "GetFunctionTable", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
+        {10, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "GetGraphSize", "ChooseHeading"}},
     };
     for (const auto &row : rows) {
         const std::vector<WizardPage> &pages = WizardFlow::pages(row.code);
@@ -1282,6 +1292,68 @@ void WizardTestCase::headingAndBlanks()
         blanks.nextButton()->click();
         QVERIFY(!settings.blankName && settings.blankDate && !settings.blankClass && settings.blankPeriod);
     }
+}
+
+void WizardTestCase::functionTablePage()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.activityType = ActivityType::FunctionTables;
+    GetFunctionTablePage table;
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QScrollBar *bar = table.rowsBar();
+    QCheckBox *xValues = table.xValuesBox();
+    QCOMPARE(bar->objectName(), QStringLiteral("RowsBar"));
+    QCOMPARE(xValues->objectName(), QStringLiteral("Check1"));
+    QCOMPARE(xValues->text(), QStringLiteral("Provide X Values"));
+    QCOMPARE(table.nextButton()->text(), QStringLiteral("Next>"));
+    QCOMPARE(table.previousButton()->text(), QStringLiteral("<Previous"));
+    QCOMPARE(table.size(), QSize(588, 411)); // 8820 x 6165 twips
+    QCOMPARE(bar->minimum(), 2);
+    QCOMPARE(bar->maximum(), 7);
+
+    // The preview: the rows in use with their lines and, when ticked, their blue X values; the
+    // column rule ends at the last row line.
+    const auto check = [&](const QStringList &values, bool shown) {
+        const int rows = int(values.size());
+        QCOMPARE(bar->value(), rows);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(table.rowLines()[i]->isVisible(), i < rows);
+            QCOMPARE(table.xLabels()[i]->isVisible(), shown && i < rows);
+            if (i < rows)
+                QCOMPARE(table.xLabels()[i]->text(), values[i]);
+        }
+        const QRect last = table.rowLines()[rows - 1]->geometry();
+        QCOMPARE(table.columnRule()->geometry().bottom(), last.bottom());
+    };
+    check({"-2", "-1", "0", "1", "2"}, true);
+    QCOMPARE(table.xLabels()[0]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_End);
+    check({"-3", "-2", "-1", "0", "1", "2", "3"}, true);
+    QTest::keyClick(bar, Qt::Key_Home);
+    check({"-2", "2"}, true);
+    QTest::keyClick(bar, Qt::Key_Right);
+    check({"-1", "0", "1"}, true);
+
+    // Unticked, moving the bar keeps every X value hidden; ticked again, exactly the rows in use.
+    QTest::mouseClick(xValues, Qt::LeftButton, {}, QPoint(10, xValues->height() / 2));
+    QVERIFY(!xValues->isChecked());
+    check({"-1", "0", "1"}, false);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Right);
+    check({"-2", "-1", "0", "1", "2", "3"}, false);
+    QTest::mouseClick(xValues, Qt::LeftButton, {}, QPoint(10, xValues->height() / 2));
+    check({"-2", "-1", "0", "1", "2", "3"}, true);
+
+    QTest::mouseClick(xValues, Qt::LeftButton, {}, QPoint(10, xValues->height() / 2));
+    QSignalSpy forward(&table, &WizardPageWidget::forwardAccepted);
+    table.nextButton()->click();
+    QCOMPARE(forward.count(), 1);
+    QCOMPARE(settings.tableRows, qint16(6));
+    QVERIFY(!settings.provideXValues);
 }
 
 void WizardTestCase::graphSizePage_data()

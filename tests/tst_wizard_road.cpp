@@ -3,6 +3,7 @@
 // and answer key made by the real generators.
 #include "activities.h"
 #include "documentfiles.h"
+#include "functiontablepage.h"
 #include "generation.h"
 #include "generationwindow.h"
 #include "graphsizepage.h"
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void generatedViewerStartsAtTopWithNothingToUndo_data();
     void generatedViewerStartsAtTopWithNothingToUndo();
     void graphingPointsFromMainMenuToViewer();
+    void functionTablesFromMainMenuToViewer();
+    void linearGraphsFromMainMenuToViewer();
 
 private:
     Fixture m_fixture;
@@ -219,6 +222,8 @@ void WizardRoadTest::generatedViewerStartsAtTopWithNothingToUndo_data()
     QTest::newRow("matching") << int(ActivityType::MatchingQuiz);
     QTest::newRow("fill-in") << int(ActivityType::FillInQuiz);
     QTest::newRow("riddle") << int(ActivityType::RiddleWorksheet);
+    QTest::newRow("function tables") << int(ActivityType::FunctionTables);
+    QTest::newRow("graphing linear functions") << int(ActivityType::GraphingLinearFunctions);
 }
 
 void WizardRoadTest::generatedViewerStartsAtTopWithNothingToUndo()
@@ -237,6 +242,9 @@ void WizardRoadTest::generatedViewerStartsAtTopWithNothingToUndo()
     settings.blankName = settings.blankDate = true;
     settings.riddleText = QStringLiteral("What did the typist practise?");
     settings.punchlineText = QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG");
+    settings.tableRows = WizardDefaults::tableRows;
+    settings.provideXValues = true;
+    settings.graphSquareSize = WizardDefaults::graphSquareSize;
 
     auto *generation = new GenerationWindow(nullptr);
     generation->start();
@@ -433,6 +441,92 @@ void WizardRoadTest::graphingPointsFromMainMenuToViewer()
         QCOMPARE(sheet.pictureShownTwipsAt(p), QSizeF(4005, 4005));
     }
     QCOMPARE(pictures, 3);
+}
+
+void WizardRoadTest::functionTablesFromMainMenuToViewer()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    QVERIFY(menuButtonClick(ActivityType::FunctionTables));
+    QCOMPARE(settings.activityType, ActivityType::FunctionTables);
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+
+    // Tables of 3 rows, X values left to the student.
+    QCOMPARE(pageName(), QStringLiteral("GetFunctionTable"));
+    auto *table = qobject_cast<GetFunctionTablePage *>(page());
+    QVERIFY(table);
+    QTest::keyClick(table->rowsBar(), Qt::Key_Left);
+    QTest::keyClick(table->rowsBar(), Qt::Key_Left);
+    tick(table->xValuesBox());
+    QTest::mouseClick(table->nextButton(), Qt::LeftButton);
+    QCOMPARE(int(settings.tableRows), 3);
+    QVERIFY(!settings.provideXValues);
+
+    QCOMPARE(pageName(), QStringLiteral("ChooseSkill"));
+    auto *skills = qobject_cast<ChooseSkillPage *>(page());
+    tick(skills->addSubtractBox());
+    QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    typeOver(qobject_cast<ChooseHowManyPage *>(page())->countBox(), QStringLiteral("5"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("GetBlanks"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+
+    auto *wait = qobject_cast<GenerationWindow *>(window(QStringLiteral("PleaseWait")));
+    QVERIFY(wait);
+    QPointer<QuizForm> viewer = wait->viewer();
+    QTRY_VERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(m_fixture.prompts.shown.empty());
+    const QString quiz = viewer->quizBox().readableText();
+    QVERIFY(quiz.contains(Generation::directions(settings)));
+    QCOMPARE(quiz.count(QStringLiteral("[table]")), 5);
+    const QString answers = viewer->answerBox().readableText();
+    QCOMPARE(answers.count(QRegularExpression(
+                 QStringLiteral("\\d\\)   X= -1, Y= -?\\d+    \\|    X= 0, Y= -?\\d+    \\|    "
+                                "X= 1, Y= -?\\d+    \\|    \\n"))),
+             5);
+}
+
+void WizardRoadTest::linearGraphsFromMainMenuToViewer()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    QVERIFY(menuButtonClick(ActivityType::GraphingLinearFunctions));
+    QCOMPARE(settings.activityType, ActivityType::GraphingLinearFunctions);
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseSkill"));
+    auto *skills = qobject_cast<ChooseSkillPage *>(page());
+    tick(skills->multiplyDivideBox());
+    QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    typeOver(qobject_cast<ChooseHowManyPage *>(page())->countBox(), QStringLiteral("3"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("GetGraphSize"));
+    auto *graphSize = qobject_cast<GetGraphSizePage *>(page());
+    tick(graphSize->numbersBox());
+    QTest::mouseClick(graphSize->nextButton(), Qt::LeftButton);
+    QVERIFY(settings.showNumberLabels);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("GetBlanks"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+
+    auto *wait = qobject_cast<GenerationWindow *>(window(QStringLiteral("PleaseWait")));
+    QVERIFY(wait);
+    QPointer<QuizForm> viewer = wait->viewer();
+    QTRY_VERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(m_fixture.prompts.shown.empty());
+    const QString quiz = viewer->quizBox().readableText();
+    QVERIFY(quiz.contains(QStringLiteral("Graph each equation on the graph space provided.")));
+    QCOMPARE(quiz.count(QStringLiteral("[graph]")), 3);
+    QVERIFY(quiz.contains(QRegularExpression(QStringLiteral("\\n1\\) .{27,}2\\) "))));
+    QCOMPARE(
+        viewer->answerBox().readableText().count(QStringLiteral("[graph]") + QString(20, QLatin1Char(' '))),
+        3);
 }
 
 QTEST_MAIN(WizardRoadTest)

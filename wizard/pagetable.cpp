@@ -1,5 +1,6 @@
 #include "pagetable.h"
 
+#include "functiontablepage.h"
 #include "graphsizepage.h"
 #include "picturepage.h"
 #include "riddlepage.h"
@@ -32,6 +33,7 @@ const std::map<WizardPage, Factory> &factories()
         {WizardPage::ChooseSlopes, &make<ChooseSlopesPage>},
         {WizardPage::GetGraphSize, &make<GetGraphSizePage>},
         {WizardPage::ChoosePicGraph, &make<ChoosePicGraphPage>},
+        {WizardPage::GetFunctionTable, &make<GetFunctionTablePage>},
     };
     return table;
 }

@@ -1,0 +1,44 @@
+#include "functiontables.h"
+
+#include "activitysettings.h"
+#include "linearfunction.h"
+
+#include <algorithm>
+
+namespace FunctionTables {
+
+QList<int> xValues(int rows)
+{
+    switch (std::clamp(rows, fewestRows, mostRows)) {
+    case 2:
+        return {-2, 2};
+    case 3:
+        return {-1, 0, 1};
+    case 4:
+        return {-1, 0, 1, 2};
+    case 5:
+        return {-2, -1, 0, 1, 2};
+    case 6:
+        return {-2, -1, 0, 1, 2, 3};
+    default:
+        return {-3, -2, -1, 0, 1, 2, 3};
+    }
+}
+
+QString writeFunctionTableAnswers(const LinearFunction &function, const ActivitySettings &settings)
+{
+    const SolvedFunction solved = solveForY(function);
+    const Rational &m = solved.slope;
+    const Rational &b = solved.intercept;
+    QString text;
+    for (const int x : xValues(settings.tableRows)) {
+        // Whole for this activity's functions; exact all the same, so a fraction would show as one.
+        const Rational y = Rational::of(m.numerator * x * b.denominator + b.numerator * m.denominator,
+                                        m.denominator * b.denominator);
+        text += QStringLiteral("X= ") + QString::number(x) + QStringLiteral(", Y= ") + y.toString() +
+                QStringLiteral("    |    ");
+    }
+    return text;
+}
+
+} // namespace FunctionTables

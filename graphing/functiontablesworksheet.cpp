@@ -1,0 +1,95 @@
+#include "functiontablesworksheet.h"
+
+#include "activitysettings.h"
+#include "functiontablepicture.h"
+#include "functiontables.h"
+#include "functionworksheet.h"
+#include "graphrenderer.h"
+#include "linearfunction.h"
+#include "worksheetdocument.h"
+
+#include <algorithm>
+
+namespace FunctionTablesWorksheet {
+
+namespace {
+
+constexpr int tablesPerRow = 3;
+// An equation and its padding take this many characters, so the next one starts over the
+// next table.
+constexpr int columnWidth = 46;
+
+const QString timesNewRoman = QStringLiteral("Times New Roman");
+
+QString spaces(int count)
+{
+    return QString(std::max(0, count), QLatin1Char(' '));
+}
+
+int rowsOf(const ActivitySettings &settings)
+{
+    return std::clamp<int>(settings.tableRows, FunctionTables::fewestRows, FunctionTables::mostRows);
+}
+
+} // namespace
+
+QImage tablePicture(const ActivitySettings &settings)
+{
+    const int rows = rowsOf(settings);
+    return FunctionTablePicture::draw(rows, settings.provideXValues, FunctionTables::xValues(rows),
+                                      GraphRenderer::worksheetScale);
+}
+
+GenerationResult generateFunctionTables(GenerationContext &context)
+{
+    ActivitySettings &settings = context.settings;
+    WorksheetDocument &quiz = context.quiz;
+    WorksheetDocument &answer = context.answer;
+    const int total = FunctionWorksheet::problemTotal(settings);
+    const QImage table = tablePicture(settings);
+    const QSize shown = FunctionTablePicture::displaySizeTwips(rowsOf(settings));
+    const auto appendTable = [&] { quiz.insertPicture(table, shown, QStringLiteral("[table]")); };
+    const QString gap = spaces(40);
+
+    for (int n = 1; n <= total; ++n) {
+        quiz.setFontName(timesNewRoman);
+        quiz.setFontSize(12);
+        quiz.setBold(true);
+        LinearFunction function;
+        if (!generateLinearFunction(context.random, settings, function))
+            return FunctionWorksheet::noAcceptableFunction();
+        const QString item = QString::number(n) + QStringLiteral(")   ") + settings.currentProblemText;
+        quiz.appendText(item);
+        if (n % tablesPerRow != 0) {
+            quiz.appendText(FunctionWorksheet::padding(item, columnWidth));
+        } else {
+            quiz.appendText(QStringLiteral("\n     "));
+            appendTable();
+            quiz.appendText(gap);
+            appendTable();
+            quiz.appendText(gap);
+            appendTable();
+            quiz.appendText(QStringLiteral("\n\n\n"));
+        }
+
+        answer.setFontName(timesNewRoman);
+        answer.setBold(true);
+        answer.setFontSize(14);
+        answer.appendText(QString::number(n) + QStringLiteral(")   ") + settings.currentAnswerText +
+                          QStringLiteral("\n\n"));
+    }
+
+    // The tables of an unfinished last row.
+    const int left = total % tablesPerRow;
+    if (left != 0) {
+        quiz.appendText(QStringLiteral("\n     "));
+        appendTable();
+        if (left == 2) {
+            quiz.appendText(gap);
+            appendTable();
+        }
+    }
+    return GenerationResult::success();
+}
+
+} // namespace FunctionTablesWorksheet

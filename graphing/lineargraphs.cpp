@@ -1,0 +1,79 @@
+#include "lineargraphs.h"
+
+#include "activitysettings.h"
+#include "functionworksheet.h"
+#include "graphrenderer.h"
+#include "linearfunction.h"
+#include "pointsworksheets.h"
+#include "randomsource.h"
+#include "worksheetdocument.h"
+
+#include <algorithm>
+
+namespace LinearGraphs {
+
+namespace {
+
+// The second equation of a pair starts 30 characters after the first: "1) " and 27 for the
+// equation, which a longer equation overruns.
+constexpr int equationWidth = 27;
+
+QString spaces(int count)
+{
+    return QString(std::max(0, count), QLatin1Char(' '));
+}
+
+double toDouble(const Rational &value)
+{
+    return double(value.numerator) / double(value.denominator);
+}
+
+} // namespace
+
+void writeAnswerGraph(WorksheetDocument &answer, GraphRenderer &renderer, const LinearFunction &function)
+{
+    const SolvedFunction solved = solveForY(function);
+    PointsWorksheets::insertGraph(answer,
+                                  renderer.lineGraph(toDouble(solved.slope), toDouble(solved.intercept)));
+    answer.appendText(spaces(20));
+}
+
+GenerationResult generateLinearGraphs(GenerationContext &context)
+{
+    ActivitySettings &settings = context.settings;
+    WorksheetDocument &quiz = context.quiz;
+    // The wizard allows four graphs a worksheet.
+    const int count = std::min(FunctionWorksheet::problemTotal(settings), int(GraphPoints::graphCount));
+    GraphRenderer renderer(settings.graphSquareSize, settings.showNumberLabels,
+                           GraphRenderer::worksheetScale);
+    const QImage emptyGraph = renderer.blankGraph();
+    context.random.reseed();
+
+    for (int g = 1; g <= count; g += 2) {
+        const int last = std::min(g + 1, count);
+        quiz.setFontName(QStringLiteral("courier new"));
+        quiz.setFontSize(12);
+        quiz.setBold(true);
+        for (int k = g; k <= last; ++k) {
+            LinearFunction function;
+            if (!generateLinearFunction(context.random, settings, function))
+                return FunctionWorksheet::noAcceptableFunction();
+            // Drawn right after the equation is made, so the key follows the equations' order.
+            writeAnswerGraph(context.answer, renderer, function);
+            quiz.appendText(QString::number(k) + QStringLiteral(") ") + settings.currentProblemText);
+            if (k == g)
+                quiz.appendText(spaces(equationWidth - int(settings.currentProblemText.size())));
+        }
+        quiz.appendText(QStringLiteral("\n\n"));
+        for (int k = g; k <= last; ++k) {
+            PointsWorksheets::insertGraph(quiz, emptyGraph);
+            if (k == g)
+                quiz.appendText(spaces(13));
+        }
+        if (g < count - 1)
+            quiz.appendText(QString(8, QLatin1Char('\n')));
+    }
+    return GenerationResult::success();
+}
+
+} // namespace LinearGraphs

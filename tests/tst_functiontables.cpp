@@ -1,0 +1,293 @@
+#include "activitysettings.h"
+#include "functioncheck.h"
+#include "functionrecords.h"
+#include "functiontablepicture.h"
+#include "functiontables.h"
+#include "functiontablesworksheet.h"
+#include "generation.h"
+#include "graphingactivities.h"
+#include "linearfunction.h"
+#include "prompts.h"
+#include "randomsource.h"
+#include "worksheetdocument.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+struct Fixture
+{
+    ActivitySettings settings;
+    WorksheetDocument quiz{QStringLiteral("QuizBox")};
+    WorksheetDocument answer{QStringLiteral("AnswerBox")};
+    ScriptedPrompts prompts;
+
+    Fixture(int problems, int rows = 5, bool provideXValues = true)
+    {
+        settings.activityType = ActivityType::FunctionTables;
+        settings.minValue = 2;
+        settings.maxValue = 25;
+        settings.skills.addSubtract = settings.skills.multiplyDivide = settings.skills.distributive = true;
+        settings.problemCount = problems;
+        settings.tableRows = qint16(rows);
+        settings.provideXValues = provideXValues;
+    }
+
+    GenerationResult generate(RandomSource &random)
+    {
+        GenerationContext context{settings, random, quiz, answer, prompts};
+        return FunctionTablesWorksheet::generateFunctionTables(context);
+    }
+
+    // The problems and answers a generation with `seed` writes: the generator's draws
+    // replayed, one function per problem.
+    QList<std::pair<QString, QString>> problems(quint64 seed, int count)
+    {
+        ActivitySettings copy = settings;
+        DefaultRandomSource random;
+        random.setSeed(seed);
+        QList<std::pair<QString, QString>> written;
+        for (int n = 0; n < count; ++n) {
+            LinearFunction function;
+            if (!generateLinearFunction(random, copy, function))
+                return {};
+            written << std::make_pair(copy.currentProblemText, copy.currentAnswerText);
+        }
+        return written;
+    }
+};
+
+QString spaces(int n)
+{
+    return QString(std::max(0, n), QLatin1Char(' '));
+}
+
+QList<int> picturePositions(const WorksheetDocument &document)
+{
+    QList<int> positions;
+    for (int p = 0; p < document.length(); ++p) {
+        if (document.isPictureAt(p))
+            positions << p;
+    }
+    return positions;
+}
+
+bool hasBlue(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 100 && c.green() < 100)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class FunctionTablesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void xValues_data();
+    void xValues();
+    void answers_data();
+    void answers();
+    void layout_data();
+    void layout();
+    void answersMatchTheEquations();
+    void tablesWithoutXValues();
+    void pipeline();
+};
+
+void FunctionTablesTest::xValues_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("2 rows: the ends") << 2 << QList<int>{-2, 2};
+    QTest::newRow("3") << 3 << QList<int>{-1, 0, 1};
+    QTest::newRow("4") << 4 << QList<int>{-1, 0, 1, 2};
+    QTest::newRow("5") << 5 << QList<int>{-2, -1, 0, 1, 2};
+    QTest::newRow("6") << 6 << QList<int>{-2, -1, 0, 1, 2, 3};
+    QTest::newRow("7") << 7 << QList<int>{-3, -2, -1, 0, 1, 2, 3};
+}
+
+void FunctionTablesTest::xValues()
+{
+    QFETCH(int, rows);
+    QFETCH(QList<int>, values);
+    QCOMPARE(FunctionTables::xValues(rows), values);
+}
+
+void FunctionTablesTest::answers_data()
+{
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("answer");
+    const QString bar = QStringLiteral("    |    ");
+    QTest::newRow("3x - 6 = 3y, 5 rows") << "3x - 6 = 3y" << 5
+                                         << "X= -2, Y= -4" + bar + "X= -1, Y= -3" + bar + "X= 0, Y= -2" +
+                                                bar + "X= 1, Y= -1" + bar + "X= 2, Y= 0" + bar;
+    QTest::newRow("5 - x = y, a negative slope") << "5 - x = y" << 5
+                                                 << "X= -2, Y= 7" + bar + "X= -1, Y= 6" + bar + "X= 0, Y= 5" +
+                                                        bar + "X= 1, Y= 4" + bar + "X= 2, Y= 3" + bar;
+    QTest::newRow("2 rows list only -2 and 2")
+        << "3x - 6 = 3y" << 2 << "X= -2, Y= -4" + bar + "X= 2, Y= 0" + bar;
+    QTest::newRow("7 rows, y on the left")
+        << "y - 2x = 1" << 7
+        << "X= -3, Y= -5" + bar + "X= -2, Y= -3" + bar + "X= -1, Y= -1" + bar + "X= 0, Y= 1" + bar +
+               "X= 1, Y= 3" + bar + "X= 2, Y= 5" + bar + "X= 3, Y= 7" + bar;
+}
+
+void FunctionTablesTest::answers()
+{
+    QFETCH(QString, equation);
+    QFETCH(int, rows);
+    QFETCH(QString, answer);
+    const LinearFunction function = recordFromText(equation);
+    QCOMPARE(linearFunctionText(function).trimmed(), equation);
+    ActivitySettings settings;
+    settings.activityType = ActivityType::FunctionTables;
+    settings.tableRows = qint16(rows);
+    // The key lists the X values whether or not the tables show them.
+    for (const bool provided : {true, false}) {
+        settings.provideXValues = provided;
+        QCOMPARE(FunctionTables::writeFunctionTableAnswers(function, settings), answer);
+    }
+    // The rules table hands the writer to the generator.
+    const LinearFunctions::ActivityRules *rules = LinearFunctions::rulesFor(ActivityType::FunctionTables);
+    QVERIFY(rules && rules->answerWriter == &FunctionTables::writeFunctionTableAnswers);
+}
+
+void FunctionTablesTest::layout_data()
+{
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("1 table") << 1 << 5;
+    QTest::newRow("2 tables") << 2 << 2;
+    QTest::newRow("3 tables: a full row") << 3 << 7;
+    QTest::newRow("4 tables: a row and one") << 4 << 5;
+    QTest::newRow("5 tables: a row and two") << 5 << 3;
+    QTest::newRow("6 tables: two full rows") << 6 << 4;
+}
+
+void FunctionTablesTest::layout()
+{
+    QFETCH(int, problems);
+    QFETCH(int, rows);
+    Fixture f(problems, rows);
+    const quint64 seed = 60 + problems;
+    DefaultRandomSource random;
+    random.setSeed(seed);
+    QVERIFY(f.generate(random).ok);
+
+    const auto written = f.problems(seed, problems);
+    QCOMPARE(written.size(), problems);
+    const QString gap = spaces(40);
+    QString sheet;
+    QString key;
+    for (int n = 1; n <= problems; ++n) {
+        const QString item = QStringLiteral("%1)   ").arg(n) + written[n - 1].first;
+        sheet += item;
+        if (n % 3 != 0)
+            sheet += spaces(46 - int(item.size()));
+        else
+            sheet += "\n     [table]" + gap + "[table]" + gap + "[table]\n\n\n";
+        key += QStringLiteral("%1)   ").arg(n) + written[n - 1].second + "\n\n";
+        QCOMPARE(written[n - 1].second.count(QStringLiteral("X= ")), rows);
+    }
+    if (problems % 3 == 1)
+        sheet += "\n     [table]";
+    if (problems % 3 == 2)
+        sheet += "\n     [table]" + gap + "[table]";
+    QCOMPARE(f.quiz.readableText(), sheet);
+    QCOMPARE(f.answer.readableText(), key);
+
+    // Problems in bold 12-point Times New Roman, answers bold 14; every table the same picture,
+    // shown 1590 twips wide and as high as its rows.
+    const CharAttributes problem = f.quiz.attributesAt(0);
+    QVERIFY(problem.bold);
+    QCOMPARE(problem.fontSize, 12.0);
+    QVERIFY(WorksheetDocument::sameFontName(problem.fontName, QStringLiteral("Times New Roman")));
+    const CharAttributes answer = f.answer.attributesAt(0);
+    QVERIFY(answer.bold);
+    QCOMPARE(answer.fontSize, 14.0);
+    const QList<int> pictures = picturePositions(f.quiz);
+    QCOMPARE(pictures.size(), problems);
+    for (const int p : pictures) {
+        QCOMPARE(f.quiz.pictureShownTwipsAt(p), QSizeF(1590, FunctionTablePicture::heightTwips(rows)));
+        QCOMPARE(f.quiz.pictureAt(p), f.quiz.pictureAt(pictures.first()));
+    }
+    QVERIFY(picturePositions(f.answer).isEmpty());
+}
+
+void FunctionTablesTest::answersMatchTheEquations()
+{
+    // Each key line checked against its worksheet equation, read independently of the
+    // generator: Y = slope X + intercept for the listed X values, in order.
+    Fixture f(12, 7);
+    DefaultRandomSource random;
+    random.setSeed(606);
+    QVERIFY(f.generate(random).ok);
+    const QString sheet = f.quiz.readableText();
+    const QStringList keyLines = f.answer.readableText().split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    QCOMPARE(keyLines.size(), 12);
+    const QRegularExpression problem(QStringLiteral("(\\d+)\\)   (.*?) *(?=\\d+\\)   |\\n|$)"));
+    QList<QString> equations;
+    for (auto it = problem.globalMatch(sheet); it.hasNext();)
+        equations << it.next().captured(2);
+    QCOMPARE(equations.size(), 12);
+    const QRegularExpression pair(QStringLiteral("X= (-?\\d+), Y= (-?\\d+)    \\|    "));
+    for (int n = 0; n < 12; ++n) {
+        const std::optional<FunctionCheck::Line> line = FunctionCheck::problemLine(equations[n]);
+        QVERIFY2(line && line->slope.whole() && line->intercept.whole(), qPrintable(equations[n]));
+        QList<int> xs;
+        for (auto it = pair.globalMatch(keyLines[n]); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qint64 x = m.captured(1).toLongLong();
+            xs << int(x);
+            QCOMPARE(m.captured(2).toLongLong(), line->slope.p * x + line->intercept.p);
+        }
+        QCOMPARE(xs, FunctionTables::xValues(7));
+    }
+}
+
+void FunctionTablesTest::tablesWithoutXValues()
+{
+    // Empty X cells on the worksheet; the key still lists the X values.
+    Fixture without(1, 5, false);
+    Fixture with(1, 5, true);
+    DefaultRandomSource a;
+    a.setSeed(9);
+    DefaultRandomSource b;
+    b.setSeed(9);
+    QVERIFY(without.generate(a).ok);
+    QVERIFY(with.generate(b).ok);
+    QVERIFY(!hasBlue(without.quiz.pictureAt(picturePositions(without.quiz).first())));
+    QVERIFY(hasBlue(with.quiz.pictureAt(picturePositions(with.quiz).first())));
+    QCOMPARE(without.answer.readableText(), with.answer.readableText());
+    QCOMPARE(without.answer.readableText().count(QStringLiteral("X= ")), 5);
+}
+
+void FunctionTablesTest::pipeline()
+{
+    registerGraphingActivities();
+    for (const bool provided : {true, false}) {
+        Fixture f(4, 5, provided);
+        f.settings.heading = QStringLiteral("Tables");
+        DefaultRandomSource random;
+        random.setSeed(5);
+        GenerationContext context{f.settings, random, f.quiz, f.answer, f.prompts};
+        QVERIFY(Generation::run(context).ok);
+        QVERIFY(f.quiz.readableText().contains(Generation::directions(f.settings)));
+        QCOMPARE(f.quiz.readableText().count(QStringLiteral("[table]")), 4);
+        QVERIFY(f.answer.readableText().startsWith(QLatin1String("  Tables  \n--  ANSWER KEY  --\n")));
+        QCOMPARE(f.quiz.caretPosition(), 0);
+    }
+}
+
+QTEST_MAIN(FunctionTablesTest)
+#include "tst_functiontables.moc"
