@@ -980,13 +980,18 @@ bool QuizForm::printDocument(QTextEdit *source, QPrinter &printer, bool selectio
 
 void QuizForm::print()
 {
+    printWorksheet(ActivitySettings::instance().heading, answerKeyAvailable());
+}
+
+void QuizForm::printWorksheet(const QString &heading, bool offerAnswerKey)
+{
     showWorksheet();
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::defaultPrinter().isNull()) {
         // No printer: the dialog can only print to a PDF file; offer one named after the
         // worksheet in the documents folder rather than "print.pdf" somewhere.
         printer.setPageSize(PrintedPage::localePaper());
-        QString name = ExportName::fileNameFor(ActivitySettings::instance().heading);
+        QString name = ExportName::fileNameFor(heading);
         name.chop(4);
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!QFileInfo(folder).isDir())
@@ -1009,7 +1014,7 @@ void QuizForm::print()
     if (const QString file = viewerServices().printedFile(printer); !file.isEmpty())
         printedFiles << file;
 
-    if (printed && answerKeyAvailable() &&
+    if (printed && offerAnswerKey &&
         appPrompts().askYesNo(QStringLiteral("Also Print Answer Key?"),
                               QStringLiteral("Print Answer Key?"))) {
         showAnswerKey();

@@ -111,6 +111,9 @@ private:
     void align(Qt::Alignment alignment);
 
     bool printDocument(QTextEdit *editor, QPrinter &printer, bool selectionOnly);
+    // Prints the worksheet and, when `offerAnswerKey`, asks whether to print its key as well;
+    // `heading` names the PDF file offered when there is no printer.
+    void printWorksheet(const QString &heading, bool offerAnswerKey);
     void closeForGood();
 
     WorksheetDocument *m_quizBox;
