@@ -5,6 +5,7 @@
 #include "functiontables.h"
 #include "functiontablesworksheet.h"
 #include "generation.h"
+#include "generatortestsupport.h"
 #include "graphingactivities.h"
 #include "linearfunction.h"
 #include "prompts.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : GeneratorFixture
 {
-    ActivitySettings settings;
-    WorksheetDocument quiz{QStringLiteral("QuizBox")};
-    WorksheetDocument answer{QStringLiteral("AnswerBox")};
-    ScriptedPrompts prompts;
 
     Fixture(int problems, int rows = 5, bool provideXValues = true)
     {
@@ -36,7 +33,7 @@ struct Fixture
 
     GenerationResult generate(RandomSource &random)
     {
-        GenerationContext context{settings, random, quiz, answer, prompts};
+        GenerationContext context = this->context(random);
         return FunctionTablesWorksheet::generateFunctionTables(context);
     }
 

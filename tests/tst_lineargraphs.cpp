@@ -2,6 +2,7 @@
 #include "functioncheck.h"
 #include "functionrecords.h"
 #include "generation.h"
+#include "generatortestsupport.h"
 #include "graphingactivities.h"
 #include "graphrenderer.h"
 #include "linearfunction.h"
@@ -15,12 +16,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : GeneratorFixture
 {
-    ActivitySettings settings;
-    WorksheetDocument quiz{QStringLiteral("QuizBox")};
-    WorksheetDocument answer{QStringLiteral("AnswerBox")};
-    ScriptedPrompts prompts;
 
     Fixture(int graphs, int squareSize = 60, bool labels = true)
     {
@@ -35,7 +32,7 @@ struct Fixture
 
     GenerationResult generate(RandomSource &random)
     {
-        GenerationContext context{settings, random, quiz, answer, prompts};
+        GenerationContext context = this->context(random);
         return LinearGraphs::generateLinearGraphs(context);
     }
 
