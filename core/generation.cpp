@@ -229,10 +229,13 @@ GenerationResult run(GenerationContext &context)
     if (activityInfo(code).answerKey != AnswerKeyKind::Text)
         context.settings.answerGraphsPending = false;
 
+    context.drawn.clear();
     startGeneration(context);
-    const GenerationResult result = it->second(context);
-    if (result.ok)
+    GenerationResult result = it->second(context);
+    if (result.ok) {
         finishGeneration(context);
+        result.keyCheck = AnswerKeyCheck::check(context.settings, context.quiz, context.answer, context.drawn);
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activitytype.h"
+#include "answerkeycheck.h"
 #include "wizardflow.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ struct GenerationContext
     WorksheetDocument &quiz;   // QuizBox, the worksheet
     WorksheetDocument &answer; // AnswerBox, the answer key
     Prompts &prompts;
+    // What the generator drew into pictures, for checking the answer key.
+    DrawnPictures drawn = {};
 };
 
 // How a generator ended. A refusal (settings that admit no problem) carries the message the
@@ -32,10 +35,12 @@ struct GenerationResult
     // For a refusal the teacher can mend: the wizard page that takes them back to the setting
     // at fault. Without one the program returns to the main menu.
     std::optional<WizardPage> backToPage;
+    // For a worksheet that was made: its answer key read back against it.
+    AnswerKeyReport keyCheck = {};
 
     static GenerationResult success() { return {}; }
-    static GenerationResult failure(const QString &why) { return {false, why, std::nullopt}; }
-    static GenerationResult refusal(const QString &why, WizardPage backTo) { return {false, why, backTo}; }
+    static GenerationResult failure(const QString &why) { return {false, why, std::nullopt, {}}; }
+    static GenerationResult refusal(const QString &why, WizardPage backTo) { return {false, why, backTo, {}}; }
 };
 
 using ActivityGenerator = std::function<GenerationResult(GenerationContext &)>;
