@@ -1,4 +1,5 @@
 #include "activities.h"
+#include "commandline.h"
 #include "commands.h"
 #include "navigation.h"
 
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -17,6 +17,7 @@ namespace {
 void printUsage(QTextStream &out)
 {
     out << "Usage: zephyra                      start the program\n"
+           "       zephyra FILE.rtf             open a saved worksheet in the viewer\n"
            "       zephyra generate ACTIVITY [options] --out FILE\n"
            "       zephyra convert IN OUT\n"
            "       zephyra --version | --help\n"
@@ -57,17 +58,38 @@ int runHeadless(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1) {
-        const char *first = argv[1];
-        if (std::strcmp(first, "--version") == 0) {
-            std::printf("zephyra %s\n", ZEPHYRA_VERSION);
-            return 0;
-        }
-        if (std::strcmp(first, "generate") == 0 || std::strcmp(first, "convert") == 0)
-            return runHeadless(argc, argv);
-        QTextStream out(std::strcmp(first, "--help") == 0 ? stdout : stderr);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = CommandLine::read(arguments, QDir::currentPath());
+    switch (line.action) {
+    case CommandLine::Action::Version:
+        std::printf("zephyra %s\n", ZEPHYRA_VERSION);
+        return 0;
+    case CommandLine::Action::Help: {
+        QTextStream out(stdout);
         printUsage(out);
-        return std::strcmp(first, "--help") == 0 ? 0 : 2;
+        return 0;
+    }
+    case CommandLine::Action::Usage: {
+        QTextStream err(stderr);
+        err << "zephyra: " << line.problem << "\n";
+        printUsage(err);
+        return 2;
+    }
+    case CommandLine::Action::Headless:
+        return runHeadless(argc, argv);
+    case CommandLine::Action::StartProgram:
+    case CommandLine::Action::OpenWorksheet:
+        break;
+    }
+    if (!line.notOpened.isEmpty()) {
+        // A desktop starts the program once per file; by hand, the first one is opened.
+        QTextStream err(stderr);
+        err << "zephyra: opening " << QDir::toNativeSeparators(line.worksheet) << " only, not:";
+        for (const QString &file : line.notOpened)
+            err << " " << QDir::toNativeSeparators(file);
+        err << "\n";
     }
 
     QApplication app(argc, argv);
@@ -76,6 +98,6 @@ int main(int argc, char **argv)
     // ("Oops! - Pre-Algebra Zephyra"), and each window already carries its own caption.
     QApplication::setDesktopFileName(QStringLiteral("org.zephyra.PreAlgebra"));
     registerAllActivities();
-    Navigation::showStartWindow();
+    Navigation::showStartWindow(line.worksheet);
     return app.exec();
 }

@@ -74,8 +74,11 @@ QString worksheetsDir()
 {
     QString dir = worksheetsOverride();
     if (dir.isEmpty()) {
+        // Run from its build tree, with its data beside it, the program keeps its exports there
+        // too. Installed, its folder (/usr/bin) is no place for a teacher's files, even when a
+        // program run as root could write there.
         const QFileInfo programFolder(executableDir());
-        if (programFolder.isWritable())
+        if (QFileInfo(programFolder.absoluteFilePath() + QStringLiteral("/data")).isDir() && programFolder.isWritable())
             dir = programFolder.absoluteFilePath() + QStringLiteral("/worksheets");
         else
             dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +

@@ -18,8 +18,8 @@ QString riddleFile();
 // Empty when there is no such file.
 QString imageFile(const QString &name);
 
-// The "worksheets" folder: beside the executable when that folder is writable, otherwise in
-// the user's documents folder. Created when missing; failure to create it is not an error.
+// The "worksheets" folder: beside the executable when the program runs from its build tree
+// (data/ beside it) and that folder is writable, otherwise in the user's documents folder. Created when missing; failure to create it is not an error.
 QString worksheetsDir();
 void setWorksheetsDir(const QString &path);
 

@@ -127,6 +127,9 @@ private Q_SLOTS:
     void mainMenuLayout();
     void mainMenuToolBar();
     void openSavedWorksheet();
+    void startWithWorksheet();
+    void startWithUnreadableWorksheet_data();
+    void startWithUnreadableWorksheet();
     void missingPicturesLeaveWindowsUsable();
     void unavailableActivities_data();
     void unavailableActivities();
@@ -409,6 +412,98 @@ void WizardTestCase::openSavedWorksheet()
     QVERIFY(viewer);
     QVERIFY(viewer->quizBox().text().contains(QStringLiteral("Unit 3 worksheet")));
     QTRY_VERIFY(!mainMenu());
+}
+
+// Started from the desktop on a saved worksheet ("zephyra Unit 3.rtf"): the viewer with it, as
+// "Open Saved Worksheet" leaves it, and no splash or main menu in front of it.
+void WizardTestCase::startWithWorksheet()
+{
+    const QString path = m_fixture.worksheets.filePath(QStringLiteral("Unit 3.rtf"));
+    WorksheetDocument saved;
+    saved.setText(QStringLiteral("Unit 3 worksheet\nProblem 1"));
+    QVERIFY(DocumentFiles::save(saved, path));
+
+    QWidget *first = Navigation::showStartWindow(path);
+    auto *viewer = qobject_cast<QuizForm *>(window(QStringLiteral("QuizForm")));
+    QVERIFY(viewer);
+    QCOMPARE(first, viewer);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(viewer->quizBox().text().startsWith(QStringLiteral("Unit 3 worksheet\nProblem 1")));
+    QCOMPARE(ActivitySettings::instance().activityType, ActivityType::OpenedFile);
+    QCOMPARE(ActivitySettings::instance().openFileName, path);
+    QCOMPARE(viewer->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Loaded Worksheet"));
+    QVERIFY(!viewer->answerKeyAvailable());
+    QVERIFY(!viewer->answerKeyShown());
+    QVERIFY(!viewer->hasUnsavedEdits());
+    QVERIFY(m_fixture.prompts.shown.empty());
+    QTest::qWait(50); // a splash would be up by now
+    QVERIFY(!window(QStringLiteral("SplashBack")) && !window(QStringLiteral("SplashScreen")));
+    QVERIFY(!mainMenu());
+
+    // The teacher can type into it at once, and leaving it reaches the main menu.
+    viewer->activateWindow();
+    QTest::keyClicks(viewer->quizEditor(), QStringLiteral("Name: "));
+    QVERIFY(viewer->quizBox().text().contains(QStringLiteral("Name: ")));
+    QVERIFY(viewer->hasUnsavedEdits());
+    Q_EMIT viewer->backToMainMenuRequested();
+    QVERIFY(mainMenu());
+}
+
+void WizardTestCase::startWithUnreadableWorksheet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // a null array: no such file
+    QTest::newRow("not RTF") << "notes.rtf" << QByteArray("this is not RTF");
+    QTest::newRow("missing") << "gone.rtf" << QByteArray();
+    QTest::newRow("empty") << "empty.rtf" << QByteArray("");
+}
+
+// A file the program cannot read: the same message as "Open Saved Worksheet" gives for it,
+// shown before anything else, then the main menu.
+void WizardTestCase::startWithUnreadableWorksheet()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = m_fixture.worksheets.filePath(name);
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    struct Watching : ScriptedPrompts
+    {
+        QStringList windowsAtMessage;
+        void message(const QString &text, const QString &title) override
+        {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (widget->isVisible())
+                    windowsAtMessage << widget->objectName();
+            }
+            ScriptedPrompts::message(text, title);
+        }
+    } prompts;
+    setAppPrompts(&prompts);
+    const auto restore = qScopeGuard([this] { setAppPrompts(&m_fixture.prompts); });
+    QWidget *first = Navigation::showStartWindow(path);
+    QCOMPARE(prompts.shown.size(), size_t(1));
+    QCOMPARE(prompts.shown.front().kind, ScriptedPrompts::Shown::Message);
+    QVERIFY2(prompts.windowsAtMessage.isEmpty(), qPrintable(prompts.windowsAtMessage.join(u',')));
+    const QString startMessage = prompts.shown.front().text;
+    QVERIFY(startMessage.contains(QDir::toNativeSeparators(path)));
+    MainMenu *menu = mainMenu();
+    QVERIFY(menu);
+    QCOMPARE(first, menu);
+    QVERIFY(!window(QStringLiteral("QuizForm")));
+    QVERIFY(!window(QStringLiteral("SplashBack")));
+    QCOMPARE(ActivitySettings::instance().activityType, ActivityType::OpenedFile);
+
+    // The same file through the main menu's "Open Saved Worksheet".
+    prompts.fileAnswers.push_back(path);
+    menu->toolBarAction(QStringLiteral("Open Saved Worksheet"))->trigger();
+    QCOMPARE(prompts.shown.back().kind, ScriptedPrompts::Shown::Message);
+    QCOMPARE(prompts.shown.back().text, startMessage);
+    QCOMPARE(mainMenu(), menu);
 }
 
 void WizardTestCase::missingPicturesLeaveWindowsUsable()

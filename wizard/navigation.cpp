@@ -42,8 +42,13 @@ void leaveWindow(QWidget *window)
 
 namespace Navigation {
 
-QWidget *showStartWindow()
+QWidget *showStartWindow(const QString &worksheet)
 {
+    if (!worksheet.isEmpty()) {
+        if (QuizForm *viewer = openWorksheetFile(worksheet, nullptr))
+            return viewer;
+        return showMainMenu();
+    }
     auto *back = new SplashBack;
     back->showFullScreen();
     return back;
@@ -122,11 +127,17 @@ QuizForm *openSavedWorksheet(QWidget *from)
                                                    QStringLiteral("Worksheets (*.rtf)"));
     if (path.isEmpty())
         return nullptr;
+    return openWorksheetFile(path, from);
+}
+
+QuizForm *openWorksheetFile(const QString &path, QWidget *from)
+{
     ActivitySettings &settings = ActivitySettings::instance();
     settings.openFileName = path;
     settings.activityType = ActivityType::OpenedFile;
     QuizForm *viewer = createViewer();
-    // A file that can't be read has been reported by the viewer; the main menu stays.
+    // A file that can't be read has been reported by the viewer; the window it was chosen
+    // in stays.
     if (!viewer->openWorksheet(path)) {
         delete viewer;
         return nullptr;

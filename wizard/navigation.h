@@ -12,8 +12,11 @@ class QWidget;
 // defaults; only ActivitySettings carries anything from one window to the next.
 namespace Navigation {
 
-// Program start: the black backdrop and the splash, then the main menu.
-QWidget *showStartWindow();
+// Program start: the black backdrop and the splash, then the main menu. Started on a saved
+// worksheet (opened from the desktop), the program goes straight to the viewer with it, as
+// "Open Saved Worksheet" would; a file it cannot read is reported and the main menu follows.
+// Returns the first window shown.
+QWidget *showStartWindow(const QString &worksheet = QString());
 
 // A fresh main menu (Title), statistics menu (WorksheetChooseSTAT) or graph-paper menu
 // (WorksheetChooseMAN).
@@ -37,6 +40,10 @@ QuizForm *createViewer();
 // "Open Saved Worksheet": the open dialog, then the viewer with the file (activityType 99).
 // Returns the viewer, or nullptr when the teacher cancelled or the file could not be read.
 QuizForm *openSavedWorksheet(QWidget *from);
+
+// The viewer with the worksheet at `path` (activityType 99), closing `from` (may be null).
+// A file that cannot be read is reported and nullptr returned; `from` then stays.
+QuizForm *openWorksheetFile(const QString &path, QWidget *from);
 
 } // namespace Navigation
 
