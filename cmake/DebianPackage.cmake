@@ -23,19 +23,21 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Continuation lines of the long description need the leading space of a Debian control file.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Pre-Algebra Zephyra makes random pre-algebra worksheets with their answer keys:
- equations (practice sheet, multiple-choice, matching, fill-in with solve space,
- coded riddle), linear functions (simplifying, function tables, slope and
- intercepts), graphing points and lines, picture graphs, statistics, and printed
- graph paper. A teacher picks an activity, answers a few wizard pages and gets
- the worksheet and its answer key in an editor, ready to save as RTF, print or
- open in a word processor.")
+# The synopsis is the summary above; CPack indents these lines itself (at most 80 columns
+# with the indent).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pre-Algebra Zephyra makes random pre-algebra worksheets with their answer
+keys: equations (practice sheet, multiple-choice, matching, fill-in with solve
+space, coded riddle), linear functions (simplifying, function tables, slope and
+intercepts), graphing points and lines, picture graphs, statistics, and printed
+graph paper. A teacher picks an activity, answers a few wizard pages and gets
+the worksheet and its answer key in an editor, ready to save as RTF, print or
+open in a word processor.")
 
-# The shared libraries (Qt and what it pulls in) come from dpkg-shlibdeps. The documents name
-# Liberation and Comic Neue fonts, which nothing links to; the platform plugins that let the
-# program open windows on more than X11 are what Qt's own packages recommend.
+# The shared libraries (Qt and what it pulls in) come from dpkg-shlibdeps. Nothing links to
+# the fonts: the documents name "Times New Roman", "Courier New" and "Comic Sans MS", which
+# fontconfig replaces with their metric twins from Liberation and Comic Neue, so columns made
+# of spaces line up. Recommended: the platform plugins Qt's own packages recommend, and
+# xdg-open for QuickWord; suggested: a word processor to open the exports, CUPS to print.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, xdg-utils")
