@@ -73,19 +73,21 @@ QString imageFile(const QString &name)
 QString worksheetsDir()
 {
     QString dir = worksheetsOverride();
-    if (dir.isEmpty()) {
-        // Run from its build tree, with its data beside it, the program keeps its exports there
-        // too. Installed, its folder (/usr/bin) is no place for a teacher's files, even when a
-        // program run as root could write there.
-        const QFileInfo programFolder(executableDir());
-        if (QFileInfo(programFolder.absoluteFilePath() + QStringLiteral("/data")).isDir() && programFolder.isWritable())
-            dir = programFolder.absoluteFilePath() + QStringLiteral("/worksheets");
-        else
-            dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                  QStringLiteral("/worksheets");
-    }
+    if (dir.isEmpty())
+        dir = worksheetsDirFor(executableDir());
     QDir().mkpath(dir);
     return dir;
+}
+
+QString worksheetsDirFor(const QString &programFolder)
+{
+    // Run from its build tree, with its data beside it, the program keeps its exports there
+    // too. Installed, its folder (/usr/bin) is no place for a teacher's files, even when a
+    // program run as root could write there.
+    const QFileInfo folder(programFolder);
+    if (QFileInfo(folder.absoluteFilePath() + QStringLiteral("/data")).isDir() && folder.isWritable())
+        return folder.absoluteFilePath() + QStringLiteral("/worksheets");
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/worksheets");
 }
 
 void setWorksheetsDir(const QString &path)

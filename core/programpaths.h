@@ -22,5 +22,7 @@ QString imageFile(const QString &name);
 // (data/ beside it) and that folder is writable, otherwise in the user's documents folder. Created when missing; failure to create it is not an error.
 QString worksheetsDir();
 void setWorksheetsDir(const QString &path);
+// The folder worksheetsDir() chooses for a program in `programFolder` (nothing is created).
+QString worksheetsDirFor(const QString &programFolder);
 
 } // namespace ProgramPaths

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +14,7 @@ private Q_SLOTS:
     void imagesMatchWithoutCase();
     void missingImageIsEmpty();
     void worksheetsFolderIsCreated();
+    void worksheetsFolderOfTheProgram();
 };
 
 void ProgramPathsTest::imagesMatchWithoutCase()
@@ -44,6 +46,29 @@ void ProgramPathsTest::worksheetsFolderIsCreated()
     QVERIFY(QDir(target).exists());
     // A second call with the folder already there carries on silently.
     QCOMPARE(ProgramPaths::worksheetsDir(), target);
+}
+
+// Beside the program only where it runs from its build tree; an installed program (its folder
+// holds no data, as /usr/bin) uses the documents folder even where it could write beside
+// itself (run as root).
+void ProgramPathsTest::worksheetsFolderOfTheProgram()
+{
+    const QString documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/worksheets");
+    QTemporaryDir buildTree;
+    QVERIFY(QDir(buildTree.path()).mkpath(QStringLiteral("data")));
+    QCOMPARE(ProgramPaths::worksheetsDirFor(buildTree.path()), buildTree.path() + QStringLiteral("/worksheets"));
+
+    QTemporaryDir installedBin;
+    QCOMPARE(ProgramPaths::worksheetsDirFor(installedBin.path()), documents);
+    QVERIFY(!QDir(installedBin.path() + QStringLiteral("/worksheets")).exists());
+
+    // A build tree the teacher cannot write to.
+    QFile::setPermissions(buildTree.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool writable = QFileInfo(buildTree.path()).isWritable(); // root writes anyway
+    QCOMPARE(ProgramPaths::worksheetsDirFor(buildTree.path()),
+             writable ? buildTree.path() + QStringLiteral("/worksheets") : documents);
+    QFile::setPermissions(buildTree.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QTEST_GUILESS_MAIN(ProgramPathsTest)
