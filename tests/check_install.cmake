@@ -13,6 +13,7 @@ endif()
 
 set(expected
   bin/zephyra
+  share/man/man1/zephyra.1.gz
   share/zephyra/Riddles.dat
   share/zephyra/images/qvsplash.jpg
   share/zephyra/images/zpytitle.jpg
