@@ -392,9 +392,12 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
 
     // The key: the riddle, the letters' values " 1)  A=  -7", then the punchline in quotation
     // marks after "Punchline:".
+    QString keyText = *key;
+    while (!keyText.isEmpty() && keyText.back().isSpace())
+        keyText.chop(1);
     const QString punchlineMark = QStringLiteral("\nPunchline:\n\"");
-    const qsizetype punchlineAt = key->lastIndexOf(punchlineMark);
-    const QStringList keyLines = key->left(punchlineAt < 0 ? key->size() : punchlineAt).split(QLatin1Char('\n'));
+    const qsizetype punchlineAt = keyText.lastIndexOf(punchlineMark);
+    const QStringList keyLines = keyText.left(punchlineAt < 0 ? keyText.size() : punchlineAt).split(QLatin1Char('\n'));
     static const QRegularExpression valueLine(QStringLiteral("^ ?(\\d{1,6})\\)\\s+(\\S=\\s+.*?)\\s*$"));
     const Numbered answers =
         numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine);
@@ -467,10 +470,11 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
                              .arg(blank));
         spelled.append(letter);
     }
-    if (punchlineAt < 0 || !key->endsWith(QLatin1Char('"'))) {
+    // The closing quotation mark must follow the opening one.
+    if (punchlineAt < 0 || keyText.size() <= punchlineAt + punchlineMark.size() || !keyText.endsWith(QLatin1Char('"'))) {
         report.fault(QStringLiteral("Punchline: the key gives none."));
     } else {
-        const QString keyPunchline = key->mid(punchlineAt + punchlineMark.size()).chopped(1);
+        const QString keyPunchline = keyText.mid(punchlineAt + punchlineMark.size()).chopped(1);
         if (codedLetters(keyPunchline).toUpper() != spelled)
             report.fault(QStringLiteral("Punchline: the key reads %1; the numbers under the blanks spell %2.")
                              .arg(quoted(keyPunchline), spelled));

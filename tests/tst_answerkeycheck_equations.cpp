@@ -13,7 +13,9 @@ ActivitySettings equationSettings(ActivityCode code, quint64 seed, double leastM
 {
     ActivitySettings settings;
     settings.activityType = code;
-    settings.heading = QStringLiteral("Unit 4 Quiz");
+    // A heading may look like a problem; the problems start below the directions.
+    const QString headings[] = {QStringLiteral("Unit 4 Quiz"), QString(), QStringLiteral("1) 2x = 4")};
+    settings.heading = headings[seed % 3];
     settings.blankName = settings.blankDate = true;
     settings.blankPeriod = seed % 3 == 0;
     const int combination = int(seed % 4);
@@ -22,7 +24,8 @@ ActivitySettings equationSettings(ActivityCode code, quint64 seed, double leastM
     settings.skills.distributive = combination == 3;
     settings.variablesBothSides = (seed / 4) % 2;
     settings.maxValue = seed % 10 == 9 ? 999 : leastMaximum + double((seed * 53) % 120);
-    settings.problemCount = 20;
+    // Odd counts leave the last row with one problem.
+    settings.problemCount = 1 + double(seed % 40);
     return settings;
 }
 
