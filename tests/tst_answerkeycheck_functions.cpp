@@ -23,8 +23,9 @@ ActivitySettings functionSettings(ActivityCode code, quint64 seed)
     settings.findSlope = exercises & 1;
     settings.findXIntercept = exercises & 2;
     settings.findYIntercept = exercises & 4;
-    settings.minValue = 2;
-    settings.maxValue = 10 + double((seed * 37) % 60);
+    // At least twice the least, which multiply/divide alone needs for simplifying functions.
+    settings.minValue = 2 + double(seed % 5);
+    settings.maxValue = 2 * settings.minValue + 6 + double((seed * 37) % 60);
     settings.problemCount = 19 + double(seed % 2);
     return settings;
 }
