@@ -87,4 +87,13 @@ inline void verifyFaultsName(const AnswerKeyReport &report, const QStringList &p
         firstNamed = firstNamed || fault.startsWith(prefixes.first());
     }
     QVERIFY2(firstNamed, qPrintable(described(report)));
+    // Each named problem of the sheet is one that does not agree.
+    static const QRegularExpression problem(QStringLiteral("^Problem (\\d+):$"));
+    int disagreeing = 0;
+    for (const QString &prefix : prefixes) {
+        const QRegularExpressionMatch match = problem.match(prefix);
+        if (match.hasMatch() && match.captured(1).toInt() <= report.problems)
+            ++disagreeing;
+    }
+    QCOMPARE(report.agreeing, report.problems - disagreeing);
 }
