@@ -20,6 +20,13 @@ std::map<ActivityCode, Checker> &checkers()
 {
     // One row per activity whose key can be read back.
     static std::map<ActivityCode, Checker> table = {
+        {ActivityType::SimplifyingFunctions, checkSimplifyingFunctions},
+        {ActivityType::SlopeAndIntercepts, checkSlopeAndIntercepts},
+        {ActivityType::PracticeSheet, checkPracticeSheet},
+        {ActivityType::MultipleChoiceQuiz, checkMultipleChoiceQuiz},
+        {ActivityType::MatchingQuiz, checkMatchingQuiz},
+        {ActivityType::FillInQuiz, checkFillInQuiz},
+        {ActivityType::RiddleWorksheet, checkRiddleWorksheet},
     };
     return table;
 }

@@ -8,4 +8,16 @@
 
 namespace AnswerKeyCheck {
 
+// Equation worksheets: each equation solved exactly against the key's solution, letter or
+// value (and the riddle's punchline against the letters its numbers spell).
+AnswerKeyReport checkPracticeSheet(const Input &input);
+AnswerKeyReport checkFillInQuiz(const Input &input);
+AnswerKeyReport checkMultipleChoiceQuiz(const Input &input);
+AnswerKeyReport checkMatchingQuiz(const Input &input);
+AnswerKeyReport checkRiddleWorksheet(const Input &input);
+
+// Linear functions whose keys are text: each equation solved for y.
+AnswerKeyReport checkSimplifyingFunctions(const Input &input);
+AnswerKeyReport checkSlopeAndIntercepts(const Input &input);
+
 } // namespace AnswerKeyCheck

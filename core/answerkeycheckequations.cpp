@@ -1,0 +1,485 @@
+// Checkers of the equation worksheets: each equation is read from the worksheet, solved
+// exactly and compared with what the key says of it.
+
+#include "answerkeycheckers.h"
+
+#include "activitysettings.h"
+#include "answerkeyreading.h"
+#include "keyalgebra.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace AnswerKeyCheck {
+
+using namespace Reading;
+using KeyAlgebra::Fraction;
+
+namespace {
+
+// Where the practice sheet's second problem of a row starts, when the first is shorter.
+constexpr int practiceSecondColumn = 40;
+// The riddle worksheet's likewise.
+constexpr int riddleSecondColumn = 40;
+
+std::optional<Fraction> solution(QStringView equation, QChar unknown = QLatin1Char('x'))
+{
+    const std::optional<KeyAlgebra::LinearEquation> read = KeyAlgebra::readEquation(equation, unknown);
+    return read ? KeyAlgebra::solveForX(*read) : std::nullopt;
+}
+
+bool solvable(QStringView equation)
+{
+    return solution(equation).has_value();
+}
+
+// The solution of one problem's equation, or a fault naming why there is none.
+std::optional<Fraction> solveProblem(ReportBuilder &report, int number, const QString *equation,
+                                     QChar unknown = QLatin1Char('x'))
+{
+    if (!equation) {
+        report.fault(number, QStringLiteral("it is not on the worksheet."));
+        return std::nullopt;
+    }
+    const std::optional<KeyAlgebra::LinearEquation> read = KeyAlgebra::readEquation(*equation, unknown);
+    if (!read) {
+        report.fault(number, QStringLiteral("the equation %1 cannot be read.").arg(quoted(*equation)));
+        return std::nullopt;
+    }
+    const std::optional<Fraction> x = KeyAlgebra::solveForX(*read);
+    if (!x)
+        report.fault(number, QStringLiteral("the equation %1 has no single solution.").arg(quoted(*equation)));
+    return x;
+}
+
+// Answer lines of the equation keys: "7)   -3", "7)   B".
+const QRegularExpression &keyLine()
+{
+    static const QRegularExpression line(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
+    return line;
+}
+
+// Practice sheet and fill-in quiz: numbered equations, numbered solutions.
+AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, const Numbered &answers)
+{
+    ReportBuilder report;
+    const int count = std::max(expectedProblems(input.settings), problems.highest());
+    report.checkNumbering(problems, answers, count);
+    for (int number = 1; number <= count; ++number) {
+        const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
+        const QString *answer = answers.find(number);
+        if (!answer) {
+            report.fault(number, QStringLiteral("the key gives no answer."));
+            continue;
+        }
+        const std::optional<Fraction> given = KeyAlgebra::readNumber(*answer);
+        if (!given)
+            report.fault(number, QStringLiteral("the key's answer %1 is not a number.").arg(quoted(*answer)));
+        else if (x && *given != *x)
+            report.fault(number, QStringLiteral("the key gives x = %1; the equation gives x = %2.")
+                                     .arg(given->toString(), x->toString()));
+    }
+    if (count == 0 && answers.texts.empty())
+        return {};
+    return report.finish(count);
+}
+
+// The letter a punchline character is coded by: a to z in either case, and letters with an
+// accent by their base letter; nothing for any other character.
+QChar codedLetter(QChar c)
+{
+    const QChar lower = c.toLower();
+    if (lower >= QLatin1Char('a') && lower <= QLatin1Char('z'))
+        return lower;
+    if (c.unicode() < 128 || c.decompositionTag() != QChar::Canonical)
+        return QChar();
+    const QChar base = c.decomposition().at(0).toLower();
+    if (base >= QLatin1Char('a') && base <= QLatin1Char('z'))
+        return base;
+    return QChar();
+}
+
+QString codedLetters(QStringView text)
+{
+    QString letters;
+    for (const QChar c : text) {
+        const QChar letter = codedLetter(c);
+        if (!letter.isNull())
+            letters.append(letter);
+    }
+    return letters;
+}
+
+// The letter a riddle equation is written in: the one letter it holds, in capitals; a null
+// character when it holds none, or more than one, or a small one.
+QChar riddleLetter(QStringView equation)
+{
+    QChar letter;
+    for (const QChar c : equation) {
+        if (!c.isLetter())
+            continue;
+        if (!c.isUpper() || (!letter.isNull() && letter != c))
+            return QChar();
+        letter = c;
+    }
+    return letter;
+}
+
+bool riddleSolvable(QStringView equation)
+{
+    const QChar letter = riddleLetter(equation);
+    return !letter.isNull() && solution(equation, letter);
+}
+
+// The lines from the last one that starts the numbering ("1)" after an optional space) up to,
+// not including, `end`. Text the teacher typed above (the riddle) may hold such lines too; the
+// problems are the last ones.
+QStringList lastNumberedBlock(const QStringList &lines, qsizetype end)
+{
+    static const QRegularExpression first(QStringLiteral("^ ?1\\)"));
+    for (qsizetype i = end - 1; i >= 0; --i) {
+        if (first.match(lines.at(i)).hasMatch())
+            return lines.mid(i, end - i);
+    }
+    return {};
+}
+
+// The numbers under the punchline's blanks, in reading order. A blank is five underscores (a
+// sixth may follow: an underscore of the punchline itself), its number, in brackets, stands on
+// the next row under it.
+QStringList punchlineNumbers(const QStringList &grid)
+{
+    QStringList numbers;
+    for (int r = 0; r + 1 < grid.size(); ++r) {
+        const QString &row = grid.at(r);
+        const QString &below = grid.at(r + 1);
+        for (qsizetype column = 0; column < row.size();) {
+            if (row.at(column) != QLatin1Char('_')) {
+                ++column;
+                continue;
+            }
+            qsizetype end = column;
+            while (end < row.size() && row.at(end) == QLatin1Char('_'))
+                ++end;
+            if (end - column >= 5) {
+                const qsizetype open = below.mid(column, 5).indexOf(QLatin1Char('('));
+                const qsizetype close = open < 0 ? -1 : below.indexOf(QLatin1Char(')'), column + open);
+                numbers << (close < 0 ? QString() : below.mid(column + open + 1, close - column - open - 1));
+            }
+            column = end;
+        }
+    }
+    return numbers;
+}
+
+} // namespace
+
+AnswerKeyReport checkPracticeSheet(const Input &input)
+{
+    const std::optional<QString> body = worksheetBody(input);
+    const std::optional<QString> key = answerKeyBody(input);
+    if (!body || !key)
+        return unreadableSheet(input, body.has_value());
+    const Numbered problems =
+        numberedItems(body->split(QLatin1Char('\n')), QStringLiteral(") "), practiceSecondColumn, solvable);
+    return checkSolutions(input, problems, numberedLines(key->split(QLatin1Char('\n')), keyLine()));
+}
+
+AnswerKeyReport checkFillInQuiz(const Input &input)
+{
+    const std::optional<QString> body = worksheetBody(input);
+    const std::optional<QString> key = answerKeyBody(input);
+    if (!body || !key)
+        return unreadableSheet(input, body.has_value());
+    // The bar divides the two problems of a row, so each piece holds at most one.
+    QStringList pieces;
+    for (const QString &line : body->split(QLatin1Char('\n')))
+        pieces << line.split(QLatin1Char('|'));
+    const Numbered problems = numberedItems(pieces, QStringLiteral(") "), -1, solvable);
+    return checkSolutions(input, problems, numberedLines(key->split(QLatin1Char('\n')), keyLine()));
+}
+
+AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
+{
+    const std::optional<QString> body = worksheetBody(input);
+    const std::optional<QString> key = answerKeyBody(input);
+    if (!body || !key)
+        return unreadableSheet(input, body.has_value());
+
+    static const QRegularExpression problemLine(QStringLiteral("^_+\\s+(\\d{1,6})\\)\\s+(.*)$"));
+    static const QRegularExpression choiceLine(QStringLiteral(
+        "^\\s*A\\)\\s+(\\S+)\\s+B\\)\\s+(\\S+)\\s+C\\)\\s+(\\S+)\\s+D\\)\\s+(\\S+)\\s*$"));
+    // "4)   B", and a value after the letter should a key print one.
+    static const QRegularExpression answerLine(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
+    static const QRegularExpression letterAndValue(QStringLiteral("^([A-D])(?:\\s+(?:x\\s*=\\s*)?(.+))?$"));
+
+    const QStringList lines = body->split(QLatin1Char('\n'));
+    Numbered problems;
+    Numbered choices;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = problemLine.match(lines.at(i));
+        if (!match.hasMatch())
+            continue;
+        const int number = match.captured(1).toInt();
+        if (problems.texts.count(number)) {
+            problems.repeated << number;
+            continue;
+        }
+        problems.texts[number] = match.captured(2);
+        if (i + 1 < lines.size())
+            choices.texts[number] = lines.at(i + 1);
+    }
+    const Numbered answers = numberedLines(key->split(QLatin1Char('\n')), answerLine);
+
+    ReportBuilder report;
+    const int count = std::max(expectedProblems(input.settings), problems.highest());
+    report.checkNumbering(problems, answers, count);
+    const QString letters = QStringLiteral("ABCD");
+    for (int number = 1; number <= count; ++number) {
+        const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
+        if (!problems.find(number))
+            continue;
+        const QString *choiceText = choices.find(number);
+        const QRegularExpressionMatch row = choiceLine.match(choiceText ? *choiceText : QString());
+        if (!row.hasMatch()) {
+            report.fault(number, QStringLiteral("its choices A to D cannot be read."));
+            continue;
+        }
+        std::optional<Fraction> options[4];
+        for (int j = 0; j < 4; ++j)
+            options[j] = KeyAlgebra::readNumber(row.captured(j + 1));
+
+        const QString *answer = answers.find(number);
+        if (!answer) {
+            report.fault(number, QStringLiteral("the key gives no answer."));
+            continue;
+        }
+        const QRegularExpressionMatch given = letterAndValue.match(*answer);
+        if (!given.hasMatch()) {
+            report.fault(number, QStringLiteral("the key's answer %1 is not a letter A to D.").arg(quoted(*answer)));
+            continue;
+        }
+        const QString letter = given.captured(1);
+        const std::optional<Fraction> &chosen = options[letters.indexOf(letter)];
+        if (!chosen) {
+            report.fault(number, QStringLiteral("choice %1 %2 is not a number.")
+                                     .arg(letter, quoted(row.captured(letters.indexOf(letter) + 1))));
+            continue;
+        }
+        if (x) {
+            QStringList others;
+            for (int j = 0; j < 4; ++j) {
+                if (letters.at(j) != letter.at(0) && options[j] && *options[j] == *x)
+                    others << letters.at(j);
+            }
+            const QString holding = others.join(QStringLiteral(" and "));
+            if (*chosen != *x)
+                report.fault(number, QStringLiteral("the key gives %1, which is %2; the equation gives x = %3%4.")
+                                         .arg(letter, chosen->toString(), x->toString(),
+                                              others.isEmpty() ? QStringLiteral(", which is no choice")
+                                                               : QStringLiteral(", which is choice ") + holding));
+            else if (!others.isEmpty())
+                report.fault(number, QStringLiteral("choice %1 is the solution %2 as well.").arg(holding, x->toString()));
+        }
+        if (given.hasCaptured(2)) {
+            const std::optional<Fraction> value = KeyAlgebra::readNumber(given.captured(2));
+            if (!value || *value != *chosen)
+                report.fault(number, QStringLiteral("the key gives %1 with the value %2, but choice %1 is %3.")
+                                         .arg(letter, quoted(given.captured(2)), chosen->toString()));
+        }
+    }
+    return report.finish(count);
+}
+
+AnswerKeyReport checkMatchingQuiz(const Input &input)
+{
+    const std::optional<QString> body = worksheetBody(input);
+    const std::optional<QString> key = answerKeyBody(input);
+    if (!body || !key)
+        return unreadableSheet(input, body.has_value());
+
+    // "_____     7)  3x + 4 = 10        C.    -12": the equation, then the row's letter and the
+    // value written in the answer column (directly after a long equation).
+    static const QRegularExpression rowLine(
+        QStringLiteral("^_+\\s+(\\d{1,6})\\)  (.*?)\\s*([A-Z])\\.\\s+(\\S+)\\s*$"));
+    Numbered problems;
+    QHash<QChar, QString> column;
+    QStringList repeatedLetters;
+    for (const QString &line : body->split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = rowLine.match(line);
+        if (!match.hasMatch())
+            continue;
+        const int number = match.captured(1).toInt();
+        if (problems.texts.count(number))
+            problems.repeated << number;
+        else
+            problems.texts[number] = match.captured(2);
+        const QChar letter = match.captured(3).at(0);
+        if (column.contains(letter))
+            repeatedLetters << letter;
+        column.insert(letter, match.captured(4));
+    }
+    const Numbered answers = numberedLines(key->split(QLatin1Char('\n')), keyLine());
+
+    ReportBuilder report;
+    const int count = std::max(expectedProblems(input.settings), problems.highest());
+    report.checkNumbering(problems, answers, count);
+    for (const QString &letter : std::as_const(repeatedLetters))
+        report.fault(QStringLiteral("Answer column: the letter %1 stands on more than one row.").arg(letter));
+
+    QHash<QChar, Fraction> values;
+    for (auto it = column.cbegin(); it != column.cend(); ++it) {
+        if (const std::optional<Fraction> value = KeyAlgebra::readNumber(it.value()))
+            values.insert(it.key(), *value);
+    }
+    for (int number = 1; number <= count; ++number) {
+        const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
+        const QString *answer = answers.find(number);
+        if (!answer) {
+            report.fault(number, QStringLiteral("the key gives no answer."));
+            continue;
+        }
+        if (answer->size() != 1 || !column.contains(answer->at(0))) {
+            report.fault(number, QStringLiteral("the key's answer %1 is no letter of the answer column.")
+                                     .arg(quoted(*answer)));
+            continue;
+        }
+        const QChar letter = answer->at(0);
+        if (!values.contains(letter)) {
+            report.fault(number, QStringLiteral("row %1 of the answer column holds %2, which is not a number.")
+                                     .arg(letter)
+                                     .arg(quoted(column.value(letter))));
+            continue;
+        }
+        if (!x)
+            continue;
+        QStringList others;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (it.key() != letter && it.value() == *x)
+                others << it.key();
+        }
+        std::sort(others.begin(), others.end());
+        const QString holding = others.join(QStringLiteral(" and "));
+        if (values.value(letter) != *x)
+            report.fault(number, QStringLiteral("the key gives %1, which is %2; the equation gives x = %3%4.")
+                                     .arg(letter)
+                                     .arg(values.value(letter).toString(), x->toString(),
+                                          others.isEmpty() ? QStringLiteral(", which is in no row")
+                                                           : QStringLiteral(", which is in row ") + holding));
+        else if (!others.isEmpty())
+            report.fault(number, QStringLiteral("row %1 of the answer column holds its solution %2 as well.")
+                                     .arg(holding, x->toString()));
+    }
+    return report.finish(count);
+}
+
+AnswerKeyReport checkRiddleWorksheet(const Input &input)
+{
+    const std::optional<QString> body = worksheetBody(input);
+    const std::optional<QString> key = answerKeyBody(input);
+    if (!body || !key)
+        return unreadableSheet(input, body.has_value());
+
+    ReportBuilder report;
+    const QStringList lines = body->split(QLatin1Char('\n'));
+    const qsizetype heading = lines.lastIndexOf(QStringLiteral("The Punchline:"));
+    if (heading < 0) {
+        report.fault(QStringLiteral("Punchline: the worksheet has no punchline."));
+        return report.finish(expectedProblems(input.settings));
+    }
+    const Numbered problems =
+        numberedItems(lastNumberedBlock(lines, heading), QStringLiteral(")  "), riddleSecondColumn, riddleSolvable);
+
+    // The key: the riddle, the letters' values " 1)  A=  -7", then the punchline in quotation
+    // marks after "Punchline:".
+    QString keyText = *key;
+    while (!keyText.isEmpty() && keyText.back().isSpace())
+        keyText.chop(1);
+    const QString punchlineMark = QStringLiteral("\nPunchline:\n\"");
+    const qsizetype punchlineAt = keyText.lastIndexOf(punchlineMark);
+    const QStringList keyLines = keyText.left(punchlineAt < 0 ? keyText.size() : punchlineAt).split(QLatin1Char('\n'));
+    static const QRegularExpression valueLine(QStringLiteral("^ ?(\\d{1,6})\\)\\s+(\\S=\\s+.*?)\\s*$"));
+    const Numbered answers =
+        numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine);
+
+    const int count = std::max(expectedProblems(input.settings), problems.highest());
+    if (count == 0 && answers.texts.empty() && codedLetters(input.settings.punchlineText).isEmpty())
+        return {}; // a punchline without letters: nothing to solve, nothing to check
+    report.checkNumbering(problems, answers, count);
+
+    // The solved value of each letter, from the worksheet's equations.
+    QHash<QChar, Fraction> valueOf;
+    for (int number = 1; number <= count; ++number) {
+        const QString *equation = problems.find(number);
+        const QChar letter = equation ? riddleLetter(*equation) : QChar();
+        if (equation && letter.isNull()) {
+            report.fault(number, QStringLiteral("the equation %1 is not written in one capital letter.")
+                                     .arg(quoted(*equation)));
+            continue;
+        }
+        const std::optional<Fraction> x =
+            solveProblem(report, number, equation, letter.isNull() ? QChar(QLatin1Char('x')) : letter);
+        if (x) {
+            if (valueOf.contains(letter))
+                report.fault(number, QStringLiteral("the letter %1 has an equation of its own more than once.").arg(letter));
+            for (auto it = valueOf.cbegin(); it != valueOf.cend(); ++it) {
+                if (it.key() != letter && it.value() == *x)
+                    report.fault(number, QStringLiteral("%1 and %2 have the same value %3, so the punchline cannot be decoded.")
+                                             .arg(it.key())
+                                             .arg(letter)
+                                             .arg(x->toString()));
+            }
+            valueOf.insert(letter, *x);
+        }
+        const QString *answer = answers.find(number);
+        if (!answer) {
+            report.fault(number, QStringLiteral("the key gives no value."));
+            continue;
+        }
+        const QChar keyLetter = answer->at(0);
+        const std::optional<Fraction> given = KeyAlgebra::readNumber(answer->mid(2));
+        if (!letter.isNull() && keyLetter != letter)
+            report.fault(number, QStringLiteral("the key gives the letter %1; the equation is in %2.")
+                                     .arg(keyLetter)
+                                     .arg(letter));
+        if (!given)
+            report.fault(number, QStringLiteral("the key's value %1 is not a number.").arg(quoted(answer->mid(2))));
+        else if (x && *given != *x)
+            report.fault(number, QStringLiteral("the key gives %1 = %2; the equation gives %1 = %3.")
+                                     .arg(keyLetter)
+                                     .arg(given->toString(), x->toString()));
+    }
+
+    // The punchline the blanks spell: each number stands for the letter whose equation it
+    // solves; the key's punchline must have the same letters.
+    QString spelled;
+    const QStringList numbers = punchlineNumbers(lines.mid(heading + 1));
+    for (int blank = 1; blank <= numbers.size(); ++blank) {
+        const QString &text = numbers.at(blank - 1);
+        const std::optional<Fraction> number = KeyAlgebra::readNumber(text);
+        QChar letter = QLatin1Char('?');
+        for (auto it = valueOf.cbegin(); number && it != valueOf.cend(); ++it) {
+            if (it.value() == *number)
+                letter = it.key();
+        }
+        if (!number)
+            report.fault(QStringLiteral("Punchline: blank %1 has no number under it.").arg(blank));
+        else if (letter == QLatin1Char('?'))
+            report.fault(QStringLiteral("Punchline: the number (%1) under blank %2 solves no equation.")
+                             .arg(text)
+                             .arg(blank));
+        spelled.append(letter);
+    }
+    // The closing quotation mark must follow the opening one.
+    if (punchlineAt < 0 || keyText.size() <= punchlineAt + punchlineMark.size() || !keyText.endsWith(QLatin1Char('"'))) {
+        report.fault(QStringLiteral("Punchline: the key gives none."));
+    } else {
+        const QString keyPunchline = keyText.mid(punchlineAt + punchlineMark.size()).chopped(1);
+        if (codedLetters(keyPunchline).toUpper() != spelled)
+            report.fault(QStringLiteral("Punchline: the key reads %1; the numbers under the blanks spell %2.")
+                             .arg(quoted(keyPunchline), spelled));
+    }
+    return report.finish(count);
+}
+
+} // namespace AnswerKeyCheck

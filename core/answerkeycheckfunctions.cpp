@@ -1,0 +1,205 @@
+// Checkers of the linear-function worksheets whose keys are text: each equation is read from
+// the worksheet and solved for y exactly, and the key's answer is read as values, never
+// compared as a string.
+
+#include "answerkeycheckers.h"
+
+#include "activitysettings.h"
+#include "answerkeyreading.h"
+#include "keyalgebra.h"
+
+#include <QRegularExpression>
+
+namespace AnswerKeyCheck {
+
+using namespace Reading;
+using KeyAlgebra::Fraction;
+using KeyAlgebra::SlopeIntercept;
+
+namespace {
+
+// Where the second problem of a row starts, when the first is shorter.
+constexpr int simplifyingSecondColumn = 40;
+constexpr int slopeSecondColumn = 50;
+
+std::optional<SlopeIntercept> line(QStringView equation)
+{
+    const std::optional<KeyAlgebra::LinearEquation> read = KeyAlgebra::readEquation(equation);
+    return read ? KeyAlgebra::solveForY(*read) : std::nullopt;
+}
+
+bool solvableForY(QStringView equation)
+{
+    return line(equation).has_value();
+}
+
+std::optional<SlopeIntercept> solveProblem(ReportBuilder &report, int number, const QString *equation)
+{
+    if (!equation) {
+        report.fault(number, QStringLiteral("it is not on the worksheet."));
+        return std::nullopt;
+    }
+    const std::optional<KeyAlgebra::LinearEquation> read = KeyAlgebra::readEquation(*equation);
+    if (!read) {
+        report.fault(number, QStringLiteral("the equation %1 cannot be read.").arg(quoted(*equation)));
+        return std::nullopt;
+    }
+    const std::optional<SlopeIntercept> solved = KeyAlgebra::solveForY(*read);
+    if (!solved)
+        report.fault(number, QStringLiteral("the equation %1 cannot be solved for y.").arg(quoted(*equation)));
+    return solved;
+}
+
+std::optional<Numbered> problemsOf(const Input &input, int secondColumn)
+{
+    const std::optional<QString> body = worksheetBody(input);
+    if (!body)
+        return std::nullopt;
+    return numberedItems(body->split(QLatin1Char('\n')), QStringLiteral(") "), secondColumn, solvableForY);
+}
+
+// The answer lines of the slope-and-intercepts key: "3)   Slope:   4" starts a problem's block,
+// "      X-Intercept:   1" continues it.
+struct Exercises
+{
+    std::map<QString, QString> values; // by label: "Slope", "X-Intercept", "Y-Intercept"
+    QStringList repeated;
+};
+
+std::map<int, Exercises> exerciseBlocks(const QString &key, QList<int> &repeatedProblems)
+{
+    static const QRegularExpression start(QStringLiteral("^(\\d{1,6})\\)\\s+(.*)$"));
+    static const QRegularExpression entry(QStringLiteral("^\\s*(Slope|X-Intercept|Y-Intercept):\\s+(.*?)\\s*$"));
+    std::map<int, Exercises> blocks;
+    Exercises *current = nullptr;
+    for (const QString &text : key.split(QLatin1Char('\n'))) {
+        QString rest = text;
+        const QRegularExpressionMatch opens = start.match(text);
+        if (opens.hasMatch()) {
+            const int number = opens.captured(1).toInt();
+            if (blocks.count(number))
+                repeatedProblems << number;
+            current = &blocks[number];
+            rest = opens.captured(2);
+        }
+        const QRegularExpressionMatch value = entry.match(rest);
+        if (!current || !value.hasMatch())
+            continue;
+        const QString label = value.captured(1);
+        if (current->values.count(label))
+            current->repeated << label;
+        current->values[label] = value.captured(2);
+    }
+    return blocks;
+}
+
+} // namespace
+
+AnswerKeyReport checkSimplifyingFunctions(const Input &input)
+{
+    const std::optional<Numbered> problems = problemsOf(input, simplifyingSecondColumn);
+    const std::optional<QString> key = answerKeyBody(input);
+    if (!problems || !key)
+        return unreadableSheet(input, problems.has_value());
+    static const QRegularExpression answerLine(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
+    const Numbered answers = numberedLines(key->split(QLatin1Char('\n')), answerLine);
+
+    ReportBuilder report;
+    const int count = std::max(expectedProblems(input.settings), problems->highest());
+    if (count == 0 && answers.texts.empty())
+        return {};
+    report.checkNumbering(*problems, answers, count);
+    const KeyAlgebra::Linear y{0, 1, 0};
+    for (int number = 1; number <= count; ++number) {
+        const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems->find(number));
+        const QString *answer = answers.find(number);
+        if (!answer) {
+            report.fault(number, QStringLiteral("the key gives no answer."));
+            continue;
+        }
+        // The key must give y alone on the left and no y on the right, as a student writes it.
+        const std::optional<KeyAlgebra::LinearEquation> given = KeyAlgebra::readEquation(*answer);
+        if (!given || !(given->left == y) || !given->right.y.isZero()) {
+            report.fault(number, QStringLiteral("the key's answer %1 is not an equation solved for y.")
+                                     .arg(quoted(*answer)));
+            continue;
+        }
+        if (solved && (given->right.x != solved->slope || given->right.constant != solved->intercept))
+            report.fault(number, QStringLiteral("the key gives %1, slope %2 and intercept %3; the equation "
+                                                "gives slope %4 and intercept %5.")
+                                     .arg(quoted(*answer), given->right.x.toString(),
+                                          given->right.constant.toString(), solved->slope.toString(),
+                                          solved->intercept.toString()));
+    }
+    return report.finish(count);
+}
+
+AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
+{
+    const std::optional<Numbered> problems = problemsOf(input, slopeSecondColumn);
+    const std::optional<QString> key = answerKeyBody(input);
+    if (!problems || !key)
+        return unreadableSheet(input, problems.has_value());
+    Numbered answers;
+    const std::map<int, Exercises> blocks = exerciseBlocks(*key, answers.repeated);
+    for (const auto &[number, exercises] : blocks)
+        answers.texts[number] = QString();
+
+    ReportBuilder report;
+    const int count = std::max(expectedProblems(input.settings), problems->highest());
+    if (count == 0 && blocks.empty())
+        return {};
+    report.checkNumbering(*problems, answers, count);
+
+    const ActivitySettings &settings = input.settings;
+    const struct
+    {
+        QString label;
+        bool asked;
+        QString name;
+    } exercises[] = {
+        {QStringLiteral("Slope"), settings.findSlope, QStringLiteral("slope")},
+        {QStringLiteral("X-Intercept"), settings.findXIntercept, QStringLiteral("x-intercept")},
+        {QStringLiteral("Y-Intercept"), settings.findYIntercept, QStringLiteral("y-intercept")},
+    };
+    const QString none = QStringLiteral("none");
+    for (int number = 1; number <= count; ++number) {
+        const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems->find(number));
+        const auto block = blocks.find(number);
+        if (block == blocks.end()) {
+            report.fault(number, QStringLiteral("the key gives no answer."));
+            continue;
+        }
+        for (const QString &label : block->second.repeated)
+            report.fault(number, QStringLiteral("the key gives the %1 more than once.").arg(label));
+        for (const auto &exercise : exercises) {
+            const auto given = block->second.values.find(exercise.label);
+            if (given == block->second.values.end()) {
+                if (exercise.asked)
+                    report.fault(number, QStringLiteral("the key does not give the %1.").arg(exercise.name));
+                continue;
+            }
+            if (!exercise.asked) {
+                report.fault(number, QStringLiteral("the key gives the %1, which was not asked for.").arg(exercise.name));
+                continue;
+            }
+            if (!solved)
+                continue;
+            // A level line meets the x-axis nowhere (or everywhere): the key says "none".
+            std::optional<Fraction> right = solved->slope;
+            if (exercise.label == QLatin1String("X-Intercept"))
+                right = solved->xIntercept();
+            else if (exercise.label == QLatin1String("Y-Intercept"))
+                right = solved->intercept;
+            const QString rightText = right ? right->toString() : none;
+            const std::optional<Fraction> value = KeyAlgebra::readNumber(given->second);
+            const bool agrees = right ? (value && *value == *right) : given->second == none;
+            if (!agrees)
+                report.fault(number, QStringLiteral("the key gives the %1 %2; the equation gives %3.")
+                                         .arg(exercise.name, given->second, rightText));
+        }
+    }
+    return report.finish(count);
+}
+
+} // namespace AnswerKeyCheck

@@ -1,0 +1,213 @@
+#include "answerkeyreading.h"
+
+#include "activitysettings.h"
+#include "generation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace AnswerKeyCheck::Reading {
+
+namespace {
+
+QString headingLine(const ActivitySettings &settings)
+{
+    return QStringLiteral("  ") + settings.heading + QStringLiteral("  \n");
+}
+
+// Where the text below the heading starts; the start when the heading is not found (a teacher
+// may have typed one that the document does not keep as typed).
+qsizetype belowHeading(const QString &text, const ActivitySettings &settings)
+{
+    const QString heading = headingLine(settings);
+    const qsizetype at = text.indexOf(heading);
+    return at < 0 ? 0 : at + heading.size();
+}
+
+struct Split
+{
+    QStringView first;
+    std::optional<QStringView> second;
+};
+
+Split splitLine(QStringView line, int number, qsizetype labelLength, const QString &labelSuffix,
+                int secondColumn, const std::function<bool(QStringView)> &readable)
+{
+    const QStringView rest = line.mid(labelLength);
+    if (secondColumn < 0)
+        return {rest, std::nullopt};
+    const QString next = QString::number(number + 1) + labelSuffix;
+    QList<qsizetype> candidates;
+    for (qsizetype q = line.indexOf(next, labelLength); q >= 0; q = line.indexOf(next, q + 1))
+        candidates << q;
+    const auto left = [&](qsizetype q) { return line.mid(labelLength, q - labelLength); };
+    const auto right = [&](qsizetype q) { return line.mid(q + next.size()); };
+
+    QList<qsizetype> good;
+    for (const qsizetype q : std::as_const(candidates)) {
+        if (readable(left(q)) && readable(right(q)))
+            good << q;
+    }
+    qsizetype split = -1;
+    if (good.size() == 1)
+        split = good.first();
+    else if (good.size() > 1)
+        split = good.contains(secondColumn) ? secondColumn : good.first();
+    else if (!readable(rest)) {
+        // Nothing reads: split where the layout puts the second problem, so that the fault
+        // names the problem that is wrong.
+        if (candidates.contains(secondColumn)) {
+            split = secondColumn;
+        } else {
+            for (auto it = candidates.crbegin(); it != candidates.crend(); ++it) {
+                if (line.at(*it - 1).isSpace()) {
+                    split = *it;
+                    break;
+                }
+            }
+        }
+    }
+    if (split < 0)
+        return {rest, std::nullopt};
+    return {left(split), right(split)};
+}
+
+} // namespace
+
+std::optional<QString> worksheetBody(const Input &input)
+{
+    const QString &text = input.worksheetText;
+    const QString directions = Generation::directions(input.settings);
+    if (directions.isEmpty())
+        return std::nullopt;
+    const QString line = directions + QLatin1Char('\n');
+    const qsizetype at = text.indexOf(line, belowHeading(text, input.settings));
+    if (at < 0)
+        return std::nullopt;
+    return text.mid(at + line.size());
+}
+
+std::optional<QString> answerKeyBody(const Input &input)
+{
+    const QString &text = input.answerKeyText;
+    const QString title = QStringLiteral("--  ANSWER KEY  --\n");
+    const qsizetype at = text.indexOf(title, belowHeading(text, input.settings));
+    if (at < 0)
+        return std::nullopt;
+    return text.mid(at + title.size());
+}
+
+int expectedProblems(const ActivitySettings &settings)
+{
+    const double count = std::floor(settings.problemCount);
+    return count > 0 ? static_cast<int>(std::min(count, 32767.0)) : 0;
+}
+
+const QString *Numbered::find(int number) const
+{
+    const auto it = texts.find(number);
+    return it == texts.end() ? nullptr : &it->second;
+}
+
+Numbered numberedItems(const QStringList &lines, const QString &labelSuffix, int secondColumn,
+                       const std::function<bool(QStringView)> &readable)
+{
+    const QRegularExpression label(QStringLiteral("^(\\d{1,6})") + QRegularExpression::escape(labelSuffix));
+    Numbered items;
+    const auto add = [&items](int number, QStringView text) {
+        if (items.texts.count(number))
+            items.repeated << number;
+        else
+            items.texts[number] = text.toString();
+    };
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = label.match(line);
+        if (!match.hasMatch())
+            continue;
+        const int number = match.captured(1).toInt();
+        const Split split =
+            splitLine(line, number, match.capturedLength(0), labelSuffix, secondColumn, readable);
+        add(number, split.first);
+        if (split.second)
+            add(number + 1, *split.second);
+    }
+    return items;
+}
+
+Numbered numberedLines(const QStringList &lines, const QRegularExpression &line)
+{
+    Numbered answers;
+    for (const QString &text : lines) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            continue;
+        const int number = match.captured(1).toInt();
+        if (answers.texts.count(number))
+            answers.repeated << number;
+        else
+            answers.texts[number] = match.captured(2);
+    }
+    return answers;
+}
+
+void ReportBuilder::fault(int problem, const QString &what)
+{
+    m_byProblem[problem] << what;
+}
+
+void ReportBuilder::fault(const QString &what)
+{
+    m_general << what;
+}
+
+void ReportBuilder::checkNumbering(const Numbered &worksheet, const Numbered &key, int problems)
+{
+    for (const int number : std::set<int>(worksheet.repeated.cbegin(), worksheet.repeated.cend()))
+        fault(number, QStringLiteral("the worksheet shows this number more than once."));
+    for (const int number : std::set<int>(key.repeated.cbegin(), key.repeated.cend()))
+        fault(number, QStringLiteral("the key answers it more than once."));
+    for (const auto &[number, text] : key.texts) {
+        if (number < 1 || number > problems)
+            fault(number, QStringLiteral("the key answers a problem the worksheet does not have."));
+    }
+}
+
+AnswerKeyReport ReportBuilder::finish(int problems) const
+{
+    AnswerKeyReport report;
+    report.applies = true;
+    report.problems = problems;
+    int wrong = 0;
+    for (const auto &[number, faults] : m_byProblem) {
+        if (number >= 1 && number <= problems)
+            ++wrong;
+        // "Problem 3: the key gives x = 4; the equation gives x = 5."
+        QStringList parts = faults;
+        for (QString &part : parts) {
+            if (part.endsWith(QLatin1Char('.')))
+                part.chop(1);
+        }
+        report.faults << QStringLiteral("Problem %1: %2.").arg(number).arg(parts.join(QStringLiteral("; ")));
+    }
+    report.faults << m_general;
+    report.agreeing = problems - wrong;
+    return report;
+}
+
+AnswerKeyReport unreadableSheet(const Input &input, bool worksheetFound)
+{
+    AnswerKeyReport report;
+    report.applies = true;
+    report.problems = expectedProblems(input.settings);
+    report.faults << (worksheetFound ? QStringLiteral("The answer key's title cannot be found, so its answers cannot be read.")
+                                     : QStringLiteral("The worksheet's directions cannot be found, so its problems cannot be read."));
+    return report;
+}
+
+QString quoted(QStringView text)
+{
+    return QLatin1Char('"') + text.trimmed().toString() + QLatin1Char('"');
+}
+
+} // namespace AnswerKeyCheck::Reading
