@@ -89,8 +89,11 @@ const std::vector<CommandOption> &options()
          }},
         {"blanks", "LIST", "name,date,class,period (any) or none", onPage(WizardPage::GetBlanks),
          fixed("name,date")},
-        {"seed", "N", "the same N makes the same files", [](ActivityCode) { return true; },
-         fixed("new files every run")},
+        {"seed", "N", "the version number: the same N makes the same files", ActivityType::isGenerated,
+         fixed("a new number every run")},
+        {"versions", "N", "N versions A, B ... (1 to 26), each with its own number; with --seed S the "
+                          "numbers are S, S+1 ...",
+         ActivityType::isGenerated, fixed("1, written as FILE")},
         {"out", "FILE", "the worksheet file (.rtf, .pdf, .txt)", [](ActivityCode) { return true; },
          fixed("required")},
         {"help", nullptr, "this text; after ACTIVITY, its own options", [](ActivityCode) { return true; },
