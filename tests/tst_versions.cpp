@@ -247,6 +247,16 @@ void VersionsTest::sameNumberSameBytesAsCommandLine()
     const quint64 first = *viewer->version();
     QVERIFY(first >= 10000 && first <= 99999);
     QCOMPARE(statusText(viewer), Versions::text(first));
+    // The number the generation window drew is the seed it ran on.
+    const QString firstSheet = m_fixture.worksheets.filePath(QStringLiteral("first %1.rtf").arg(code));
+    m_fixture.prompts.fileAnswers.push_back(firstSheet);
+    QVERIFY(viewer->saveFile());
+    const QString firstCli = m_fixture.worksheets.filePath(QStringLiteral("first cli %1.rtf").arg(code));
+    QCOMPARE(runCommand(commandOptions(activity) + QStringList{"--seed", QString::number(first), "--out", firstCli}),
+             0);
+    QVERIFY(readAll(firstSheet) == readAll(firstCli));
+    QVERIFY(readAll(DocumentFiles::answerKeyFileName(firstSheet)) ==
+            readAll(DocumentFiles::answerKeyFileName(firstCli)));
 
     m_fixture.prompts.reset();
     m_fixture.prompts.numberAnswers.push_back(48213);
@@ -264,10 +274,6 @@ void VersionsTest::sameNumberSameBytesAsCommandLine()
 
     const QByteArray sheet = readAll(gui);
     QVERIFY(!sheet.isEmpty());
-    if (qEnvironmentVariableIsSet("KEEP_VERSION_FILES")) {
-        QFile::copy(gui, QStringLiteral("/tmp/v/gui.rtf"));
-        QFile::copy(cli, QStringLiteral("/tmp/v/cli.rtf"));
-    }
     QVERIFY(sheet == readAll(cli));
     const QByteArray key = readAll(DocumentFiles::answerKeyFileName(gui));
     QCOMPARE(key.isEmpty(), !hasAnswerKey(activity));
