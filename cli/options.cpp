@@ -91,8 +91,7 @@ const std::vector<CommandOption> &options()
          fixed("name,date")},
         {"seed", "N", "the version number: the same N makes the same files", ActivityType::isGenerated,
          fixed("a new number every run")},
-        {"versions", "N", "N versions A, B ... (1 to 26), each with its own number; with --seed S the "
-                          "numbers are S, S+1 ...",
+        {"versions", "N", "versions lettered A, B ..., 1 to 26, each with its own number",
          ActivityType::isGenerated, fixed("1, written as FILE")},
         {"out", "FILE", "the worksheet file (.rtf, .pdf, .txt)", [](ActivityCode) { return true; },
          fixed("required")},

@@ -25,7 +25,7 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
            "Every worksheet has a version number, printed after the files and on the answer\n"
            "key's last line: --seed N makes version N again, byte for byte, as the viewer's\n"
            "File > Version... does. --versions N writes NAME A.EXT, NAME B.EXT ... with their\n"
-           "keys, each version with its own number.\n"
+           "keys, each version with its own number (with --seed S: S, S+1 ...).\n"
            "The answer key is then read back against the worksheet (\"Answer key checked: 20\n"
            "of 20\"). When they do not agree, the problems at fault are printed and the status\n"
            "is 3; the files are written all the same, so that they can be looked at.\n"

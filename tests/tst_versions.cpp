@@ -18,6 +18,11 @@
 #include "worksheetdocument.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -173,6 +178,33 @@ AnswerKeyCheck::Checker checkerFinding(int problems, const QStringList &faults)
     };
 }
 
+// Acts on the next modal dialog of that kind once it is on show, without the test waiting on it.
+template<typename Dialog>
+void whenDialogOpens(const std::function<void(Dialog *)> &act)
+{
+    QTimer::singleShot(10, qApp, [act] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
+            act(dialog);
+        else
+            whenDialogOpens<Dialog>(act);
+    });
+}
+
+// Types into the number dialog and presses a key: Return accepts, Escape cancels.
+void typeInNumberDialog(const QString &text, Qt::Key key)
+{
+    whenDialogOpens<QInputDialog>([text, key](QInputDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, key);
+    });
+}
+
 } // namespace
 
 class VersionsTest : public QObject
@@ -193,6 +225,7 @@ private Q_SLOTS:
     void openedFileHasNoVersion();
     void keyCheckInTheStatusBar();
     void faultyKeyIsSaid();
+    void numberDialog();
 
 private:
     // A practice sheet generated through the generation window, as the wizard's last page
@@ -503,6 +536,40 @@ void VersionsTest::faultyKeyIsSaid()
     clickFileMenu(viewer, "actionVersion");
     QCOMPARE(m_fixture.prompts.texts(), QStringList());
     QCOMPARE(statusText(viewer), QStringLiteral("Answer key checked: 20 of 20 | Version 12345"));
+}
+
+// The number question as the teacher meets it: a dialog offering the new number, taking only
+// digits, and saying so when the number is larger than any version.
+void VersionsTest::numberDialog()
+{
+    QtPrompts prompts;
+    const QString prompt = QStringLiteral("Version number:");
+    QString offered;
+    whenDialogOpens<QInputDialog>([&offered](QInputDialog *dialog) {
+        offered = dialog->findChild<QLineEdit *>()->text();
+        QTest::keyClick(dialog->findChild<QLineEdit *>(), Qt::Key_Return);
+    });
+    QCOMPARE(prompts.getWholeNumber(prompt, QStringLiteral("Version"), 48213), std::optional<quint64>(48213));
+    QCOMPARE(offered, QStringLiteral("48213"));
+
+    typeInNumberDialog(QStringLiteral("12a3"), Qt::Key_Return);
+    QCOMPARE(prompts.getWholeNumber(prompt, QStringLiteral("Version"), 48213), std::optional<quint64>(123));
+    typeInNumberDialog(QString(), Qt::Key_Return);
+    QCOMPARE(prompts.getWholeNumber(prompt, QStringLiteral("Version"), 48213), std::optional<quint64>(48213));
+    typeInNumberDialog(QStringLiteral("77"), Qt::Key_Escape);
+    QCOMPARE(prompts.getWholeNumber(prompt, QStringLiteral("Version"), 48213), std::nullopt);
+
+    // Past the largest number: said, then asked again.
+    QString said;
+    typeInNumberDialog(QStringLiteral("99999999999999999999"), Qt::Key_Return);
+    whenDialogOpens<QMessageBox>([&said](QMessageBox *message) {
+        said = message->text();
+        message->accept();
+        typeInNumberDialog(QStringLiteral("18446744073709551615"), Qt::Key_Return);
+    });
+    QCOMPARE(prompts.getWholeNumber(prompt, QStringLiteral("Version"), 48213),
+             std::optional<quint64>(18446744073709551615ULL));
+    QCOMPARE(said, QStringLiteral("Type a whole number from 0 to 18446744073709551615."));
 }
 
 QTEST_MAIN(VersionsTest)
