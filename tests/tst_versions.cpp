@@ -221,6 +221,7 @@ private Q_SLOTS:
     void editsAreOfferedForSavingFirst_data();
     void editsAreOfferedForSavingFirst();
     void versionDialog();
+    void refusedVersionKeepsTheWorksheet();
     void laterSettingsDoNotChangeTheVersions();
     void openedFileHasNoVersion();
     void keyCheckInTheStatusBar();
@@ -442,6 +443,29 @@ void VersionsTest::versionDialog()
     QCOMPARE(viewer->quizBox().text(), sheet);
     QCOMPARE(viewer->answerBox().text(), key);
     QVERIFY(!viewer->hasUnsavedEdits());
+}
+
+// A generator that refuses (settings that admit no problem) leaves the worksheet on show as it
+// was, and says why.
+void VersionsTest::refusedVersionKeepsTheWorksheet()
+{
+    QPointer<QuizForm> viewer = generatePracticeSheet();
+    QVERIFY(viewer);
+    const quint64 first = *viewer->version();
+    const QString sheet = viewer->quizBox().text();
+    const QString key = viewer->answerBox().text();
+    const Generation::ScopedGenerator refusing(ActivityType::PracticeSheet, [](GenerationContext &context) {
+        context.quiz.appendText(QStringLiteral("half a worksheet"));
+        return GenerationResult::failure(QStringLiteral("No equation fits these settings."));
+    });
+    clickToolbar(viewer, "actionNewVersion");
+    QCOMPARE(m_fixture.prompts.texts(), QStringList{QStringLiteral("No equation fits these settings.")});
+    QCOMPARE(viewer->quizBox().text(), sheet);
+    QCOMPARE(viewer->answerBox().text(), key);
+    QCOMPARE(*viewer->version(), first);
+    QCOMPARE(statusText(viewer), Versions::text(first));
+    QVERIFY(!viewer->hasUnsavedEdits());
+    QVERIFY(!viewer->quizBox().textDocument()->isUndoAvailable());
 }
 
 // The wizard's record is the next worksheet's: changing it after the viewer opened changes
