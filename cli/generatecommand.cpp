@@ -312,8 +312,9 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
             err << commandName << ": the answer key "
                 << QFileInfo(DocumentFiles::answerKeyFileName(path)).absoluteFilePath()
                 << " does not agree with its worksheet:\n";
-            const QStringList faults =
-                result.keyCheck.faults.isEmpty() ? QStringList{result.keyCheck.summary()} : result.keyCheck.faults;
+            const QStringList faults = result.keyCheck.faults.isEmpty()
+                                           ? QStringList{result.keyCheck.summary()}
+                                           : result.keyCheck.faults;
             for (const QString &fault : faults)
                 err << "  " << fault << '\n';
         }

@@ -193,8 +193,8 @@ void GenerateCommandTest::refusedEntries_data()
     QTest::newRow("bad seed")
         << practice + QStringList{"--seed", "-1"}
         << "zephyra generate: --seed takes a whole number from 0 to 18446744073709551615.";
-    const QString versionsRange =
-        QStringLiteral("zephyra generate: --versions takes a whole number from 1 to 26 (one letter each, A to Z).");
+    const QString versionsRange = QStringLiteral(
+        "zephyra generate: --versions takes a whole number from 1 to 26 (one letter each, A to Z).");
     QTest::newRow("no versions") << practice + QStringList{"--versions", "0"} << versionsRange;
     QTest::newRow("27 versions") << practice + QStringList{"--versions", "27"} << versionsRange;
     QTest::newRow("versions not a number") << practice + QStringList{"--versions", "two"} << versionsRange;
@@ -677,8 +677,9 @@ void GenerateCommandTest::riddleDefaultsToFirstOfFile()
     const QString key = QString::fromUtf8(readAll(path("r(Answer Key).txt")));
     QVERIFY(worksheet.contains(QStringLiteral("The Riddle:\nWhy did the number line never get lost?\n")));
     QVERIFY(key.contains(QStringLiteral("Riddle:    Why did the number line never get lost?")));
-    QVERIFY(key.section(QStringLiteral("\nVersion "), 0, 0).trimmed().endsWith(
-        QStringLiteral("Punchline:\n\"It always knew its place.\"")));
+    QVERIFY(key.section(QStringLiteral("\nVersion "), 0, 0)
+                .trimmed()
+                .endsWith(QStringLiteral("Punchline:\n\"It always knew its place.\"")));
 
     // Either box alone can be retyped; the other keeps the file's first entry.
     const Outcome own = generate({"riddle-worksheet", "--skills", "multiply-divide", "--punchline",
@@ -686,7 +687,9 @@ void GenerateCommandTest::riddleDefaultsToFirstOfFile()
     QCOMPARE(own.status, 0);
     const QString ownKey = QString::fromUtf8(readAll(path("own(Answer Key).txt")));
     QVERIFY(ownKey.contains(QStringLiteral("Riddle:    Why did the number line never get lost?")));
-    QVERIFY(ownKey.section(QStringLiteral("\nVersion "), 0, 0).trimmed().endsWith(QStringLiteral("\"Up and down\"")));
+    QVERIFY(ownKey.section(QStringLiteral("\nVersion "), 0, 0)
+                .trimmed()
+                .endsWith(QStringLiteral("\"Up and down\"")));
 }
 
 void GenerateCommandTest::simplifyingFunctionsSheet()
@@ -824,19 +827,21 @@ void GenerateCommandTest::versionIsPrintedAndEndsTheKey()
     QVERIFY(key.endsWith("\nVersion " + QByteArray::number(numbers.first())));
     QVERIFY(!readAll(path(QStringLiteral("first.txt"))).contains("Version"));
 
-    const Outcome again = generate(options + QStringList{path(QStringLiteral("again.txt")), "--seed",
-                                                        QString::number(numbers.first())});
+    const Outcome again = generate(
+        options + QStringList{path(QStringLiteral("again.txt")), "--seed", QString::number(numbers.first())});
     QCOMPARE(again.status, 0);
     QCOMPARE(printedVersions(again.out), numbers);
     QCOMPARE(readAll(path(QStringLiteral("again.txt"))), readAll(path(QStringLiteral("first.txt"))));
     QCOMPARE(readAll(path(QStringLiteral("again(Answer Key).txt"))), key);
 
     // --seed is the version number whatever its size; graph paper has none and says so.
-    const Outcome largest = generate({"statistics", "--stats", "mean", "--seed", "18446744073709551615", "--out",
-                                      path(QStringLiteral("stats.txt"))});
+    const Outcome largest = generate({"statistics", "--stats", "mean", "--seed", "18446744073709551615",
+                                      "--out", path(QStringLiteral("stats.txt"))});
     QCOMPARE(largest.status, 0);
-    QVERIFY(readAll(path(QStringLiteral("stats(Answer Key).txt"))).endsWith("\nVersion 18446744073709551615"));
-    const Outcome paper = generate({"graph-paper", "--seed", "5", "--out", path(QStringLiteral("paper.pdf"))});
+    QVERIFY(
+        readAll(path(QStringLiteral("stats(Answer Key).txt"))).endsWith("\nVersion 18446744073709551615"));
+    const Outcome paper =
+        generate({"graph-paper", "--seed", "5", "--out", path(QStringLiteral("paper.pdf"))});
     QCOMPARE(paper.status, 0);
     QCOMPARE(paper.err, QStringLiteral("Warning: --seed is not used by graph-paper; ignored.\n"));
     QVERIFY(!paper.out.contains(QStringLiteral("Version")));
@@ -847,10 +852,14 @@ void GenerateCommandTest::versionsWriteLetteredPairs_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("activity");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("rtf") << "rtf" << "practice-sheet" << QStringList{"--skills", "add-subtract"};
-    QTest::newRow("txt") << "txt" << "slope-and-intercepts" << QStringList{"--skills", "add-subtract"};
-    QTest::newRow("pdf") << "pdf" << "statistics" << QStringList{"--stats", "mean,mode", "--count", "4"};
-    QTest::newRow("pictures, no keys") << "txt" << "picture-graphs" << QStringList{"--pictures", "cat"};
+    QTest::newRow("rtf") << "rtf"
+                         << "practice-sheet" << QStringList{"--skills", "add-subtract"};
+    QTest::newRow("txt") << "txt"
+                         << "slope-and-intercepts" << QStringList{"--skills", "add-subtract"};
+    QTest::newRow("pdf") << "pdf"
+                         << "statistics" << QStringList{"--stats", "mean,mode", "--count", "4"};
+    QTest::newRow("pictures, no keys") << "txt"
+                                       << "picture-graphs" << QStringList{"--pictures", "cat"};
 }
 
 // --versions 3 writes three pairs named A to C, each with its own number; with --seed S the
@@ -865,8 +874,9 @@ void GenerateCommandTest::versionsWriteLetteredPairs()
         return base + (key ? QStringLiteral("(Answer Key).") : QStringLiteral(".")) + extension;
     };
 
-    const Outcome drawn = generate(QStringList{activity} + options +
-                                   QStringList{"--versions", "3", "--out", path(name(QStringLiteral("Quiz"), false))});
+    const Outcome drawn =
+        generate(QStringList{activity} + options +
+                 QStringList{"--versions", "3", "--out", path(name(QStringLiteral("Quiz"), false))});
     QCOMPARE(drawn.status, 0);
     QStringList expected;
     for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
@@ -879,7 +889,8 @@ void GenerateCommandTest::versionsWriteLetteredPairs()
     const QList<quint64> numbers = printedVersions(drawn.out);
     QCOMPARE(numbers.size(), 3);
     QCOMPARE(QSet<quint64>(numbers.begin(), numbers.end()).size(), 3);
-    QVERIFY2(drawn.out.contains(QStringLiteral("\nA: Version %1\n").arg(numbers.at(0))), qPrintable(drawn.out));
+    QVERIFY2(drawn.out.contains(QStringLiteral("\nA: Version %1\n").arg(numbers.at(0))),
+             qPrintable(drawn.out));
     QVERIFY(drawn.out.contains(QStringLiteral("\nC: Version %1\n").arg(numbers.at(2))));
     if (keys && extension == QLatin1String("txt")) {
         for (int k = 0; k < 3; ++k) {
@@ -891,18 +902,22 @@ void GenerateCommandTest::versionsWriteLetteredPairs()
     for (const QString &file : expected)
         QVERIFY(QFile::remove(path(file)));
 
-    const Outcome seeded = generate(QStringList{activity} + options +
-                                    QStringList{"--versions", "3", "--seed", "700", "--out",
-                                                path(name(QStringLiteral("Quiz"), false))});
+    const Outcome seeded = generate(
+        QStringList{activity} + options +
+        QStringList{"--versions", "3", "--seed", "700", "--out", path(name(QStringLiteral("Quiz"), false))});
     QCOMPARE(seeded.status, 0);
     QCOMPARE(printedVersions(seeded.out), (QList<quint64>{700, 701, 702}));
-    const Outcome alone = generate(QStringList{activity} + options +
-                                   QStringList{"--seed", "701", "--out", path(name(QStringLiteral("B alone"), false))});
+    const Outcome alone =
+        generate(QStringList{activity} + options +
+                 QStringList{"--seed", "701", "--out", path(name(QStringLiteral("B alone"), false))});
     QCOMPARE(alone.status, 0);
-    QCOMPARE(readAll(path(name(QStringLiteral("B alone"), false))), readAll(path(name(QStringLiteral("Quiz B"), false))));
+    QCOMPARE(readAll(path(name(QStringLiteral("B alone"), false))),
+             readAll(path(name(QStringLiteral("Quiz B"), false))));
     if (keys) {
-        QCOMPARE(readAll(path(name(QStringLiteral("B alone"), true))), readAll(path(name(QStringLiteral("Quiz B"), true))));
-        QVERIFY(readAll(path(name(QStringLiteral("Quiz A"), true))) != readAll(path(name(QStringLiteral("Quiz B"), true))));
+        QCOMPARE(readAll(path(name(QStringLiteral("B alone"), true))),
+                 readAll(path(name(QStringLiteral("Quiz B"), true))));
+        QVERIFY(readAll(path(name(QStringLiteral("Quiz A"), true))) !=
+                readAll(path(name(QStringLiteral("Quiz B"), true))));
     }
 }
 
@@ -919,7 +934,8 @@ void GenerateCommandTest::keyCheckIsReported()
             result.problems = 20;
             result.agreeing = 20 - faulty;
             for (int p = 0; p < faulty; ++p)
-                result.faults << QStringLiteral("Problem %1: the key gives x = 3; the equation gives x = 4.").arg(7 + p);
+                result.faults << QStringLiteral("Problem %1: the key gives x = 3; the equation gives x = 4.")
+                                     .arg(7 + p);
             return result;
         };
     };
@@ -937,17 +953,18 @@ void GenerateCommandTest::keyCheckIsReported()
         const Outcome outcome = generate(options + QStringList{path(QStringLiteral("bad.rtf"))});
         QCOMPARE(outcome.status, 3);
         QVERIFY(outcome.out.endsWith(QStringLiteral("\nVersion 3\nAnswer key checked: 18 of 20\n")));
-        QCOMPARE(outcome.err, QStringLiteral("zephyra generate: the answer key %1 does not agree with its worksheet:\n"
-                                             "  Problem 7: the key gives x = 3; the equation gives x = 4.\n"
-                                             "  Problem 8: the key gives x = 3; the equation gives x = 4.\n")
-                                  .arg(QFileInfo(path(QStringLiteral("bad(Answer Key).rtf"))).absoluteFilePath()));
+        QCOMPARE(outcome.err,
+                 QStringLiteral("zephyra generate: the answer key %1 does not agree with its worksheet:\n"
+                                "  Problem 7: the key gives x = 3; the equation gives x = 4.\n"
+                                "  Problem 8: the key gives x = 3; the equation gives x = 4.\n")
+                     .arg(QFileInfo(path(QStringLiteral("bad(Answer Key).rtf"))).absoluteFilePath()));
         QVERIFY(filesWritten().contains(QStringLiteral("bad.rtf")));
         QVERIFY(filesWritten().contains(QStringLiteral("bad(Answer Key).rtf")));
 
         // Every version is checked and written; one faulty key is enough for status 3.
         calls = 0;
-        const Outcome versions = generate({"practice-sheet", "--skills", "add-subtract", "--versions", "2", "--out",
-                                           path(QStringLiteral("v.txt"))});
+        const Outcome versions = generate({"practice-sheet", "--skills", "add-subtract", "--versions", "2",
+                                           "--out", path(QStringLiteral("v.txt"))});
         QCOMPARE(versions.status, 3);
         QCOMPARE(calls, 2);
         QCOMPARE(versions.out.count(QStringLiteral("Answer key checked: 18 of 20\n")), 2);
@@ -955,7 +972,8 @@ void GenerateCommandTest::keyCheckIsReported()
         QVERIFY(versions.err.contains(QStringLiteral("v B(Answer Key).txt does not agree")));
     }
     // An activity no checker reads prints no summary.
-    const Outcome pictures = generate({"picture-graphs", "--pictures", "cat", "--out", path(QStringLiteral("p.txt"))});
+    const Outcome pictures =
+        generate({"picture-graphs", "--pictures", "cat", "--out", path(QStringLiteral("p.txt"))});
     QCOMPARE(pictures.status, 0);
     QVERIFY(!pictures.out.contains(QStringLiteral("Answer key")));
 }

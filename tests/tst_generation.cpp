@@ -413,7 +413,7 @@ void GenerationTest::versionLineEndsTheAnswerKey()
     const QString key = f.answer.text();
     QVERIFY2(key.endsWith(expectedEnd), qPrintable(key));
     QVERIFY2(keySeenByChecker.trimmed().endsWith(keyEnd.isEmpty() ? QStringLiteral("--  ANSWER KEY  --")
-                                                                   : keyEnd.trimmed()),
+                                                                  : keyEnd.trimmed()),
              qPrintable(keySeenByChecker));
     QVERIFY(!keySeenByChecker.contains(QStringLiteral("Version")));
     QCOMPARE(f.answer.caretPosition(), 0);

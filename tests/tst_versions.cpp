@@ -19,18 +19,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace WizardTest;
@@ -135,7 +135,9 @@ QStringList commandOptions(ActivityCode code)
 {
     QStringList options{QString::fromLatin1(activityInfo(code).commandName)};
     const std::vector<WizardPage> &pages = WizardFlow::pages(code);
-    const auto visits = [&](WizardPage page) { return std::find(pages.begin(), pages.end(), page) != pages.end(); };
+    const auto visits = [&](WizardPage page) {
+        return std::find(pages.begin(), pages.end(), page) != pages.end();
+    };
     if (code == ActivityType::Statistics)
         options << QStringLiteral("--stats") << QStringLiteral("mean");
     if (visits(WizardPage::ChooseSkill)) {
@@ -179,8 +181,7 @@ AnswerKeyCheck::Checker checkerFinding(int problems, const QStringList &faults)
 }
 
 // Acts on the next modal dialog of that kind once it is on show, without the test waiting on it.
-template<typename Dialog>
-void whenDialogOpens(const std::function<void(Dialog *)> &act)
+template<typename Dialog> void whenDialogOpens(const std::function<void(Dialog *)> &act)
 {
     QTimer::singleShot(10, qApp, [act] {
         if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
@@ -286,7 +287,8 @@ void VersionsTest::sameNumberSameBytesAsCommandLine()
     m_fixture.prompts.fileAnswers.push_back(firstSheet);
     QVERIFY(viewer->saveFile());
     const QString firstCli = m_fixture.worksheets.filePath(QStringLiteral("first cli %1.rtf").arg(code));
-    QCOMPARE(runCommand(commandOptions(activity) + QStringList{"--seed", QString::number(first), "--out", firstCli}),
+    QCOMPARE(runCommand(commandOptions(activity) +
+                        QStringList{"--seed", QString::number(first), "--out", firstCli}),
              0);
     QVERIFY(readAll(firstSheet) == readAll(firstCli));
     QVERIFY(readAll(DocumentFiles::answerKeyFileName(firstSheet)) ==
@@ -407,8 +409,9 @@ void VersionsTest::editsAreOfferedForSavingFirst()
         QCOMPARE(reopened.text(), edited);
     }
     // The number is asked for only once the edits are dealt with.
-    const bool asked = std::any_of(m_fixture.prompts.shown.begin(), m_fixture.prompts.shown.end(),
-                                   [](const ScriptedPrompts::Shown &s) { return s.kind == ScriptedPrompts::Shown::NumberInput; });
+    const bool asked = std::any_of(
+        m_fixture.prompts.shown.begin(), m_fixture.prompts.shown.end(),
+        [](const ScriptedPrompts::Shown &s) { return s.kind == ScriptedPrompts::Shown::NumberInput; });
     QCOMPARE(asked, fromMenu && regenerated);
     QCOMPARE(viewer->version() != std::optional<quint64>(first), regenerated);
     QCOMPARE(viewer->quizBox().text() == edited, !regenerated);
@@ -539,7 +542,8 @@ void VersionsTest::faultyKeyIsSaid()
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(m_fixture.prompts.shown.size(), size_t(1));
     const QString said = m_fixture.prompts.shown.front().text;
-    QVERIFY2(said.startsWith(QStringLiteral("The answer key does not agree with the worksheet.")), qPrintable(said));
+    QVERIFY2(said.startsWith(QStringLiteral("The answer key does not agree with the worksheet.")),
+             qPrintable(said));
     QVERIFY(said.endsWith(QStringLiteral("\n\n") + faults.join(QLatin1Char('\n'))));
     QCOMPARE(statusText(viewer),
              QStringLiteral("Answer key checked: 18 of 20 | ") + Versions::text(*viewer->version()));

@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QMessageBox>
+#include <QRegularExpressionValidator>
 
 namespace {
 QWidget *dialogParent()
@@ -63,7 +63,8 @@ std::optional<QString> QtPrompts::getText(const QString &prompt, const QString &
     return text;
 }
 
-std::optional<quint64> QtPrompts::getWholeNumber(const QString &prompt, const QString &title, quint64 proposal)
+std::optional<quint64> QtPrompts::getWholeNumber(const QString &prompt, const QString &title,
+                                                 quint64 proposal)
 {
     for (;;) {
         QInputDialog dialog(dialogParent());
@@ -73,8 +74,8 @@ std::optional<quint64> QtPrompts::getWholeNumber(const QString &prompt, const QS
         dialog.setTextValue(QString::number(proposal));
         // Digits only as they are typed; a number past the largest is caught below.
         if (auto *edit = dialog.findChild<QLineEdit *>()) {
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*\\d{0,20}\\s*")), edit));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("\\s*\\d{0,20}\\s*")), edit));
             edit->selectAll();
         }
         if (dialog.exec() != QDialog::Accepted)

@@ -36,8 +36,8 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -1172,14 +1172,16 @@ void QuizForm::showKeyCheck(const AnswerKeyReport &report)
 {
     m_keyCheckLabel->setText(report.applies ? report.summary() : QString());
     m_keyCheckLabel->setVisible(report.applies);
-    m_keyCheckLabel->setStyleSheet(report.ok() ? QString() : QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_keyCheckLabel->setStyleSheet(report.ok() ? QString()
+                                               : QStringLiteral("color: #c00000; font-weight: bold;"));
     if (report.ok())
         return;
     const QStringList faults = report.faults.isEmpty() ? QStringList{report.summary()} : report.faults;
-    appPrompts().message(QStringLiteral("The answer key does not agree with the worksheet. Check these problems "
-                                        "before the worksheet is handed out:\n\n%1")
-                             .arg(faults.join(QLatin1Char('\n'))),
-                         QStringLiteral("Answer Key Check"));
+    appPrompts().message(
+        QStringLiteral("The answer key does not agree with the worksheet. Check these problems "
+                       "before the worksheet is handed out:\n\n%1")
+            .arg(faults.join(QLatin1Char('\n'))),
+        QStringLiteral("Answer Key Check"));
 }
 
 void QuizForm::newVersion()

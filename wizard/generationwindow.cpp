@@ -66,8 +66,8 @@ void GenerationWindow::timer1()
     const ActivitySettings generatedWith = ActivitySettings::instance();
     DefaultRandomSource random;
     random.setSeed(version);
-    GenerationContext context{ActivitySettings::instance(), random, m_viewer->quizBox(), m_viewer->answerBox(),
-                              appPrompts()};
+    GenerationContext context{ActivitySettings::instance(), random, m_viewer->quizBox(),
+                              m_viewer->answerBox(), appPrompts()};
     context.version = version;
     const GenerationResult result = Generation::run(context);
     if (result.ok)
