@@ -18,6 +18,11 @@ namespace Cli {
 constexpr int statusDone = 0;
 constexpr int statusFileError = 1;
 constexpr int statusRefused = 2;
+// The files are written, but the answer key does not agree with its worksheet.
+constexpr int statusKeyFault = 3;
+
+// --versions names each version by a letter.
+constexpr int mostVersions = 26;
 
 inline const char *const commandName = "zephyra generate";
 

@@ -19,11 +19,13 @@
 #include "output.h"
 #include "pagesteps.h"
 #include "randomsource.h"
+#include "versions.h"
 #include "wizardflow.h"
 #include "worksheetdocument.h"
 
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <optional>
 
 using namespace Cli;
@@ -102,6 +104,18 @@ QStringList unusedOptionWarnings(const ActivityInfo &activity, const OptionValue
     }
     warnings.sort(); // the hash has no order; the warnings should have one
     return warnings;
+}
+
+// "Quiz.rtf" -> "Quiz A.rtf", "Quiz B.rtf" ...: the letter before the extension, so that the
+// answer key's name ("Quiz A(Answer Key).rtf") still follows from the worksheet's.
+QString versionFileName(const QString &path, int index)
+{
+    const QString letter = QStringLiteral(" ") + QChar(u'A' + index);
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const int slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (dot <= slash)
+        return path + letter;
+    return path.left(dot) + letter + path.mid(dot);
 }
 
 void printWarnings(QTextStream &err, const QStringList &warnings)
@@ -184,24 +198,41 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString outPath = parsed.values.value(QStringLiteral("out"));
     if (outPath.isEmpty())
         throw Refusal(QStringLiteral("%1: --out FILE is required.").arg(QLatin1String(commandName)));
-    if (ActivityType::isPrintedMaterial(code))
+    if (ActivityType::isPrintedMaterial(code)) {
+        // Lines on paper have no draws to number.
+        if (parsed.values.contains(QStringLiteral("versions"))) {
+            throw Refusal(QStringLiteral("%1: %2 has no versions; --versions is for worksheets.")
+                              .arg(QLatin1String(commandName), QLatin1String(activity->commandName)));
+        }
         return printGraphPaper(*activity, parsed, out, err);
+    }
     if (DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
         throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt.")
                           .arg(QLatin1String(commandName), outPath));
     }
 
-    DefaultRandomSource random;
+    std::optional<quint64> seed;
     std::optional<ReproducibleOutput> reproducible;
     if (parsed.values.contains(QStringLiteral("seed"))) {
         bool ok = false;
-        const quint64 seed = parsed.values.value(QStringLiteral("seed")).trimmed().toULongLong(&ok);
+        seed = parsed.values.value(QStringLiteral("seed")).trimmed().toULongLong(&ok);
         if (!ok) {
             throw Refusal(QStringLiteral("%1: --seed takes a whole number from 0 to 18446744073709551615.")
                               .arg(QLatin1String(commandName)));
         }
-        random.setSeed(seed);
         reproducible.emplace();
+    }
+    // Without --versions one pair is written under the name given.
+    int versionCount = 0;
+    if (parsed.values.contains(QStringLiteral("versions"))) {
+        bool ok = false;
+        versionCount = parsed.values.value(QStringLiteral("versions")).trimmed().toInt(&ok);
+        if (!ok || versionCount < 1 || versionCount > mostVersions) {
+            throw Refusal(QStringLiteral("%1: --versions takes a whole number from 1 to %2 (one letter each, "
+                                         "A to Z).")
+                              .arg(QLatin1String(commandName))
+                              .arg(mostVersions));
+        }
     }
 
     QStringList warnings = unusedOptionWarnings(*activity, parsed.values);
@@ -233,16 +264,62 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         warnings += said;
     }
 
-    WorksheetDocument quiz(QStringLiteral("QuizBox"));
-    WorksheetDocument answer(QStringLiteral("AnswerBox"));
-    GenerationContext context{settings, random, quiz, answer, prompts};
-    const GenerationResult result = Generation::run(context);
-    warnings += prompts.take();
-    printWarnings(err, warnings);
-    if (!result.ok)
-        throw Refusal(result.message);
+    // Each version is its own generation from the settings as the pages left them, seeded with
+    // its own number: --seed S --versions 3 gives S, S+1 and S+2, so any one of them can be
+    // made again alone with its number.
+    const int count = std::max(versionCount, 1);
+    QList<quint64> numbers;
+    for (int k = 0; k < count; ++k) {
+        quint64 number = seed ? *seed + quint64(k) : Versions::newNumber();
+        while (!seed && numbers.contains(number))
+            number = Versions::newNumber();
+        numbers << number;
+    }
 
-    return writeWorksheet(code, quiz, answer, outPath, out, err);
+    bool keyFault = false;
+    for (int k = 0; k < count; ++k) {
+        ActivitySettings versionSettings = settings;
+        DefaultRandomSource random;
+        random.setSeed(numbers.at(k));
+        WorksheetDocument quiz(QStringLiteral("QuizBox"));
+        WorksheetDocument answer(QStringLiteral("AnswerBox"));
+        GenerationContext context{versionSettings, random, quiz, answer, prompts};
+        context.version = numbers.at(k);
+        const GenerationResult result = Generation::run(context);
+        // What the pages said, and what a generator says again for every version, is said once.
+        QStringList said = prompts.take();
+        if (k > 0) {
+            said.erase(std::remove_if(said.begin(), said.end(),
+                                      [&](const QString &line) { return warnings.contains(line); }),
+                       said.end());
+        }
+        printWarnings(err, k == 0 ? warnings + said : said);
+        warnings += said;
+        if (!result.ok)
+            throw Refusal(result.message);
+
+        const QString path = versionCount > 0 ? versionFileName(outPath, k) : outPath;
+        const int written = writeWorksheet(code, quiz, answer, path, out, err);
+        if (written != statusDone)
+            return written;
+        if (versionCount > 0)
+            out << QChar(u'A' + k) << ": ";
+        out << Versions::text(numbers.at(k)) << '\n';
+        if (result.keyCheck.applies)
+            out << result.keyCheck.summary() << '\n';
+        if (!result.keyCheck.ok()) {
+            keyFault = true;
+            err << commandName << ": the answer key "
+                << QFileInfo(DocumentFiles::answerKeyFileName(path)).absoluteFilePath()
+                << " does not agree with its worksheet:\n";
+            const QStringList faults = result.keyCheck.faults.isEmpty()
+                                           ? QStringList{result.keyCheck.summary()}
+                                           : result.keyCheck.faults;
+            for (const QString &fault : faults)
+                err << "  " << fault << '\n';
+        }
+    }
+    return keyFault ? statusKeyFault : statusDone;
 }
 
 } // namespace

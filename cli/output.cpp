@@ -21,7 +21,16 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
            ".pdf (the pages as they would print) or .txt (the plain text, UTF-8).\n"
            "Entries are checked as the wizard checks them; a refused entry prints the wizard's\n"
            "message and exits with status 2 without writing anything. A file that cannot be\n"
-           "written gives status 1, and then neither file is replaced.\n\n";
+           "written gives status 1, and then neither file is replaced.\n\n"
+           "Every worksheet has a version number, printed after the files and on the answer\n"
+           "key's last line: --seed N makes version N again, byte for byte, as the viewer's\n"
+           "File > Version... does. --versions N writes NAME A.EXT, NAME B.EXT ... with their\n"
+           "keys, each version with its own number (with --seed S: S, S+1 ...).\n"
+           "The answer key is then read back against the worksheet (\"Answer key checked: 20\n"
+           "of 20\"). When they do not agree, the problems at fault are printed and the status\n"
+           "is 3; the files are written all the same, so that they can be looked at.\n"
+           "Exit status: 0 done, 1 a file could not be written, 2 refused, 3 written but an\n"
+           "answer key does not agree with its worksheet.\n\n";
     if (!activity) {
         out << "Activities (name or code):\n";
         for (const ActivityInfo &info : activityCatalogue()) {

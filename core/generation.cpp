@@ -1,6 +1,7 @@
 #include "generation.h"
 
 #include "activitysettings.h"
+#include "versions.h"
 #include "worksheetdocument.h"
 
 #include <QStringList>
@@ -233,6 +234,8 @@ GenerationResult run(GenerationContext &context)
     startGeneration(context);
     GenerationResult result = it->second(context);
     if (result.ok) {
+        if (context.version && hasAnswerKey(code))
+            Versions::writeKeyLine(context.answer, *context.version);
         finishGeneration(context);
         result.keyCheck = AnswerKeyCheck::check(context.settings, context.quiz, context.answer, context.drawn);
     }

@@ -24,6 +24,9 @@ struct GenerationContext
     Prompts &prompts;
     // What the generator drew into pictures, for checking the answer key.
     DrawnPictures drawn = {};
+    // The version number the random source was seeded with. The answer key names it on its last
+    // line; without one (a test's scripted draws) the key has no such line.
+    std::optional<quint64> version = {};
 };
 
 // How a generator ended. A refusal (settings that admit no problem) carries the message the
@@ -80,8 +83,9 @@ void writeDirections(WorksheetDocument &quiz, const ActivitySettings &settings);
 // Both carets to a plain caret at position 0.
 void finishGeneration(GenerationContext &context);
 
-// The whole road: top, the activity's generator, finish. A code with no generator is an
-// error, never an empty worksheet.
+// The whole road: top, the activity's generator, the version line of the answer key, finish,
+// and the answer key read back against the worksheet. A code with no generator is an error,
+// never an empty worksheet.
 GenerationResult run(GenerationContext &context);
 
 } // namespace Generation

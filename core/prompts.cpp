@@ -1,11 +1,27 @@
 #include "prompts.h"
 
+#include "versions.h"
+
 namespace {
 QString titleOrCaption(const QString &title)
 {
     return title.isEmpty() ? Prompts::programCaption() : title;
 }
 } // namespace
+
+std::optional<quint64> Prompts::getWholeNumber(const QString &prompt, const QString &title, quint64 proposal)
+{
+    for (;;) {
+        const std::optional<QString> typed = getText(prompt, title, QString::number(proposal));
+        if (!typed)
+            return std::nullopt;
+        if (typed->trimmed().isEmpty())
+            return proposal;
+        if (const std::optional<quint64> number = Versions::read(*typed))
+            return number;
+        message(Versions::rangeHint(), title);
+    }
+}
 
 void ScriptedPrompts::message(const QString &text, const QString &title)
 {
@@ -46,6 +62,17 @@ std::optional<QString> ScriptedPrompts::getText(const QString &prompt, const QSt
     if (cancelled)
         return std::nullopt;
     return text;
+}
+
+std::optional<quint64> ScriptedPrompts::getWholeNumber(const QString &prompt, const QString &title,
+                                                       quint64 proposal)
+{
+    shown.push_back({Shown::NumberInput, prompt, titleOrCaption(title)});
+    if (numberAnswers.empty())
+        return proposal;
+    const std::optional<quint64> answer = numberAnswers.front();
+    numberAnswers.pop_front();
+    return answer;
 }
 
 QString ScriptedPrompts::openFileName(const QString &title, const QString &, const QString &)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <deque>
 #include <optional>
 
@@ -33,6 +34,11 @@ public:
     // nullopt when the teacher cancels.
     virtual std::optional<QString> getText(const QString &prompt, const QString &title,
                                            const QString &initial = QString()) = 0;
+    // A whole number from 0 up, offering `proposal`; an answer left empty takes the proposal.
+    // nullopt when the teacher cancels. Text that is no such number is said to be so and asked
+    // again.
+    virtual std::optional<quint64> getWholeNumber(const QString &prompt, const QString &title,
+                                                  quint64 proposal);
     // Empty when the dialog is cancelled. filter is in Qt's "Worksheets (*.rtf)" form.
     virtual QString openFileName(const QString &title, const QString &filter,
                                  const QString &directory = QString()) = 0;
@@ -53,6 +59,7 @@ public:
             Message,
             Question,
             TextInput,
+            NumberInput,
             OpenFile,
             SaveFile,
             Beep
@@ -66,6 +73,8 @@ public:
     Choice askYesNoCancel(const QString &text, const QString &title = QString()) override;
     std::optional<QString> getText(const QString &prompt, const QString &title,
                                    const QString &initial = QString()) override;
+    std::optional<quint64> getWholeNumber(const QString &prompt, const QString &title,
+                                          quint64 proposal) override;
     QString openFileName(const QString &title, const QString &filter,
                          const QString &directory = QString()) override;
     QString saveFileName(const QString &title, const QString &filter,
@@ -75,6 +84,7 @@ public:
     std::deque<bool> answers;
     std::deque<Choice> choices; // for the questions with Cancel
     std::deque<std::optional<QString>> textAnswers;
+    std::deque<std::optional<quint64>> numberAnswers; // unscripted: the proposal
     std::deque<QString> fileAnswers;
     std::vector<Shown> shown;
 

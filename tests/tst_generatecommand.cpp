@@ -1,5 +1,6 @@
 #include "activities.h"
 #include "activitytype.h"
+#include "answerkeycheck.h"
 #include "commands.h"
 #include "documentfiles.h"
 #include "generation.h"
@@ -83,6 +84,10 @@ private Q_SLOTS:
     void linearGraphsFromTheCommandLine();
     void slopeExercisesChooseTheLabels_data();
     void slopeExercisesChooseTheLabels();
+    void versionIsPrintedAndEndsTheKey();
+    void versionsWriteLetteredPairs_data();
+    void versionsWriteLetteredPairs();
+    void keyCheckIsReported();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -188,6 +193,14 @@ void GenerateCommandTest::refusedEntries_data()
     QTest::newRow("bad seed")
         << practice + QStringList{"--seed", "-1"}
         << "zephyra generate: --seed takes a whole number from 0 to 18446744073709551615.";
+    const QString versionsRange = QStringLiteral(
+        "zephyra generate: --versions takes a whole number from 1 to 26 (one letter each, A to Z).");
+    QTest::newRow("no versions") << practice + QStringList{"--versions", "0"} << versionsRange;
+    QTest::newRow("27 versions") << practice + QStringList{"--versions", "27"} << versionsRange;
+    QTest::newRow("versions not a number") << practice + QStringList{"--versions", "two"} << versionsRange;
+    QTest::newRow("graph paper has no versions")
+        << QStringList{"quadrant-paper", "--versions", "2"}
+        << "zephyra generate: quadrant-paper has no versions; --versions is for worksheets.";
     QTest::newRow("unknown activity")
         << QStringList{"algebra-sheet"}
         << "zephyra generate: \"algebra-sheet\" is not a worksheet activity (see "
@@ -309,7 +322,8 @@ void GenerateCommandTest::writesWorksheetAndAnswerKey()
     QVERIFY(sheet.contains(QStringLiteral("\n19) ")));
     const QString key = QString::fromUtf8(readAll(path(QStringLiteral("Unit 3(Answer Key).txt"))));
     QVERIFY(key.startsWith(QStringLiteral("  Solving Equations Practice  \n--  ANSWER KEY  --\n\n1)   ")));
-    const QStringList answers = key.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QStringList answers = key.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QVERIFY(answers.takeLast().startsWith(QStringLiteral("Version ")));
     QCOMPARE(answers.size(), 20);
     for (const QString &line : answers) {
         const int x = line.section(QStringLiteral(")   "), 1).toInt();
@@ -328,10 +342,10 @@ void GenerateCommandTest::optionsReachTheWorksheet()
                               QStringLiteral("Class____________________\n\n\n    \n\nSolve each equation")),
              qPrintable(sheet));
     const QString key = QString::fromUtf8(readAll(path(QStringLiteral("quiz(Answer Key).txt"))));
-    QCOMPARE(key, QStringLiteral("    \n--  ANSWER KEY  --\n\n1)   %1\n2)   %2\n3)   %3\n")
+    QCOMPARE(key, QStringLiteral("    \n--  ANSWER KEY  --\n\n1)   %1\n2)   %2\n3)   %3\nVersion %4")
                       .arg(key.section(QLatin1Char('\n'), 3, 3).mid(5),
                            key.section(QLatin1Char('\n'), 4, 4).mid(5),
-                           key.section(QLatin1Char('\n'), 5, 5).mid(5)));
+                           key.section(QLatin1Char('\n'), 5, 5).mid(5), key.section(QLatin1Char(' '), -1)));
     // Distributive ticks the other two skills: every equation has a multiplier.
     for (const QString &line : sheet.split(QLatin1Char('\n'))) {
         if (line.contains(QStringLiteral(") ")) && !line.startsWith(QLatin1Char(' ')))
@@ -663,7 +677,9 @@ void GenerateCommandTest::riddleDefaultsToFirstOfFile()
     const QString key = QString::fromUtf8(readAll(path("r(Answer Key).txt")));
     QVERIFY(worksheet.contains(QStringLiteral("The Riddle:\nWhy did the number line never get lost?\n")));
     QVERIFY(key.contains(QStringLiteral("Riddle:    Why did the number line never get lost?")));
-    QVERIFY(key.trimmed().endsWith(QStringLiteral("Punchline:\n\"It always knew its place.\"")));
+    QVERIFY(key.section(QStringLiteral("\nVersion "), 0, 0)
+                .trimmed()
+                .endsWith(QStringLiteral("Punchline:\n\"It always knew its place.\"")));
 
     // Either box alone can be retyped; the other keeps the file's first entry.
     const Outcome own = generate({"riddle-worksheet", "--skills", "multiply-divide", "--punchline",
@@ -671,7 +687,9 @@ void GenerateCommandTest::riddleDefaultsToFirstOfFile()
     QCOMPARE(own.status, 0);
     const QString ownKey = QString::fromUtf8(readAll(path("own(Answer Key).txt")));
     QVERIFY(ownKey.contains(QStringLiteral("Riddle:    Why did the number line never get lost?")));
-    QVERIFY(ownKey.trimmed().endsWith(QStringLiteral("\"Up and down\"")));
+    QVERIFY(ownKey.section(QStringLiteral("\nVersion "), 0, 0)
+                .trimmed()
+                .endsWith(QStringLiteral("\"Up and down\"")));
 }
 
 void GenerateCommandTest::simplifyingFunctionsSheet()
@@ -777,6 +795,187 @@ void GenerateCommandTest::slopeExercisesChooseTheLabels()
         QCOMPARE(sheet.count(label), labels.contains(label) ? 3 : 0);
         QCOMPARE(key.count(label), labels.contains(label) ? 3 : 0);
     }
+}
+
+namespace {
+
+// The "Version N" lines a run printed, in order.
+QList<quint64> printedVersions(const QString &out)
+{
+    QList<quint64> numbers;
+    const QRegularExpression line(QStringLiteral("^(?:[A-Z]: )?Version (\\d+)$"),
+                                  QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(out); it.hasNext();)
+        numbers << it.next().captured(1).toULongLong();
+    return numbers;
+}
+
+} // namespace
+
+// Without --seed a new five-digit number is drawn and printed, the key's last line names it,
+// and --seed with that number makes the same files again.
+void GenerateCommandTest::versionIsPrintedAndEndsTheKey()
+{
+    const QStringList options{"matching-quiz", "--skills", "add-subtract,multiply-divide", "--out"};
+    const Outcome first = generate(options + QStringList{path(QStringLiteral("first.txt"))});
+    QCOMPARE(first.status, 0);
+    const QList<quint64> numbers = printedVersions(first.out);
+    QCOMPARE(numbers.size(), 1);
+    QVERIFY(numbers.first() >= 10000 && numbers.first() <= 99999);
+    QVERIFY2(first.out.startsWith(QStringLiteral("Wrote ")), qPrintable(first.out));
+    const QByteArray key = readAll(path(QStringLiteral("first(Answer Key).txt")));
+    QVERIFY(key.endsWith("\nVersion " + QByteArray::number(numbers.first())));
+    QVERIFY(!readAll(path(QStringLiteral("first.txt"))).contains("Version"));
+
+    const Outcome again = generate(
+        options + QStringList{path(QStringLiteral("again.txt")), "--seed", QString::number(numbers.first())});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(printedVersions(again.out), numbers);
+    QCOMPARE(readAll(path(QStringLiteral("again.txt"))), readAll(path(QStringLiteral("first.txt"))));
+    QCOMPARE(readAll(path(QStringLiteral("again(Answer Key).txt"))), key);
+
+    // --seed is the version number whatever its size; graph paper has none and says so.
+    const Outcome largest = generate({"statistics", "--stats", "mean", "--seed", "18446744073709551615",
+                                      "--out", path(QStringLiteral("stats.txt"))});
+    QCOMPARE(largest.status, 0);
+    QVERIFY(
+        readAll(path(QStringLiteral("stats(Answer Key).txt"))).endsWith("\nVersion 18446744073709551615"));
+    const Outcome paper =
+        generate({"graph-paper", "--seed", "5", "--out", path(QStringLiteral("paper.pdf"))});
+    QCOMPARE(paper.status, 0);
+    QCOMPARE(paper.err, QStringLiteral("Warning: --seed is not used by graph-paper; ignored.\n"));
+    QVERIFY(!paper.out.contains(QStringLiteral("Version")));
+}
+
+void GenerateCommandTest::versionsWriteLetteredPairs_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("activity");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("rtf") << "rtf"
+                         << "practice-sheet" << QStringList{"--skills", "add-subtract"};
+    QTest::newRow("txt") << "txt"
+                         << "slope-and-intercepts" << QStringList{"--skills", "add-subtract"};
+    QTest::newRow("pdf") << "pdf"
+                         << "statistics" << QStringList{"--stats", "mean,mode", "--count", "4"};
+    QTest::newRow("pictures, no keys") << "txt"
+                                       << "picture-graphs" << QStringList{"--pictures", "cat"};
+}
+
+// --versions 3 writes three pairs named A to C, each with its own number; with --seed S the
+// numbers are S, S+1 and S+2, and each version is the very one --seed makes alone.
+void GenerateCommandTest::versionsWriteLetteredPairs()
+{
+    QFETCH(QString, extension);
+    QFETCH(QString, activity);
+    QFETCH(QStringList, options);
+    const bool keys = activity != QLatin1String("picture-graphs");
+    const auto name = [&](const QString &base, bool key) {
+        return base + (key ? QStringLiteral("(Answer Key).") : QStringLiteral(".")) + extension;
+    };
+
+    const Outcome drawn =
+        generate(QStringList{activity} + options +
+                 QStringList{"--versions", "3", "--out", path(name(QStringLiteral("Quiz"), false))});
+    QCOMPARE(drawn.status, 0);
+    QStringList expected;
+    for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        expected << name(QStringLiteral("Quiz ") + letter, false);
+        if (keys)
+            expected << name(QStringLiteral("Quiz ") + letter, true);
+    }
+    expected.sort();
+    QCOMPARE(filesWritten(), expected);
+    const QList<quint64> numbers = printedVersions(drawn.out);
+    QCOMPARE(numbers.size(), 3);
+    QCOMPARE(QSet<quint64>(numbers.begin(), numbers.end()).size(), 3);
+    QVERIFY2(drawn.out.contains(QStringLiteral("\nA: Version %1\n").arg(numbers.at(0))),
+             qPrintable(drawn.out));
+    QVERIFY(drawn.out.contains(QStringLiteral("\nC: Version %1\n").arg(numbers.at(2))));
+    if (keys && extension == QLatin1String("txt")) {
+        for (int k = 0; k < 3; ++k) {
+            const QString letter(QChar(u'A' + k));
+            QVERIFY(readAll(path(name(QStringLiteral("Quiz ") + letter, true)))
+                        .endsWith("\nVersion " + QByteArray::number(numbers.at(k))));
+        }
+    }
+    for (const QString &file : expected)
+        QVERIFY(QFile::remove(path(file)));
+
+    const Outcome seeded = generate(
+        QStringList{activity} + options +
+        QStringList{"--versions", "3", "--seed", "700", "--out", path(name(QStringLiteral("Quiz"), false))});
+    QCOMPARE(seeded.status, 0);
+    QCOMPARE(printedVersions(seeded.out), (QList<quint64>{700, 701, 702}));
+    const Outcome alone =
+        generate(QStringList{activity} + options +
+                 QStringList{"--seed", "701", "--out", path(name(QStringLiteral("B alone"), false))});
+    QCOMPARE(alone.status, 0);
+    QCOMPARE(readAll(path(name(QStringLiteral("B alone"), false))),
+             readAll(path(name(QStringLiteral("Quiz B"), false))));
+    if (keys) {
+        QCOMPARE(readAll(path(name(QStringLiteral("B alone"), true))),
+                 readAll(path(name(QStringLiteral("Quiz B"), true))));
+        QVERIFY(readAll(path(name(QStringLiteral("Quiz A"), true))) !=
+                readAll(path(name(QStringLiteral("Quiz B"), true))));
+    }
+}
+
+// The answer key read back: its summary on the output; a key at fault is named on the error
+// output with each problem, the files are written all the same, and the status is 3.
+void GenerateCommandTest::keyCheckIsReported()
+{
+    int calls = 0;
+    const auto report = [&](int faulty) {
+        return [&calls, faulty](const AnswerKeyCheck::Input &) {
+            ++calls;
+            AnswerKeyReport result;
+            result.applies = true;
+            result.problems = 20;
+            result.agreeing = 20 - faulty;
+            for (int p = 0; p < faulty; ++p)
+                result.faults << QStringLiteral("Problem %1: the key gives x = 3; the equation gives x = 4.")
+                                     .arg(7 + p);
+            return result;
+        };
+    };
+    const QStringList options{"practice-sheet", "--skills", "add-subtract", "--seed", "3", "--out"};
+    {
+        const AnswerKeyCheck::ScopedChecker agrees(ActivityType::PracticeSheet, report(0));
+        const Outcome outcome = generate(options + QStringList{path(QStringLiteral("good.rtf"))});
+        QCOMPARE(outcome.status, 0);
+        QVERIFY2(outcome.out.endsWith(QStringLiteral("\nVersion 3\nAnswer key checked: 20 of 20\n")),
+                 qPrintable(outcome.out));
+        QVERIFY(outcome.err.isEmpty());
+    }
+    {
+        const AnswerKeyCheck::ScopedChecker faulty(ActivityType::PracticeSheet, report(2));
+        const Outcome outcome = generate(options + QStringList{path(QStringLiteral("bad.rtf"))});
+        QCOMPARE(outcome.status, 3);
+        QVERIFY(outcome.out.endsWith(QStringLiteral("\nVersion 3\nAnswer key checked: 18 of 20\n")));
+        QCOMPARE(outcome.err,
+                 QStringLiteral("zephyra generate: the answer key %1 does not agree with its worksheet:\n"
+                                "  Problem 7: the key gives x = 3; the equation gives x = 4.\n"
+                                "  Problem 8: the key gives x = 3; the equation gives x = 4.\n")
+                     .arg(QFileInfo(path(QStringLiteral("bad(Answer Key).rtf"))).absoluteFilePath()));
+        QVERIFY(filesWritten().contains(QStringLiteral("bad.rtf")));
+        QVERIFY(filesWritten().contains(QStringLiteral("bad(Answer Key).rtf")));
+
+        // Every version is checked and written; one faulty key is enough for status 3.
+        calls = 0;
+        const Outcome versions = generate({"practice-sheet", "--skills", "add-subtract", "--versions", "2",
+                                           "--out", path(QStringLiteral("v.txt"))});
+        QCOMPARE(versions.status, 3);
+        QCOMPARE(calls, 2);
+        QCOMPARE(versions.out.count(QStringLiteral("Answer key checked: 18 of 20\n")), 2);
+        QCOMPARE(versions.err.count(QStringLiteral("Problem 7:")), 2);
+        QVERIFY(versions.err.contains(QStringLiteral("v B(Answer Key).txt does not agree")));
+    }
+    // An activity no checker reads prints no summary.
+    const Outcome pictures =
+        generate({"picture-graphs", "--pictures", "cat", "--out", path(QStringLiteral("p.txt"))});
+    QCOMPARE(pictures.status, 0);
+    QVERIFY(!pictures.out.contains(QStringLiteral("Answer key")));
 }
 
 QTEST_MAIN(GenerateCommandTest)

@@ -1,6 +1,7 @@
 #include "generation.h"
 #include "generatortestsupport.h"
 #include "randomsource.h"
+#include "versions.h"
 
 #include <QtTest>
 
@@ -56,6 +57,11 @@ private Q_SLOTS:
     void runResetsPendingAnswerGraphs_data();
     void runResetsPendingAnswerGraphs();
     void runPassesOnGeneratorRefusal();
+    void versionLineEndsTheAnswerKey_data();
+    void versionLineEndsTheAnswerKey();
+    void newVersionNumbers();
+    void typedVersions_data();
+    void typedVersions();
 };
 
 void GenerationTest::headerBlanks_data()
@@ -360,6 +366,122 @@ void GenerationTest::runPassesOnGeneratorRefusal()
     const GenerationResult result = Generation::run(f.context);
     QVERIFY(!result.ok);
     QCOMPARE(result.message, QStringLiteral("no such function"));
+}
+
+// The key's last line names the version in small italic type; the checker reads the key
+// without it. Without a version (scripted draws) or without a key there is no such line.
+void GenerationTest::versionLineEndsTheAnswerKey_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("keyEnd"); // what the stand-in generator leaves at the key's end
+    QTest::addColumn<bool>("withVersion");
+    QTest::addColumn<QString>("expectedEnd");
+    QTest::newRow("key ending in a line feed") << 12 << "1)   4\n" << true << "1)   4\nVersion 48213";
+    QTest::newRow("key ending mid-line") << 12 << "1)   4" << true << "1)   4\nVersion 48213";
+    QTest::newRow("no version, no line") << 12 << "1)   4\n" << false << "1)   4\n";
+    QTest::newRow("picture graphs have no key") << 16 << "" << true << "--  ANSWER KEY  --\n\n";
+}
+
+void GenerationTest::versionLineEndsTheAnswerKey()
+{
+    QFETCH(int, code);
+    QFETCH(QString, keyEnd);
+    QFETCH(bool, withVersion);
+    QFETCH(QString, expectedEnd);
+    const auto activity = static_cast<ActivityCode>(code);
+    const Generation::ScopedGenerator generator(activity, [&](GenerationContext &context) {
+        context.quiz.appendText(QStringLiteral("1) x + 2 = 6"));
+        context.answer.setAlignment(ParagraphAlignment::Centre);
+        context.answer.setFontSize(20);
+        context.answer.setBold(true);
+        context.answer.appendText(keyEnd);
+        return GenerationResult::success();
+    });
+    QString keySeenByChecker;
+    const AnswerKeyCheck::ScopedChecker checker(activity, [&](const AnswerKeyCheck::Input &input) {
+        keySeenByChecker = input.answerKeyText;
+        AnswerKeyReport report;
+        report.applies = true;
+        report.problems = report.agreeing = 1;
+        return report;
+    });
+    Fixture f(activity);
+    if (withVersion)
+        f.context.version = 48213;
+    const GenerationResult result = Generation::run(f.context);
+    QVERIFY(result.ok);
+    const QString key = f.answer.text();
+    QVERIFY2(key.endsWith(expectedEnd), qPrintable(key));
+    QVERIFY2(keySeenByChecker.trimmed().endsWith(keyEnd.isEmpty() ? QStringLiteral("--  ANSWER KEY  --")
+                                                                  : keyEnd.trimmed()),
+             qPrintable(keySeenByChecker));
+    QVERIFY(!keySeenByChecker.contains(QStringLiteral("Version")));
+    QCOMPARE(f.answer.caretPosition(), 0);
+    if (!expectedEnd.endsWith(QStringLiteral("Version 48213")))
+        return;
+    const int line = key.lastIndexOf(QStringLiteral("Version"));
+    for (const int position : {line, f.answer.length() - 1}) {
+        const CharAttributes attributes = f.answer.attributesAt(position);
+        QVERIFY(sameFont(attributes, QStringLiteral("Times New Roman")));
+        QCOMPARE(attributes.fontSize, 8.0);
+        QVERIFY(attributes.italic);
+        QVERIFY(!attributes.bold);
+        QVERIFY(!attributes.underline);
+        QCOMPARE(f.answer.alignmentAt(position), ParagraphAlignment::Left);
+    }
+    // The answer above it keeps its own look.
+    QCOMPARE(f.answer.attributesAt(key.indexOf(QStringLiteral("1)   4"))).fontSize, 20.0);
+    QCOMPARE(f.answer.alignmentAt(key.indexOf(QStringLiteral("1)   4"))), ParagraphAlignment::Centre);
+}
+
+void GenerationTest::newVersionNumbers()
+{
+    // Five-digit numbers, spread over the range, never the one to avoid.
+    QSet<quint64> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const quint64 number = Versions::newNumber(quint64(50000));
+        QVERIFY(number >= 10000 && number <= 99999);
+        QVERIFY(number != 50000);
+        seen.insert(number);
+    }
+    QVERIFY2(seen.size() > 1900, qPrintable(QString::number(seen.size())));
+    // Drawing a version number takes nothing from the worksheets' draws.
+    DefaultRandomSource a;
+    DefaultRandomSource b;
+    a.setSeed(5);
+    b.setSeed(5);
+    Versions::newNumber();
+    QCOMPARE(a.next(), b.next());
+    QCOMPARE(Versions::text(48213), QStringLiteral("Version 48213"));
+}
+
+void GenerationTest::typedVersions_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<quint64>("number");
+    QTest::newRow("five digits") << "48213" << true << quint64(48213);
+    QTest::newRow("spaces around") << " 7 " << true << quint64(7);
+    QTest::newRow("zero") << "0" << true << quint64(0);
+    QTest::newRow("largest") << "18446744073709551615" << true << quint64(18446744073709551615ULL);
+    QTest::newRow("one past the largest") << "18446744073709551616" << false << quint64(0);
+    QTest::newRow("empty") << "" << false << quint64(0);
+    QTest::newRow("sign") << "+5" << false << quint64(0);
+    QTest::newRow("negative") << "-5" << false << quint64(0);
+    QTest::newRow("hexadecimal") << "0x1F" << false << quint64(0);
+    QTest::newRow("decimal point") << "4.5" << false << quint64(0);
+    QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0664\u0665") << false << quint64(0);
+}
+
+void GenerationTest::typedVersions()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(quint64, number);
+    const std::optional<quint64> read = Versions::read(typed);
+    QCOMPARE(read.has_value(), valid);
+    if (valid)
+        QCOMPARE(*read, number);
 }
 
 QTEST_GUILESS_MAIN(GenerationTest)

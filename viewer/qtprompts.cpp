@@ -1,9 +1,13 @@
 #include "qtprompts.h"
 
+#include "versions.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpressionValidator>
 
 namespace {
 QWidget *dialogParent()
@@ -57,6 +61,32 @@ std::optional<QString> QtPrompts::getText(const QString &prompt, const QString &
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<quint64> QtPrompts::getWholeNumber(const QString &prompt, const QString &title,
+                                                 quint64 proposal)
+{
+    for (;;) {
+        QInputDialog dialog(dialogParent());
+        dialog.setWindowTitle(captionFor(title));
+        dialog.setLabelText(prompt);
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setTextValue(QString::number(proposal));
+        // Digits only as they are typed; a number past the largest is caught below.
+        if (auto *edit = dialog.findChild<QLineEdit *>()) {
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("\\s*\\d{0,20}\\s*")), edit));
+            edit->selectAll();
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        const QString typed = dialog.textValue();
+        if (typed.trimmed().isEmpty())
+            return proposal;
+        if (const std::optional<quint64> number = Versions::read(typed))
+            return number;
+        message(Versions::rangeHint(), title);
+    }
 }
 
 QString QtPrompts::openFileName(const QString &title, const QString &filter, const QString &directory)

@@ -13,6 +13,8 @@ public:
     Choice askYesNoCancel(const QString &text, const QString &title = QString()) override;
     std::optional<QString> getText(const QString &prompt, const QString &title,
                                    const QString &initial = QString()) override;
+    std::optional<quint64> getWholeNumber(const QString &prompt, const QString &title,
+                                          quint64 proposal) override;
     QString openFileName(const QString &title, const QString &filter,
                          const QString &directory = QString()) override;
     QString saveFileName(const QString &title, const QString &filter,

@@ -5,10 +5,13 @@
 #include "addpic.h"
 #include "documentfiles.h"
 #include "exportname.h"
+#include "generation.h"
 #include "printedpage.h"
 #include "programpaths.h"
 #include "prompts.h"
 #include "qtprompts.h"
+#include "randomsource.h"
+#include "versions.h"
 #include "viewerservices.h"
 #include "worksheetdocument.h"
 
@@ -34,6 +37,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -217,6 +221,15 @@ QuizForm::QuizForm(QWidget *parent)
     createToolBar();
     createMenus();
 
+    // The version and the answer-key check stay in view; menu tips come and go beside them.
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    m_versionLabel = new QLabel(this);
+    m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    m_keyCheckLabel = new QLabel(this);
+    m_keyCheckLabel->setObjectName(QStringLiteral("keyCheckLabel"));
+    statusBar()->addPermanentWidget(m_keyCheckLabel);
+    statusBar()->addPermanentWidget(m_versionLabel);
+
     // The worksheet's editor offers the Edit menu as its pop-up; the answer key offers none
     // (the Edit menu belongs to the worksheet).
     m_quizEditor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -242,6 +255,8 @@ QuizForm::QuizForm(QWidget *parent)
     m_answerBox->clear();
     for (QAction *action : m_toolBar->actions())
         action->setEnabled(true);
+    // Until a generation says what it was made from, there is nothing to make again.
+    forgetVersion();
     fillLists();
     putWorksheetCaret(1);
     showBlackInColourList();
@@ -299,6 +314,11 @@ void QuizForm::createActions()
             showWorksheet();
     });
 
+    m_newVersionAction = make(QStringLiteral("New Version"), QStringLiteral("actionNewVersion"));
+    m_newVersionAction->setIcon(themed("view-refresh", QStyle::SP_BrowserReload));
+    m_newVersionAction->setToolTip(QStringLiteral("The Same Worksheet with New Numbers"));
+    connect(m_newVersionAction, &QAction::triggered, this, &QuizForm::newVersion);
+
     m_toolbarQuitAction = make(QStringLiteral("Quit"), QStringLiteral("actionToolbarQuit"));
     m_toolbarQuitAction->setIcon(themed("application-exit", QStyle::SP_DialogCloseButton));
     m_toolbarQuitAction->setToolTip(QStringLiteral("Exit Program"));
@@ -311,6 +331,8 @@ void QuizForm::createActions()
     m_saveAction = make(QStringLiteral("Save File"), QStringLiteral("actionSaveFile"));
     m_saveAction->setShortcut(QKeySequence::Save);
     connect(m_saveAction, &QAction::triggered, this, [this] { saveFile(); });
+    m_versionAction = make(QStringLiteral("Version..."), QStringLiteral("actionVersion"));
+    connect(m_versionAction, &QAction::triggered, this, &QuizForm::chooseVersion);
     m_printAction = make(QStringLiteral("Print"), QStringLiteral("actionPrint"));
     m_printAction->setShortcut(QKeySequence::Print);
     connect(m_printAction, &QAction::triggered, this, &QuizForm::print);
@@ -418,6 +440,7 @@ void QuizForm::createToolBar()
     m_toolBar->addAction(m_clipartAction);
     m_toolBar->addAction(m_quickWordAction);
     m_toolBar->addAction(m_answersAction);
+    m_toolBar->addAction(m_newVersionAction);
     m_toolBar->addAction(m_toolbarQuitAction);
     m_toolBar->addSeparator();
 
@@ -470,6 +493,8 @@ void QuizForm::createMenus()
     file->setObjectName(QStringLiteral("Go"));
     file->addAction(m_openAction);
     file->addAction(m_saveAction);
+    file->addSeparator();
+    file->addAction(m_versionAction);
     file->addSeparator();
     file->addAction(m_printAction);
     file->addSeparator();
@@ -893,8 +918,10 @@ bool QuizForm::openWorksheet(const QString &path)
     }
     if (m_answerKeyShown)
         showWorksheet();
-    // The answer key in memory (if any) belongs to another worksheet.
+    // The answer key in memory (if any) belongs to another worksheet, and nothing says how
+    // the file was made.
     setAnswerKeyAvailable(false);
+    forgetVersion();
     m_quizBox->textDocument()->clearUndoRedoStacks();
     m_quizBox->textDocument()->setModified(false);
     putWorksheetCaret(1);
@@ -1111,4 +1138,97 @@ void QuizForm::insertClipart(const QImage &picture)
     QTextCursor after(m_quizBox->textDocument());
     after.setPosition(m_quizBox->caretPosition());
     m_quizEditor->setTextCursor(after);
+}
+
+void QuizForm::setGeneratedFrom(const ActivitySettings &settings, quint64 version)
+{
+    if (!ActivityType::isGenerated(settings.activityType)) {
+        forgetVersion();
+        return;
+    }
+    m_generatedWith = std::make_unique<ActivitySettings>(settings);
+    m_version = version;
+    refreshVersionStatus();
+}
+
+void QuizForm::forgetVersion()
+{
+    m_generatedWith.reset();
+    m_version.reset();
+    m_keyCheckLabel->clear();
+    m_keyCheckLabel->hide();
+    refreshVersionStatus();
+}
+
+void QuizForm::refreshVersionStatus()
+{
+    m_versionLabel->setText(m_version ? Versions::text(*m_version) : QString());
+    m_versionLabel->setVisible(m_version.has_value());
+    m_newVersionAction->setEnabled(m_generatedWith != nullptr);
+    m_versionAction->setEnabled(m_generatedWith != nullptr);
+}
+
+void QuizForm::showKeyCheck(const AnswerKeyReport &report)
+{
+    m_keyCheckLabel->setText(report.applies ? report.summary() : QString());
+    m_keyCheckLabel->setVisible(report.applies);
+    m_keyCheckLabel->setStyleSheet(report.ok() ? QString()
+                                               : QStringLiteral("color: #c00000; font-weight: bold;"));
+    if (report.ok())
+        return;
+    const QStringList faults = report.faults.isEmpty() ? QStringList{report.summary()} : report.faults;
+    appPrompts().message(
+        QStringLiteral("The answer key does not agree with the worksheet. Check these problems "
+                       "before the worksheet is handed out:\n\n%1")
+            .arg(faults.join(QLatin1Char('\n'))),
+        QStringLiteral("Answer Key Check"));
+}
+
+void QuizForm::newVersion()
+{
+    if (!m_generatedWith || !mayDiscardEdits())
+        return;
+    regenerate(Versions::newNumber(m_version));
+}
+
+void QuizForm::chooseVersion()
+{
+    if (!m_generatedWith || !mayDiscardEdits())
+        return;
+    const std::optional<quint64> version = appPrompts().getWholeNumber(
+        QStringLiteral("Type the version number of the worksheet to make, or keep this new one:"),
+        QStringLiteral("Version"), Versions::newNumber(m_version));
+    if (version)
+        regenerate(*version);
+}
+
+void QuizForm::regenerate(quint64 version)
+{
+    // Every version starts from the record the first one was made from: the generators write
+    // into the settings they are given (the last problem, graphs still to draw).
+    ActivitySettings settings = *m_generatedWith;
+    DefaultRandomSource random;
+    random.setSeed(version);
+
+    // A generator that refuses leaves half a worksheet; the teacher keeps the one on show.
+    WorksheetDocument keptQuiz;
+    WorksheetDocument keptAnswer;
+    keptQuiz.replaceContent(*m_quizBox);
+    keptAnswer.replaceContent(*m_answerBox);
+
+    beginGeneration();
+    GenerationContext context{settings, random, *m_quizBox, *m_answerBox, appPrompts()};
+    context.version = version;
+    const GenerationResult result = Generation::run(context);
+    if (!result.ok) {
+        m_quizBox->replaceContent(keptQuiz);
+        m_answerBox->replaceContent(keptAnswer);
+        generationFinished();
+        appPrompts().message(result.message);
+        return;
+    }
+    generationFinished();
+    m_version = version;
+    refreshVersionStatus();
+    showKeyCheck(result.keyCheck);
 }

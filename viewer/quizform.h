@@ -4,10 +4,15 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
+#include <optional>
 
+struct ActivitySettings;
+struct AnswerKeyReport;
 class QAction;
 class QComboBox;
 class QImage;
+class QLabel;
 class QMenu;
 class QPrinter;
 class QTextCharFormat;
@@ -46,6 +51,15 @@ public:
     void beginGeneration();
     void generationFinished();
 
+    // The settings and the version number the documents were generated with, so that "New
+    // Version" and "Version..." can make the same worksheet again (a copy is kept: the wizard's
+    // record may change later). A worksheet opened from a file has neither.
+    void setGeneratedFrom(const ActivitySettings &settings, quint64 version);
+    std::optional<quint64> version() const { return m_version; }
+    // What reading the answer key against the worksheet found: its summary in the status bar
+    // and, when the key does not agree, a message that names each problem at fault.
+    void showKeyCheck(const AnswerKeyReport &report);
+
     // The teacher has changed the worksheet (or its answer key) since it was generated, opened
     // or saved.
     bool hasUnsavedEdits() const;
@@ -76,6 +90,10 @@ public Q_SLOTS:
     // Inserts a picture at the worksheet's caret (replacing its selection), whichever
     // document is on show.
     void insertClipart(const QImage &picture);
+    // The same settings with a new version number: both documents are made again.
+    void newVersion();
+    // The same settings with a version number the teacher types (a new one is proposed).
+    void chooseVersion();
 
 Q_SIGNALS:
     // "Back to Main Screen": whoever shows the main menu listens.
@@ -115,6 +133,9 @@ private:
     // `heading` names the PDF file offered when there is no printer.
     void printWorksheet(const QString &heading, bool offerAnswerKey);
     void closeForGood();
+    void regenerate(quint64 version);
+    void forgetVersion();
+    void refreshVersionStatus();
 
     WorksheetDocument *m_quizBox;
     WorksheetDocument *m_answerBox;
@@ -127,10 +148,14 @@ private:
     QComboBox *m_fontSize = nullptr;
     QMenu *m_editMenu = nullptr;
     QPointer<AddPic> m_clipArt;
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_keyCheckLabel = nullptr;
 
     QAction *m_clipartAction = nullptr;
     QAction *m_quickWordAction = nullptr;
     QAction *m_answersAction = nullptr;
+    QAction *m_newVersionAction = nullptr;
+    QAction *m_versionAction = nullptr;
     QAction *m_toolbarQuitAction = nullptr;
     QAction *m_openAction = nullptr;
     QAction *m_saveAction = nullptr;
@@ -159,4 +184,6 @@ private:
     // The teacher has been asked about the edits (or had none) and the window is on its way out.
     bool m_leaving = false;
     int m_pageWidthOverride = 0;
+    std::unique_ptr<ActivitySettings> m_generatedWith;
+    std::optional<quint64> m_version;
 };

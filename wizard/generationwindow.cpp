@@ -6,6 +6,7 @@
 #include "qtprompts.h"
 #include "quizform.h"
 #include "randomsource.h"
+#include "versions.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -58,25 +59,40 @@ void GenerationWindow::timer1()
         close();
         return;
     }
-    GenerationContext context{ActivitySettings::instance(), DefaultRandomSource::instance(),
-                              m_viewer->quizBox(), m_viewer->answerBox(), appPrompts()};
+    // Every worksheet has a version number, the seed of its draws: the same number makes it
+    // again, here through the viewer's "Version..." or on the command line with --seed. The
+    // viewer keeps the settings as they were before the generators wrote into them.
+    const quint64 version = Versions::newNumber();
+    const ActivitySettings generatedWith = ActivitySettings::instance();
+    DefaultRandomSource random;
+    random.setSeed(version);
+    GenerationContext context{ActivitySettings::instance(), random, m_viewer->quizBox(),
+                              m_viewer->answerBox(), appPrompts()};
+    context.version = version;
     const GenerationResult result = Generation::run(context);
     if (result.ok)
-        finish();
+        finish(generatedWith, version, result);
     else
         fail(result);
 }
 
-void GenerationWindow::finish()
+void GenerationWindow::finish(const ActivitySettings &generatedWith, quint64 version,
+                              const GenerationResult &result)
 {
     // Generation::run has put both carets at the start; the viewer's editors follow them and
     // the teacher's editing (and undo history) starts here.
     m_viewer->generationFinished();
     m_viewer->setAnswerKeyAvailable(hasAnswerKey(ActivitySettings::instance().activityType));
+    m_viewer->setGeneratedFrom(generatedWith, version);
     m_viewer->showMaximized();
     m_viewer->raise();
     m_viewer->activateWindow();
     Q_EMIT finished();
+    // A key that does not agree is said in front of the viewer, not behind this window.
+    hide();
+    const QPointer<QuizForm> viewer = m_viewer;
+    if (viewer)
+        viewer->showKeyCheck(result.keyCheck);
     close();
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QTimer;
+struct ActivitySettings;
 struct GenerationResult;
 
 // The generation window (PleaseWait). It loads the viewer, waits a moment so that both windows
@@ -34,7 +35,7 @@ Q_SIGNALS:
 
 private:
     void timer1();
-    void finish();
+    void finish(const ActivitySettings &generatedWith, quint64 version, const GenerationResult &result);
     void fail(const GenerationResult &result);
 
     QPointer<QuizForm> m_viewer;
