@@ -20,6 +20,9 @@ std::map<ActivityCode, Checker> &checkers()
 {
     // One row per activity whose key can be read back.
     static std::map<ActivityCode, Checker> table = {
+        {ActivityType::Statistics, checkStatistics},
+        {ActivityType::GraphingPoints, checkGraphingPoints},
+        {ActivityType::ReadingGraphedPoints, checkReadingGraphedPoints},
     };
     return table;
 }

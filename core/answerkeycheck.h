@@ -29,11 +29,13 @@ struct DrawnPictures
         double slope = 0;
         double intercept = 0;
     };
-    // The X values written into the table of one numbered problem (empty: left for the student).
+    // The X values written into the table of one numbered problem (empty: left for the student)
+    // and the number of rows the table has.
     struct TableColumn
     {
         int problem = 0;
         QList<int> xValues;
+        int rows = 0;
     };
 
     QList<PlottedGraph> graphs;

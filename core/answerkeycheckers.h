@@ -8,4 +8,11 @@
 
 namespace AnswerKeyCheck {
 
+// Statistics (5): mean, median, mode and range of each group.
+AnswerKeyReport checkStatistics(const Input &input);
+// Graphing points (8): the worksheet's pairs against the points plotted in the key.
+AnswerKeyReport checkGraphingPoints(const Input &input);
+// Reading graphed points (9): the key's pairs against the points plotted on the worksheet.
+AnswerKeyReport checkReadingGraphedPoints(const Input &input);
+
 } // namespace AnswerKeyCheck

@@ -1,0 +1,389 @@
+// The answer-key checkers of statistics, function tables and the graphing activities: every
+// generated key passes over many seeds and options, and a key, worksheet or drawn picture
+// with one thing changed fails and names the problem.
+
+#include "activities.h"
+#include "activitysettings.h"
+#include "answerkeycheck.h"
+#include "generation.h"
+#include "generatortestsupport.h"
+#include "randomsource.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// One generation, as the checker sees it.
+struct Generated
+{
+    ActivitySettings settings;
+    QString sheet;
+    QString key;
+    DrawnPictures drawn;
+    GenerationResult result;
+};
+
+Generated generate(const ActivitySettings &settings, quint64 seed)
+{
+    GeneratorFixture fixture;
+    fixture.settings = settings;
+    DefaultRandomSource random;
+    random.setSeed(seed);
+    GenerationContext context = fixture.context(random);
+    Generated out;
+    out.result = Generation::run(context);
+    out.settings = fixture.settings;
+    out.sheet = fixture.quiz.readableText();
+    out.key = fixture.answer.readableText();
+    out.drawn = context.drawn;
+    return out;
+}
+
+QString describe(const Generated &g, quint64 seed)
+{
+    return QStringLiteral("seed %1: %2\n--- worksheet\n%3\n--- key\n%4")
+        .arg(seed)
+        .arg(g.result.keyCheck.faults.join(QLatin1Char('\n')), g.sheet, g.key);
+}
+
+// Options as a teacher might choose them, drawn from the seed so a failure can be replayed.
+ActivitySettings statisticsSettings(QRandomGenerator &options)
+{
+    ActivitySettings s;
+    s.activityType = ActivityType::Statistics;
+    const int chosen = options.bounded(1, 16);
+    s.statMean = chosen & 1;
+    s.statMedian = chosen & 2;
+    s.statMode = chosen & 4;
+    s.statRange = chosen & 8;
+    s.valuesPerItem = qint16(options.bounded(2, 26));
+    s.minValue = options.bounded(2, 60);
+    // Narrow ranges give repeats, so modes (and ties between them) turn up often.
+    s.maxValue = s.minValue + 8 + (options.bounded(3) == 0 ? options.bounded(0, 900 - int(s.minValue)) : options.bounded(0, 12));
+    s.problemCount = options.bounded(1, 31);
+    s.heading = QStringLiteral("Statistics Worksheet");
+    s.blankName = options.bounded(2);
+    s.blankDate = options.bounded(2);
+    return s;
+}
+
+ActivitySettings pointsSettings(ActivityCode code, QRandomGenerator &options)
+{
+    ActivitySettings s;
+    s.activityType = code;
+    s.problemCount = options.bounded(1, 5);
+    s.valuesPerItem = qint16(options.bounded(2, 26));
+    static const int squareSizes[] = {10, 25, 60, 100, 150};
+    s.graphSquareSize = qint16(squareSizes[options.bounded(5)]);
+    s.showNumberLabels = options.bounded(2);
+    s.heading = QStringLiteral("Graphs");
+    return s;
+}
+
+// What a corruption works on: both texts and the drawn pictures, as the checker is handed them.
+struct Documents
+{
+    QString sheet;
+    QString key;
+    DrawnPictures drawn;
+    bool applied = false;
+};
+
+using Corruption = std::function<void(Documents &)>;
+
+// The first line matching `line`: its `index`-th whole number (negative: from the end) moved
+// by `delta`.
+void bumpNumber(QString &text, const QString &line, int index, int delta, bool &applied)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const QRegularExpression pattern(line);
+    for (QString &each : lines) {
+        if (!pattern.match(each).hasMatch())
+            continue;
+        QList<QRegularExpressionMatch> numbers;
+        static const QRegularExpression number(QStringLiteral("-?\\d+"));
+        for (auto it = number.globalMatch(each); it.hasNext();)
+            numbers << it.next();
+        const int at = index < 0 ? int(numbers.size()) + index : index;
+        if (at < 0 || at >= numbers.size())
+            return;
+        const QRegularExpressionMatch &m = numbers.at(at);
+        each.replace(m.capturedStart(), m.capturedLength(), QString::number(m.captured().toInt() + delta));
+        text = lines.join(QLatin1Char('\n'));
+        applied = true;
+        return;
+    }
+}
+
+// The first line matching `line`: the first match of `what` in it replaced by `with`.
+void replaceInLine(QString &text, const QString &line, const QString &what, const QString &with, bool &applied)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const QRegularExpression pattern(line);
+    for (QString &each : lines) {
+        if (!pattern.match(each).hasMatch())
+            continue;
+        const QRegularExpressionMatch m = QRegularExpression(what).match(each);
+        if (!m.hasMatch())
+            return;
+        each.replace(m.capturedStart(), m.capturedLength(), with);
+        text = lines.join(QLatin1Char('\n'));
+        applied = true;
+        return;
+    }
+}
+
+void removeLastStandIn(QString &text, const QString &standIn, bool &applied)
+{
+    const auto at = text.lastIndexOf(standIn);
+    if (at < 0)
+        return;
+    text.remove(at, standIn.size());
+    applied = true;
+}
+
+QPoint *drawnPoint(DrawnPictures &drawn, int graph, int index)
+{
+    for (DrawnPictures::PlottedGraph &g : drawn.graphs)
+        if (g.graph == graph && index < g.points.size())
+            return &g.points[index];
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Corruption)
+
+class AnswerKeyCheckPicturesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void everyStatisticsKeyPasses();
+    void everyPointsKeyPasses_data();
+    void everyPointsKeyPasses();
+    void statisticsRules_data();
+    void statisticsRules();
+    void corruptionIsFoundAndNamed_data();
+    void corruptionIsFoundAndNamed();
+};
+
+void AnswerKeyCheckPicturesTest::initTestCase()
+{
+    registerAllActivities();
+}
+
+void AnswerKeyCheckPicturesTest::everyStatisticsKeyPasses()
+{
+    int problems = 0;
+    for (quint64 seed = 1; seed <= 400; ++seed) {
+        QRandomGenerator options(quint32(seed * 7919));
+        const Generated g = generate(statisticsSettings(options), seed);
+        QVERIFY(g.result.ok);
+        QVERIFY2(g.result.keyCheck.applies, qPrintable(describe(g, seed)));
+        QVERIFY2(g.result.keyCheck.ok(), qPrintable(describe(g, seed)));
+        QCOMPARE(g.result.keyCheck.problems, int(g.settings.problemCount));
+        problems += g.result.keyCheck.problems;
+    }
+    qInfo("statistics: %d groups checked", problems);
+}
+
+void AnswerKeyCheckPicturesTest::everyPointsKeyPasses_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("seeds");
+    QTest::newRow("graphing points") << int(ActivityType::GraphingPoints) << 40;
+    QTest::newRow("reading graphed points") << int(ActivityType::ReadingGraphedPoints) << 40;
+}
+
+void AnswerKeyCheckPicturesTest::everyPointsKeyPasses()
+{
+    QFETCH(int, code);
+    QFETCH(int, seeds);
+    int graphs = 0;
+    int points = 0;
+    for (quint64 seed = 1; seed <= quint64(seeds); ++seed) {
+        QRandomGenerator options(quint32(seed * 104729 + code));
+        const Generated g = generate(pointsSettings(ActivityCode(code), options), seed);
+        QVERIFY(g.result.ok);
+        QVERIFY2(g.result.keyCheck.applies, qPrintable(describe(g, seed)));
+        QVERIFY2(g.result.keyCheck.ok(), qPrintable(describe(g, seed)));
+        QCOMPARE(g.result.keyCheck.problems, int(g.settings.problemCount));
+        graphs += g.result.keyCheck.problems;
+        points += g.result.keyCheck.problems * g.settings.valuesPerItem;
+    }
+    qInfo("code %d: %d graphs with %d points checked", code, graphs, points);
+}
+
+// Hand-made groups for the rounding and mode rules, with a correct key and a wrong one.
+void AnswerKeyCheckPicturesTest::statisticsRules_data()
+{
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QString>("rightKey");
+    QTest::addColumn<QString>("wrongKey");
+    QTest::newRow("mean 2.5 rounds up") << "2,  3" << "Mean: 3          Median: 3" << "Mean: 2          Median: 3";
+    QTest::newRow("mean 2.4 rounds down") << "2,  2,  3,  3,  2" << "Mean: 2          " << "Mean: 3          ";
+    QTest::newRow("even median half up") << "9,  4,  22,  5" << "Median: 7          " << "Median: 6          ";
+    QTest::newRow("odd median") << "9,  4,  22" << "Median: 9          " << "Median: 12          ";
+    QTest::newRow("no mode") << "14,  9,  22" << "Mode: NONE          " << "Mode: 9          ";
+    QTest::newRow("one mode") << "14,  9,  22,  9" << "Mode: 9          " << "Mode: NONE          ";
+    QTest::newRow("two modes in order") << "9,  22,  14,  22,  9" << "Mode: 9,  22          "
+                                        << "Mode: 9          ";
+    QTest::newRow("two modes either order") << "9,  22,  14,  22,  9" << "Mode: 22,  9          "
+                                            << "Mode: 9,  22,  14          ";
+    QTest::newRow("most repeats wins") << "5,  5,  5,  7,  7" << "Mode: 5          " << "Mode: 5,  7          ";
+    QTest::newRow("range") << "14,  9,  22,  9" << "Range: 13" << "Range: 22";
+}
+
+void AnswerKeyCheckPicturesTest::statisticsRules()
+{
+    QFETCH(QString, numbers);
+    QFETCH(QString, rightKey);
+    QFETCH(QString, wrongKey);
+    ActivitySettings settings;
+    settings.activityType = ActivityType::Statistics;
+    QString asked;
+    for (const char *name : {"Mean", "Median", "Mode", "Range"})
+        if (rightKey.contains(QLatin1String(name) + QLatin1Char(':')))
+            asked += QLatin1String(name) + QStringLiteral(":") + QString(20, QLatin1Char(' '));
+    const QString sheet = QStringLiteral("Statistics\n\n1)   ") + numbers + QLatin1Char('\n') + asked + "\n\n";
+    const DrawnPictures none;
+    const AnswerKeyReport right = AnswerKeyCheck::check(
+        {settings, sheet, QStringLiteral("--  ANSWER KEY  --\n1)     ") + rightKey + "\n\n", none});
+    QVERIFY2(right.ok(), qPrintable(right.faults.join(QLatin1Char('\n'))));
+    QCOMPARE(right.agreeing, 1);
+    const AnswerKeyReport wrong = AnswerKeyCheck::check(
+        {settings, sheet, QStringLiteral("--  ANSWER KEY  --\n1)     ") + wrongKey + "\n\n", none});
+    QVERIFY(!wrong.ok());
+    QCOMPARE(wrong.faults.size(), 1);
+    QVERIFY2(wrong.faults.first().startsWith(QLatin1String("Problem 1: ")), qPrintable(wrong.faults.first()));
+}
+
+void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<Corruption>("corruption");
+    QTest::addColumn<QString>("named");
+
+    const int stats = ActivityType::Statistics;
+    QTest::newRow("statistics: a mean in the key") << stats << quint64(11) << Corruption([](Documents &d) {
+        bumpNumber(d.key, QStringLiteral("^4\\)"), 1, 1, d.applied);
+    }) << "Problem 4: ";
+    QTest::newRow("statistics: a median in the key") << stats << quint64(12) << Corruption([](Documents &d) {
+        bumpNumber(d.key, QStringLiteral("^9\\)"), 2, -1, d.applied);
+    }) << "Problem 9: ";
+    QTest::newRow("statistics: a mode in the key") << stats << quint64(13) << Corruption([](Documents &d) {
+        // No group holds 1: every value is above the minimum of 2.
+        replaceInLine(d.key, QStringLiteral("^6\\)"), QStringLiteral("(?<=Mode: )(NONE|[\\d, ]*\\d)"),
+                      QStringLiteral("1"), d.applied);
+    }) << "Problem 6: ";
+    QTest::newRow("statistics: a range in the key") << stats << quint64(14) << Corruption([](Documents &d) {
+        bumpNumber(d.key, QStringLiteral("^10\\)"), -1, 2, d.applied);
+    }) << "Problem 10: ";
+    QTest::newRow("statistics: a statistic left out of the key")
+        << stats << quint64(15) << Corruption([](Documents &d) {
+               replaceInLine(d.key, QStringLiteral("^2\\)"), QStringLiteral("Range: \\d+"), QString(), d.applied);
+           }) << "Problem 2: ";
+    QTest::newRow("statistics: a problem's answer missing") << stats << quint64(16) << Corruption([](Documents &d) {
+        replaceInLine(d.key, QStringLiteral("^5\\)"), QStringLiteral("^.*$"), QString(), d.applied);
+    }) << "Problem 5: ";
+    QTest::newRow("statistics: a number on the worksheet") << stats << quint64(17) << Corruption([](Documents &d) {
+        bumpNumber(d.sheet, QStringLiteral("^7\\)"), 1, 100, d.applied);
+    }) << "Problem 7: ";
+    QTest::newRow("statistics: an unreadable number on the worksheet")
+        << stats << quint64(18) << Corruption([](Documents &d) {
+               replaceInLine(d.sheet, QStringLiteral("^3\\)"), QStringLiteral("(?<=,  )\\d+"), QStringLiteral("1O"),
+                             d.applied);
+           }) << "Problem 3: ";
+
+    const int graphing = ActivityType::GraphingPoints;
+    QTest::newRow("graphing points: a pair on the worksheet")
+        << graphing << quint64(5) << Corruption([](Documents &d) {
+               bumpNumber(d.sheet, QStringLiteral("^Points for Graph 2:"), 3, 1, d.applied);
+           }) << "Graph 2: ";
+    QTest::newRow("graphing points: a pair left off the worksheet")
+        << graphing << quint64(6) << Corruption([](Documents &d) {
+               replaceInLine(d.sheet, QStringLiteral("^Points for Graph 1:"), QStringLiteral("\\s*\\([^)]*\\)\\s*$"),
+                             QString(), d.applied);
+           }) << "Graph 1: ";
+    QTest::newRow("graphing points: a point plotted in the key")
+        << graphing << quint64(7) << Corruption([](Documents &d) {
+               if (QPoint *p = drawnPoint(d.drawn, 3, 4)) {
+                   p->rx() += 1;
+                   d.applied = true;
+               }
+           }) << "Graph 3: ";
+    QTest::newRow("graphing points: a graph missing from the key")
+        << graphing << quint64(8) << Corruption([](Documents &d) {
+               removeLastStandIn(d.key, QStringLiteral("[graph]"), d.applied);
+           }) << "Graph 4: ";
+
+    const int reading = ActivityType::ReadingGraphedPoints;
+    QTest::newRow("reading points: a pair in the key") << reading << quint64(9) << Corruption([](Documents &d) {
+        bumpNumber(d.key, QStringLiteral("^Graph 2:"), 2, -1, d.applied);
+    }) << "Graph 2: ";
+    QTest::newRow("reading points: a pair too many in the key")
+        << reading << quint64(10) << Corruption([](Documents &d) {
+               replaceInLine(d.key, QStringLiteral("^Graph 4:"), QStringLiteral("$"), QStringLiteral(" (1,1) "),
+                             d.applied);
+           }) << "Graph 4: ";
+    QTest::newRow("reading points: a point plotted on the worksheet")
+        << reading << quint64(11) << Corruption([](Documents &d) {
+               if (QPoint *p = drawnPoint(d.drawn, 1, 0)) {
+                   p->ry() = -p->y();
+                   d.applied = true;
+               }
+           }) << "Graph 1: ";
+    QTest::newRow("reading points: a graph missing from the worksheet")
+        << reading << quint64(12) << Corruption([](Documents &d) {
+               removeLastStandIn(d.sheet, QStringLiteral("[graph]"), d.applied);
+           }) << "Graph 4: ";
+}
+
+void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed()
+{
+    QFETCH(int, code);
+    QFETCH(quint64, seed);
+    QFETCH(Corruption, corruption);
+    QFETCH(QString, named);
+
+    ActivitySettings settings;
+    settings.activityType = ActivityCode(code);
+    settings.heading = QStringLiteral("Checked");
+    if (code == ActivityType::Statistics) {
+        settings.statMean = settings.statMedian = settings.statMode = settings.statRange = true;
+        settings.valuesPerItem = 10;
+        settings.minValue = 2;
+        settings.maxValue = 20;
+        settings.problemCount = 12;
+    } else {
+        settings.problemCount = 4;
+        settings.valuesPerItem = 10;
+        settings.graphSquareSize = 60;
+        settings.showNumberLabels = true;
+    }
+    const Generated g = generate(settings, seed);
+    QVERIFY(g.result.ok);
+    QVERIFY2(g.result.keyCheck.ok(), qPrintable(describe(g, seed)));
+
+    Documents documents{g.sheet, g.key, g.drawn};
+    corruption(documents);
+    QVERIFY2(documents.applied, "the corruption found nothing to change");
+    const AnswerKeyReport report =
+        AnswerKeyCheck::check({g.settings, documents.sheet, documents.key, documents.drawn});
+    QVERIFY(report.applies);
+    QVERIFY(!report.ok());
+    QVERIFY(!report.faults.isEmpty());
+    for (const QString &fault : report.faults)
+        QVERIFY2(fault.startsWith(named), qPrintable(fault));
+    QCOMPARE(report.problems, g.result.keyCheck.problems);
+    QCOMPARE(report.agreeing, report.problems - 1);
+}
+
+QTEST_MAIN(AnswerKeyCheckPicturesTest)
+#include "tst_answerkeycheck_pictures.moc"
