@@ -23,6 +23,8 @@ std::map<ActivityCode, Checker> &checkers()
         {ActivityType::Statistics, checkStatistics},
         {ActivityType::GraphingPoints, checkGraphingPoints},
         {ActivityType::ReadingGraphedPoints, checkReadingGraphedPoints},
+        {ActivityType::FunctionTables, checkFunctionTables},
+        {ActivityType::GraphingLinearFunctions, checkLinearGraphs},
     };
     return table;
 }

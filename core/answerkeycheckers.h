@@ -14,5 +14,9 @@ AnswerKeyReport checkStatistics(const Input &input);
 AnswerKeyReport checkGraphingPoints(const Input &input);
 // Reading graphed points (9): the key's pairs against the points plotted on the worksheet.
 AnswerKeyReport checkReadingGraphedPoints(const Input &input);
+// Function tables (6): each table's Y values in the key from the worksheet's equation.
+AnswerKeyReport checkFunctionTables(const Input &input);
+// Graphing linear functions (10): the line drawn in each key graph against the equation.
+AnswerKeyReport checkLinearGraphs(const Input &input);
 
 } // namespace AnswerKeyCheck

@@ -83,6 +83,54 @@ ActivitySettings pointsSettings(ActivityCode code, QRandomGenerator &options)
     return s;
 }
 
+ActivitySettings::Skills someSkills(QRandomGenerator &options)
+{
+    const int chosen = options.bounded(1, 8);
+    ActivitySettings::Skills skills;
+    skills.addSubtract = chosen & 1;
+    skills.multiplyDivide = chosen & 2;
+    skills.distributive = chosen & 4;
+    return skills;
+}
+
+ActivitySettings functionTablesSettings(QRandomGenerator &options)
+{
+    ActivitySettings s;
+    s.activityType = ActivityType::FunctionTables;
+    s.skills = someSkills(options);
+    s.minValue = options.bounded(2, 8);
+    // Wide ranges make the search for whole slopes long; a few of them are enough.
+    s.maxValue = s.minValue + 8 + (options.bounded(8) == 0 ? options.bounded(0, 60) : options.bounded(0, 10));
+    s.problemCount = options.bounded(1, 31);
+    s.tableRows = qint16(options.bounded(2, 8));
+    s.provideXValues = options.bounded(4) != 0;
+    s.heading = QStringLiteral("Function Tables Worksheet");
+    return s;
+}
+
+ActivitySettings linearGraphsSettings(QRandomGenerator &options)
+{
+    ActivitySettings s = pointsSettings(ActivityType::GraphingLinearFunctions, options);
+    s.skills = someSkills(options);
+    s.minValue = options.bounded(2, 10);
+    s.maxValue = s.minValue + 8 + (options.bounded(4) == 0 ? options.bounded(0, 300) : options.bounded(0, 8));
+    return s;
+}
+
+ActivitySettings settingsFor(ActivityCode code, QRandomGenerator &options)
+{
+    switch (code) {
+    case ActivityType::Statistics:
+        return statisticsSettings(options);
+    case ActivityType::FunctionTables:
+        return functionTablesSettings(options);
+    case ActivityType::GraphingLinearFunctions:
+        return linearGraphsSettings(options);
+    default:
+        return pointsSettings(code, options);
+    }
+}
+
 // What a corruption works on: both texts and the drawn pictures, as the checker is handed them.
 struct Documents
 {
@@ -163,9 +211,8 @@ class AnswerKeyCheckPicturesTest : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void everyStatisticsKeyPasses();
-    void everyPointsKeyPasses_data();
-    void everyPointsKeyPasses();
+    void everyKeyPasses_data();
+    void everyKeyPasses();
     void statisticsRules_data();
     void statisticsRules();
     void corruptionIsFoundAndNamed_data();
@@ -177,46 +224,33 @@ void AnswerKeyCheckPicturesTest::initTestCase()
     registerAllActivities();
 }
 
-void AnswerKeyCheckPicturesTest::everyStatisticsKeyPasses()
+void AnswerKeyCheckPicturesTest::everyKeyPasses_data()
 {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("seeds");
+    // Graph pictures take their time to draw: fewer seeds, each with up to four graphs.
+    QTest::newRow("statistics") << int(ActivityType::Statistics) << 400;
+    QTest::newRow("function tables") << int(ActivityType::FunctionTables) << 200;
+    QTest::newRow("graphing points") << int(ActivityType::GraphingPoints) << 40;
+    QTest::newRow("reading graphed points") << int(ActivityType::ReadingGraphedPoints) << 40;
+    QTest::newRow("graphing linear functions") << int(ActivityType::GraphingLinearFunctions) << 60;
+}
+
+void AnswerKeyCheckPicturesTest::everyKeyPasses()
+{
+    QFETCH(int, code);
+    QFETCH(int, seeds);
     int problems = 0;
-    for (quint64 seed = 1; seed <= 400; ++seed) {
-        QRandomGenerator options(quint32(seed * 7919));
-        const Generated g = generate(statisticsSettings(options), seed);
+    for (quint64 seed = 1; seed <= quint64(seeds); ++seed) {
+        QRandomGenerator options(quint32(seed * 104729 + code));
+        const Generated g = generate(settingsFor(ActivityCode(code), options), seed);
         QVERIFY(g.result.ok);
         QVERIFY2(g.result.keyCheck.applies, qPrintable(describe(g, seed)));
         QVERIFY2(g.result.keyCheck.ok(), qPrintable(describe(g, seed)));
         QCOMPARE(g.result.keyCheck.problems, int(g.settings.problemCount));
         problems += g.result.keyCheck.problems;
     }
-    qInfo("statistics: %d groups checked", problems);
-}
-
-void AnswerKeyCheckPicturesTest::everyPointsKeyPasses_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("seeds");
-    QTest::newRow("graphing points") << int(ActivityType::GraphingPoints) << 40;
-    QTest::newRow("reading graphed points") << int(ActivityType::ReadingGraphedPoints) << 40;
-}
-
-void AnswerKeyCheckPicturesTest::everyPointsKeyPasses()
-{
-    QFETCH(int, code);
-    QFETCH(int, seeds);
-    int graphs = 0;
-    int points = 0;
-    for (quint64 seed = 1; seed <= quint64(seeds); ++seed) {
-        QRandomGenerator options(quint32(seed * 104729 + code));
-        const Generated g = generate(pointsSettings(ActivityCode(code), options), seed);
-        QVERIFY(g.result.ok);
-        QVERIFY2(g.result.keyCheck.applies, qPrintable(describe(g, seed)));
-        QVERIFY2(g.result.keyCheck.ok(), qPrintable(describe(g, seed)));
-        QCOMPARE(g.result.keyCheck.problems, int(g.settings.problemCount));
-        graphs += g.result.keyCheck.problems;
-        points += g.result.keyCheck.problems * g.settings.valuesPerItem;
-    }
-    qInfo("code %d: %d graphs with %d points checked", code, graphs, points);
+    qInfo("activity %d: %d problems checked", code, problems);
 }
 
 // Hand-made groups for the rounding and mode rules, with a correct key and a wrong one.
@@ -343,6 +377,65 @@ void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed_data()
         << reading << quint64(12) << Corruption([](Documents &d) {
                removeLastStandIn(d.sheet, QStringLiteral("[graph]"), d.applied);
            }) << "Graph 4: ";
+
+    const int tables = ActivityType::FunctionTables;
+    QTest::newRow("function tables: a Y in the key") << tables << quint64(21) << Corruption([](Documents &d) {
+        bumpNumber(d.key, QStringLiteral("^2\\)"), 4, 1, d.applied);
+    }) << "Problem 2: ";
+    QTest::newRow("function tables: an X in the key") << tables << quint64(22) << Corruption([](Documents &d) {
+        bumpNumber(d.key, QStringLiteral("^8\\)"), 1, -1, d.applied);
+    }) << "Problem 8: ";
+    QTest::newRow("function tables: a row left out of the key")
+        << tables << quint64(23) << Corruption([](Documents &d) {
+               replaceInLine(d.key, QStringLiteral("^5\\)"), QStringLiteral("X= 2, Y= -?\\d+    \\|    $"), QString(),
+                             d.applied);
+           }) << "Problem 5: ";
+    QTest::newRow("function tables: a number of an equation")
+        << tables << quint64(24) << Corruption([](Documents &d) {
+               bumpNumber(d.sheet, QStringLiteral("^4\\)"), 1, 1, d.applied);
+           }) << "Problem 4: ";
+    QTest::newRow("function tables: an equation that cannot be read")
+        << tables << quint64(25) << Corruption([](Documents &d) {
+               replaceInLine(d.sheet, QStringLiteral("^7\\)"), QStringLiteral(" = "), QStringLiteral(" + "), d.applied);
+           }) << "Problem 7: ";
+    QTest::newRow("function tables: an X drawn in a table") << tables << quint64(26) << Corruption([](Documents &d) {
+        for (DrawnPictures::TableColumn &table : d.drawn.tables)
+            if (table.problem == 3 && !table.xValues.isEmpty()) {
+                table.xValues[0] -= 1;
+                d.applied = true;
+            }
+    }) << "Problem 3: ";
+    QTest::newRow("function tables: a table missing from the worksheet")
+        << tables << quint64(27) << Corruption([](Documents &d) {
+               removeLastStandIn(d.sheet, QStringLiteral("[table]"), d.applied);
+           }) << "Problem 9: ";
+
+    const int lines = ActivityType::GraphingLinearFunctions;
+    QTest::newRow("linear graphs: a number of an equation") << lines << quint64(31) << Corruption([](Documents &d) {
+        bumpNumber(d.sheet, QStringLiteral("^3\\)"), 1, 1, d.applied);
+    }) << "Problem 3: ";
+    QTest::newRow("linear graphs: an equation that cannot be read")
+        << lines << quint64(32) << Corruption([](Documents &d) {
+               replaceInLine(d.sheet, QStringLiteral("^1\\)"), QStringLiteral(" = "), QStringLiteral(" + "), d.applied);
+           }) << "Problem 1: ";
+    QTest::newRow("linear graphs: the slope drawn") << lines << quint64(33) << Corruption([](Documents &d) {
+        for (DrawnPictures::AnswerLine &line : d.drawn.lines)
+            if (line.problem == 2) {
+                line.slope += 0.5;
+                d.applied = true;
+            }
+    }) << "Problem 2: ";
+    QTest::newRow("linear graphs: the intercept drawn") << lines << quint64(34) << Corruption([](Documents &d) {
+        for (DrawnPictures::AnswerLine &line : d.drawn.lines)
+            if (line.problem == 4) {
+                line.intercept -= 1;
+                d.applied = true;
+            }
+    }) << "Problem 4: ";
+    QTest::newRow("linear graphs: a graph missing from the key")
+        << lines << quint64(35) << Corruption([](Documents &d) {
+               removeLastStandIn(d.key, QStringLiteral("[graph]"), d.applied);
+           }) << "Problem 4: ";
 }
 
 void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed()
@@ -361,7 +454,17 @@ void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed()
         settings.minValue = 2;
         settings.maxValue = 20;
         settings.problemCount = 12;
+    } else if (code == ActivityType::FunctionTables) {
+        settings.skills.addSubtract = settings.skills.multiplyDivide = settings.skills.distributive = true;
+        settings.minValue = 2;
+        settings.maxValue = 12;
+        settings.problemCount = 9;
+        settings.tableRows = 5;
+        settings.provideXValues = true;
     } else {
+        settings.skills.addSubtract = settings.skills.multiplyDivide = settings.skills.distributive = true;
+        settings.minValue = 2;
+        settings.maxValue = 10;
         settings.problemCount = 4;
         settings.valuesPerItem = 10;
         settings.graphSquareSize = 60;
