@@ -52,10 +52,9 @@ QList<Item> numberedEquations(const QString &sheet, const QString &separator, in
             const QString next = QString::number(number + 1) + separator;
             int chosen = -1;
             int byLayout = -1;
+            // Without padding the number follows the equation directly, even its last digit:
+            // "= 9970022) " is "= 997002" and item 2.
             for (int at = line.indexOf(next, textStart); at >= 0; at = line.indexOf(next, at + 1)) {
-                // A longer number ending in the same digits is not this item's number.
-                if (at > 0 && line.at(at - 1).isDigit())
-                    continue;
                 if (at == itemStart + width && byLayout < 0)
                     byLayout = at;
                 if (solved(line.mid(textStart, at - textStart).trimmed())) {

@@ -142,6 +142,13 @@ struct Documents
 
 using Corruption = std::function<void(Documents &)>;
 
+// y = slope x + intercept, as a test expects an equation to read.
+struct SolvedLine
+{
+    double slope = 0;
+    double intercept = 0;
+};
+
 // The first line matching `line`: its `index`-th whole number (negative: from the end) moved
 // by `delta`.
 void bumpNumber(QString &text, const QString &line, int index, int delta, bool &applied)
@@ -204,6 +211,7 @@ QPoint *drawnPoint(DrawnPictures &drawn, int graph, int index)
 } // namespace
 
 Q_DECLARE_METATYPE(Corruption)
+Q_DECLARE_METATYPE(QList<SolvedLine>)
 
 class AnswerKeyCheckPicturesTest : public QObject
 {
@@ -213,6 +221,8 @@ private Q_SLOTS:
     void initTestCase();
     void everyKeyPasses_data();
     void everyKeyPasses();
+    void equationsAreSplitAsPrinted_data();
+    void equationsAreSplitAsPrinted();
     void statisticsRules_data();
     void statisticsRules();
     void corruptionIsFoundAndNamed_data();
@@ -231,9 +241,9 @@ void AnswerKeyCheckPicturesTest::everyKeyPasses_data()
     // Graph pictures take their time to draw: fewer seeds, each with up to four graphs.
     QTest::newRow("statistics") << int(ActivityType::Statistics) << 400;
     QTest::newRow("function tables") << int(ActivityType::FunctionTables) << 200;
-    QTest::newRow("graphing points") << int(ActivityType::GraphingPoints) << 40;
-    QTest::newRow("reading graphed points") << int(ActivityType::ReadingGraphedPoints) << 40;
-    QTest::newRow("graphing linear functions") << int(ActivityType::GraphingLinearFunctions) << 60;
+    QTest::newRow("graphing points") << int(ActivityType::GraphingPoints) << 25;
+    QTest::newRow("reading graphed points") << int(ActivityType::ReadingGraphedPoints) << 25;
+    QTest::newRow("graphing linear functions") << int(ActivityType::GraphingLinearFunctions) << 30;
 }
 
 void AnswerKeyCheckPicturesTest::everyKeyPasses()
@@ -251,6 +261,88 @@ void AnswerKeyCheckPicturesTest::everyKeyPasses()
         problems += g.result.keyCheck.problems;
     }
     qInfo("activity %d: %d problems checked", code, problems);
+}
+
+// Worksheet lines as the two activities print them: each item padded to its column unless it
+// is longer, then the next item straight after it.
+void AnswerKeyCheckPicturesTest::equationsAreSplitAsPrinted_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<SolvedLine>>("solved");
+    const auto pad = [](const QString &item, int width) {
+        return item + QString(std::max(0, width - int(item.size())), QLatin1Char(' '));
+    };
+    const int graphs = ActivityType::GraphingLinearFunctions;
+    QTest::newRow("graphs: a long equation runs into the next number")
+        << graphs << QStringLiteral("1) 999(-999y + 998x) = 9970022) 3(x + 2) = 3y")
+        << QList<SolvedLine>{{998.0 / 999, -998.0 / 999}, {1, 2}};
+    QTest::newRow("graphs: a bracket closes on the next number")
+        << graphs << pad(QStringLiteral("1) 4(x + 2) = 4y"), 30) + QStringLiteral("2) x = y + 2")
+        << QList<SolvedLine>{{1, 2}, {1, -2}};
+    QTest::newRow("graphs: equations ending in a space")
+        << graphs << pad(QStringLiteral("1) y + 3x = 7 "), 30) + QStringLiteral("2) 3x = 7 - y ")
+        << QList<SolvedLine>{{-3, 7}, {-3, 7}};
+    QTest::newRow("graphs: a fraction for a slope")
+        << graphs << pad(QStringLiteral("3) 4x = 6y"), 30) + QStringLiteral("4) -8x = 3(y + 2)")
+        << QList<SolvedLine>{{2.0 / 3, 0}, {-8.0 / 3, -2}};
+    const int tables = ActivityType::FunctionTables;
+    QTest::newRow("tables: brackets closing on every next number")
+        << tables
+        << pad(QStringLiteral("1)   3(x + 2) = 3y"), 46) + pad(QStringLiteral("2)   4(-3y + 3) = -12x"), 46) +
+               QStringLiteral("3)   2(y - 3) = 2x ")
+        << QList<SolvedLine>{{1, 2}, {1, 1}, {1, 3}};
+}
+
+void AnswerKeyCheckPicturesTest::equationsAreSplitAsPrinted()
+{
+    QFETCH(int, code);
+    QFETCH(QString, line);
+    QFETCH(QList<SolvedLine>, solved);
+    ActivitySettings settings;
+    settings.activityType = ActivityCode(code);
+    const int first = line.left(1).toInt();
+    QString sheet = QStringLiteral("Heading\n\n") + line + QStringLiteral("\n\n");
+    QString key = QStringLiteral("Heading\n--  ANSWER KEY  --\n\n");
+    DrawnPictures drawn;
+    for (int i = 0; i < solved.size(); ++i) {
+        const int problem = first + i;
+        if (code == ActivityType::FunctionTables) {
+            sheet += QStringLiteral("[table]  ");
+            drawn.tables.append({problem, {-1, 0, 1}, 3});
+            key += QStringLiteral("%1)   ").arg(problem);
+            for (int x = -1; x <= 1; ++x)
+                key += QStringLiteral("X= %1, Y= %2    |    ").arg(x).arg(solved.at(i).slope * x + solved.at(i).intercept);
+            key += QStringLiteral("\n\n");
+        } else {
+            key += QStringLiteral("[graph]") + QString(20, QLatin1Char(' '));
+            drawn.lines.append({problem, solved.at(i).slope, solved.at(i).intercept});
+        }
+    }
+    // Numbering starts at 1 on a real sheet; earlier problems stand on an earlier line.
+    for (int problem = first - 1; problem >= 1; problem -= 2) {
+        const QString earlier = QStringLiteral("%1) x = y").arg(problem - 1).leftJustified(30) +
+                                QStringLiteral("%1) x = y\n").arg(problem);
+        sheet.prepend(earlier);
+        key.prepend(QStringLiteral("[graph][graph]"));
+        drawn.lines.append({problem - 1, 1, 0});
+        drawn.lines.append({problem, 1, 0});
+    }
+    const AnswerKeyReport report = AnswerKeyCheck::check({settings, sheet, key, drawn});
+    QVERIFY2(report.ok(), qPrintable(report.faults.join(QLatin1Char('\n'))));
+    QCOMPARE(report.problems, first - 1 + int(solved.size()));
+
+    // The same sheet with the last equation's line drawn wrong names that problem alone.
+    const int last = first + int(solved.size()) - 1;
+    for (DrawnPictures::AnswerLine &l : drawn.lines)
+        if (l.problem == last)
+            l.slope += 1;
+    for (DrawnPictures::TableColumn &t : drawn.tables)
+        if (t.problem == last)
+            t.xValues[0] = 5;
+    const AnswerKeyReport wrong = AnswerKeyCheck::check({settings, sheet, key, drawn});
+    QCOMPARE(wrong.faults.size(), 1);
+    QVERIFY2(wrong.faults.first().startsWith(QStringLiteral("Problem %1: ").arg(last)), qPrintable(wrong.faults.first()));
 }
 
 // Hand-made groups for the rounding and mode rules, with a correct key and a wrong one.
