@@ -225,6 +225,8 @@ AnswerKeyReport checkFunctionTables(const Input &input)
         if (!onSheet.count(number))
             report.faults << QStringLiteral("Problem %1: the key answers a problem the worksheet does not have.")
                                  .arg(number);
+    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
+    report.applies = report.problems > 0 || !report.faults.isEmpty();
     return report;
 }
 
@@ -273,6 +275,8 @@ AnswerKeyReport checkLinearGraphs(const Input &input)
         if (!onSheet.count(number))
             report.faults << QStringLiteral("Problem %1: the key graphs a problem the worksheet does not have.")
                                  .arg(number);
+    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
+    report.applies = report.problems > 0 || !report.faults.isEmpty();
     return report;
 }
 

@@ -162,6 +162,8 @@ AnswerKeyReport checkPoints(const Input &input, const PointsLayout &layout)
             report.faults << QStringLiteral("Graph %1: %2 plots a graph the worksheet does not have.")
                                  .arg(graph)
                                  .arg(layout.picturesWhere);
+    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
+    report.applies = report.problems > 0 || !report.faults.isEmpty();
     return report;
 }
 

@@ -212,8 +212,12 @@ AnswerKeyReport checkStatistics(const Input &input)
         const QString asksLine =
             group.lineIndex + 1 < sheetLines.size() ? sheetLines.at(group.lineIndex + 1) : QString();
         const QStringList asked = askedStatistics(asksLine);
-        if (!values || values->size() < 1 || asked.isEmpty()) {
+        if (!values) {
             report.faults << problem + QStringLiteral("its numbers cannot be read from the worksheet.");
+            continue;
+        }
+        if (asked.isEmpty()) {
+            report.faults << problem + QStringLiteral("the worksheet asks for no statistic.");
             continue;
         }
         const auto answer = answerOf.find(n);
@@ -246,6 +250,8 @@ AnswerKeyReport checkStatistics(const Input &input)
         if (!onSheet.count(number))
             report.faults << QStringLiteral("Problem %1: the key answers a problem the worksheet does not have.")
                                  .arg(number);
+    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
+    report.applies = report.problems > 0 || !report.faults.isEmpty();
     return report;
 }
 

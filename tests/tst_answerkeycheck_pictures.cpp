@@ -221,6 +221,8 @@ private Q_SLOTS:
     void initTestCase();
     void everyKeyPasses_data();
     void everyKeyPasses();
+    void noProblemsNothingToCheck_data();
+    void noProblemsNothingToCheck();
     void equationsAreSplitAsPrinted_data();
     void equationsAreSplitAsPrinted();
     void statisticsRules_data();
@@ -261,6 +263,28 @@ void AnswerKeyCheckPicturesTest::everyKeyPasses()
         problems += g.result.keyCheck.problems;
     }
     qInfo("activity %d: %d problems checked", code, problems);
+}
+
+void AnswerKeyCheckPicturesTest::noProblemsNothingToCheck_data()
+{
+    QTest::addColumn<int>("code");
+    for (const ActivityCode code : {ActivityType::Statistics, ActivityType::FunctionTables, ActivityType::GraphingPoints,
+                                    ActivityType::ReadingGraphedPoints, ActivityType::GraphingLinearFunctions})
+        QTest::addRow("activity %d", int(code)) << int(code);
+}
+
+// The how-many page accepts 0: an empty sheet with an empty key is no fault of the key.
+void AnswerKeyCheckPicturesTest::noProblemsNothingToCheck()
+{
+    QFETCH(int, code);
+    QRandomGenerator options(1);
+    ActivitySettings settings = settingsFor(ActivityCode(code), options);
+    settings.problemCount = 0;
+    const Generated g = generate(settings, 3);
+    QVERIFY(g.result.ok);
+    QVERIFY(!g.result.keyCheck.applies);
+    QVERIFY(g.result.keyCheck.ok());
+    QCOMPARE(g.result.keyCheck.problems, 0);
 }
 
 // Worksheet lines as the two activities print them: each item padded to its column unless it
