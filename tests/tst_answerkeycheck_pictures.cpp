@@ -112,8 +112,10 @@ ActivitySettings linearGraphsSettings(QRandomGenerator &options)
 {
     ActivitySettings s = pointsSettings(ActivityType::GraphingLinearFunctions, options);
     s.skills = someSkills(options);
-    s.minValue = options.bounded(2, 10);
-    s.maxValue = s.minValue + 8 + (options.bounded(4) == 0 ? options.bounded(0, 300) : options.bounded(0, 8));
+    // Wide ranges print equations too long for their column, which run into the next number.
+    const bool wide = options.bounded(4) == 0;
+    s.minValue = wide ? options.bounded(2, 600) : options.bounded(2, 10);
+    s.maxValue = s.minValue + 8 + (wide ? options.bounded(0, 990 - int(s.minValue)) : options.bounded(0, 8));
     return s;
 }
 
