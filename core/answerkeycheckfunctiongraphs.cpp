@@ -3,7 +3,6 @@
 // must follow from it.
 
 #include "answerkeycheckers.h"
-
 #include "keyalgebra.h"
 
 #include <QRegularExpression>
@@ -211,10 +210,11 @@ AnswerKeyReport checkFunctionTables(const Input &input)
             const Fraction y = line->slope * Fraction(row.x) + line->intercept;
             if (y.isValid() && y == Fraction(row.y))
                 continue;
-            report.faults << problem + QStringLiteral("for X = %1 the key gives Y = %2; the equation gives Y = %3.")
-                                           .arg(row.x)
-                                           .arg(row.y)
-                                           .arg(y.toString());
+            report.faults << problem +
+                                 QStringLiteral("for X = %1 the key gives Y = %2; the equation gives Y = %3.")
+                                     .arg(row.x)
+                                     .arg(row.y)
+                                     .arg(y.toString());
             agrees = false;
             break;
         }
@@ -223,7 +223,8 @@ AnswerKeyReport checkFunctionTables(const Input &input)
     }
     for (const auto &[number, rest] : answers)
         if (!onSheet.count(number))
-            report.faults << QStringLiteral("Problem %1: the key answers a problem the worksheet does not have.")
+            report.faults << QStringLiteral(
+                                 "Problem %1: the key answers a problem the worksheet does not have.")
                                  .arg(number);
     // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
     report.applies = report.problems > 0 || !report.faults.isEmpty();
@@ -264,7 +265,8 @@ AnswerKeyReport checkLinearGraphs(const Input &input)
         }
         const DrawnPictures::AnswerLine &shown = drawn->second;
         if (!drawnAs(shown.slope, line->slope) || !drawnAs(shown.intercept, line->intercept)) {
-            report.faults << problem + QStringLiteral("the key's graph draws the line of %1; the equation gives %2.")
+            report.faults << problem + QStringLiteral(
+                                           "the key's graph draws the line of %1; the equation gives %2.")
                                            .arg(lineText(shown.slope, shown.intercept),
                                                 lineText(line->slope, line->intercept));
             continue;
@@ -273,7 +275,8 @@ AnswerKeyReport checkLinearGraphs(const Input &input)
     }
     for (const auto &[number, line] : lines)
         if (!onSheet.count(number))
-            report.faults << QStringLiteral("Problem %1: the key graphs a problem the worksheet does not have.")
+            report.faults << QStringLiteral(
+                                 "Problem %1: the key graphs a problem the worksheet does not have.")
                                  .arg(number);
     // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
     report.applies = report.problems > 0 || !report.faults.isEmpty();

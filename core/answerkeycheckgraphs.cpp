@@ -58,7 +58,8 @@ std::map<int, QString> labelledLines(const QString &text, const QString &label, 
     return found;
 }
 
-std::map<int, QList<QPoint>> plottedGraphs(const DrawnPictures &drawn, QStringList &faults, const QString &where)
+std::map<int, QList<QPoint>> plottedGraphs(const DrawnPictures &drawn, QStringList &faults,
+                                           const QString &where)
 {
     std::map<int, QList<QPoint>> plotted;
     for (const DrawnPictures::PlottedGraph &graph : drawn.graphs) {
@@ -147,7 +148,8 @@ AnswerKeyReport checkPoints(const Input &input, const PointsLayout &layout)
             report.faults << name + QStringLiteral("%1 plots no points on it.").arg(layout.picturesWhere);
             continue;
         }
-        if (const auto fault = comparePoints(*points, layout.writtenWhere, drawn->second, layout.plottedWhere)) {
+        if (const auto fault =
+                comparePoints(*points, layout.writtenWhere, drawn->second, layout.plottedWhere)) {
             report.faults << name + *fault;
             continue;
         }
@@ -155,7 +157,8 @@ AnswerKeyReport checkPoints(const Input &input, const PointsLayout &layout)
     }
     for (const auto &[graph, rest] : written)
         if (!sheetGraphs.count(graph))
-            report.faults << QStringLiteral("Graph %1: the key lists points for a graph the worksheet does not have.")
+            report.faults << QStringLiteral(
+                                 "Graph %1: the key lists points for a graph the worksheet does not have.")
                                  .arg(graph);
     for (const auto &[graph, points] : plotted)
         if (!sheetGraphs.count(graph))

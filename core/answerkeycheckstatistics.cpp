@@ -233,7 +233,9 @@ AnswerKeyReport checkStatistics(const Input &input)
             if (!isAsked && it == given.end())
                 continue;
             if (!isAsked) {
-                report.faults << problem + QStringLiteral("the key gives %1, which the worksheet does not ask for.").arg(name);
+                report.faults << problem +
+                                     QStringLiteral("the key gives %1, which the worksheet does not ask for.")
+                                         .arg(name);
                 agrees = false;
             } else if (it == given.end()) {
                 report.faults << problem + QStringLiteral("the key gives no %1.").arg(name);
@@ -248,7 +250,8 @@ AnswerKeyReport checkStatistics(const Input &input)
     }
     for (const auto &[number, rest] : answerOf)
         if (!onSheet.count(number))
-            report.faults << QStringLiteral("Problem %1: the key answers a problem the worksheet does not have.")
+            report.faults << QStringLiteral(
+                                 "Problem %1: the key answers a problem the worksheet does not have.")
                                  .arg(number);
     // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
     report.applies = report.problems > 0 || !report.faults.isEmpty();

@@ -38,6 +38,7 @@ struct Contents
 // rows is clamped to 1..7; xValues are the X column, top to bottom (ignored when
 // provideXValues is false; missing entries stay empty). `drawn`, when given, receives what
 // the picture shows.
-QImage draw(int rows, bool provideXValues, const QList<int> &xValues, int scale = 1, Contents *drawn = nullptr);
+QImage draw(int rows, bool provideXValues, const QList<int> &xValues, int scale = 1,
+            Contents *drawn = nullptr);
 
 } // namespace FunctionTablePicture

@@ -62,7 +62,9 @@ ActivitySettings statisticsSettings(QRandomGenerator &options)
     s.valuesPerItem = qint16(options.bounded(2, 26));
     s.minValue = options.bounded(2, 60);
     // Narrow ranges give repeats, so modes (and ties between them) turn up often.
-    s.maxValue = s.minValue + 8 + (options.bounded(3) == 0 ? options.bounded(0, 900 - int(s.minValue)) : options.bounded(0, 12));
+    s.maxValue =
+        s.minValue + 8 +
+        (options.bounded(3) == 0 ? options.bounded(0, 900 - int(s.minValue)) : options.bounded(0, 12));
     s.problemCount = options.bounded(1, 31);
     s.heading = QStringLiteral("Statistics Worksheet");
     s.blankName = options.bounded(2);
@@ -176,7 +178,8 @@ void bumpNumber(QString &text, const QString &line, int index, int delta, bool &
 }
 
 // The first line matching `line`: the first match of `what` in it replaced by `with`.
-void replaceInLine(QString &text, const QString &line, const QString &what, const QString &with, bool &applied)
+void replaceInLine(QString &text, const QString &line, const QString &what, const QString &with,
+                   bool &applied)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     const QRegularExpression pattern(line);
@@ -270,8 +273,9 @@ void AnswerKeyCheckPicturesTest::everyKeyPasses()
 void AnswerKeyCheckPicturesTest::noProblemsNothingToCheck_data()
 {
     QTest::addColumn<int>("code");
-    for (const ActivityCode code : {ActivityType::Statistics, ActivityType::FunctionTables, ActivityType::GraphingPoints,
-                                    ActivityType::ReadingGraphedPoints, ActivityType::GraphingLinearFunctions})
+    for (const ActivityCode code :
+         {ActivityType::Statistics, ActivityType::FunctionTables, ActivityType::GraphingPoints,
+          ActivityType::ReadingGraphedPoints, ActivityType::GraphingLinearFunctions})
         QTest::addRow("activity %d", int(code)) << int(code);
 }
 
@@ -338,7 +342,9 @@ void AnswerKeyCheckPicturesTest::equationsAreSplitAsPrinted()
             drawn.tables.append({problem, {-1, 0, 1}, 3});
             key += QStringLiteral("%1)   ").arg(problem);
             for (int x = -1; x <= 1; ++x)
-                key += QStringLiteral("X= %1, Y= %2    |    ").arg(x).arg(solved.at(i).slope * x + solved.at(i).intercept);
+                key += QStringLiteral("X= %1, Y= %2    |    ")
+                           .arg(x)
+                           .arg(solved.at(i).slope * x + solved.at(i).intercept);
             key += QStringLiteral("\n\n");
         } else {
             key += QStringLiteral("[graph]") + QString(20, QLatin1Char(' '));
@@ -368,7 +374,8 @@ void AnswerKeyCheckPicturesTest::equationsAreSplitAsPrinted()
             t.xValues[0] = 5;
     const AnswerKeyReport wrong = AnswerKeyCheck::check({settings, sheet, key, drawn});
     QCOMPARE(wrong.faults.size(), 1);
-    QVERIFY2(wrong.faults.first().startsWith(QStringLiteral("Problem %1: ").arg(last)), qPrintable(wrong.faults.first()));
+    QVERIFY2(wrong.faults.first().startsWith(QStringLiteral("Problem %1: ").arg(last)),
+             qPrintable(wrong.faults.first()));
 }
 
 // Hand-made groups for the rounding and mode rules, with a correct key and a wrong one.
@@ -377,18 +384,36 @@ void AnswerKeyCheckPicturesTest::statisticsRules_data()
     QTest::addColumn<QString>("numbers");
     QTest::addColumn<QString>("rightKey");
     QTest::addColumn<QString>("wrongKey");
-    QTest::newRow("mean 2.5 rounds up") << "2,  3" << "Mean: 3          Median: 3" << "Mean: 2          Median: 3";
-    QTest::newRow("mean 2.4 rounds down") << "2,  2,  3,  3,  2" << "Mean: 2          " << "Mean: 3          ";
-    QTest::newRow("even median half up") << "9,  4,  22,  5" << "Median: 7          " << "Median: 6          ";
-    QTest::newRow("odd median") << "9,  4,  22" << "Median: 9          " << "Median: 12          ";
-    QTest::newRow("no mode") << "14,  9,  22" << "Mode: NONE          " << "Mode: 9          ";
-    QTest::newRow("one mode") << "14,  9,  22,  9" << "Mode: 9          " << "Mode: NONE          ";
-    QTest::newRow("two modes in order") << "9,  22,  14,  22,  9" << "Mode: 9,  22          "
+    QTest::newRow("mean 2.5 rounds up") << "2,  3"
+                                        << "Mean: 3          Median: 3"
+                                        << "Mean: 2          Median: 3";
+    QTest::newRow("mean 2.4 rounds down") << "2,  2,  3,  3,  2"
+                                          << "Mean: 2          "
+                                          << "Mean: 3          ";
+    QTest::newRow("even median half up") << "9,  4,  22,  5"
+                                         << "Median: 7          "
+                                         << "Median: 6          ";
+    QTest::newRow("odd median") << "9,  4,  22"
+                                << "Median: 9          "
+                                << "Median: 12          ";
+    QTest::newRow("no mode") << "14,  9,  22"
+                             << "Mode: NONE          "
+                             << "Mode: 9          ";
+    QTest::newRow("one mode") << "14,  9,  22,  9"
+                              << "Mode: 9          "
+                              << "Mode: NONE          ";
+    QTest::newRow("two modes in order") << "9,  22,  14,  22,  9"
+                                        << "Mode: 9,  22          "
                                         << "Mode: 9          ";
-    QTest::newRow("two modes either order") << "9,  22,  14,  22,  9" << "Mode: 22,  9          "
+    QTest::newRow("two modes either order") << "9,  22,  14,  22,  9"
+                                            << "Mode: 22,  9          "
                                             << "Mode: 9,  22,  14          ";
-    QTest::newRow("most repeats wins") << "5,  5,  5,  7,  7" << "Mode: 5          " << "Mode: 5,  7          ";
-    QTest::newRow("range") << "14,  9,  22,  9" << "Range: 13" << "Range: 22";
+    QTest::newRow("most repeats wins") << "5,  5,  5,  7,  7"
+                                       << "Mode: 5          "
+                                       << "Mode: 5,  7          ";
+    QTest::newRow("range") << "14,  9,  22,  9"
+                           << "Range: 13"
+                           << "Range: 22";
 }
 
 void AnswerKeyCheckPicturesTest::statisticsRules()
@@ -402,7 +427,8 @@ void AnswerKeyCheckPicturesTest::statisticsRules()
     for (const char *name : {"Mean", "Median", "Mode", "Range"})
         if (rightKey.contains(QLatin1String(name) + QLatin1Char(':')))
             asked += QLatin1String(name) + QStringLiteral(":") + QString(20, QLatin1Char(' '));
-    const QString sheet = QStringLiteral("Statistics\n\n1)   ") + numbers + QLatin1Char('\n') + asked + "\n\n";
+    const QString sheet =
+        QStringLiteral("Statistics\n\n1)   ") + numbers + QLatin1Char('\n') + asked + "\n\n";
     const DrawnPictures none;
     const AnswerKeyReport right = AnswerKeyCheck::check(
         {settings, sheet, QStringLiteral("--  ANSWER KEY  --\n1)     ") + rightKey + "\n\n", none});
@@ -439,103 +465,124 @@ void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed_data()
     }) << "Problem 10: ";
     QTest::newRow("statistics: a statistic left out of the key")
         << stats << quint64(15) << Corruption([](Documents &d) {
-               replaceInLine(d.key, QStringLiteral("^2\\)"), QStringLiteral("Range: \\d+"), QString(), d.applied);
-           }) << "Problem 2: ";
-    QTest::newRow("statistics: a problem's answer missing") << stats << quint64(16) << Corruption([](Documents &d) {
-        replaceInLine(d.key, QStringLiteral("^5\\)"), QStringLiteral("^.*$"), QString(), d.applied);
-    }) << "Problem 5: ";
-    QTest::newRow("statistics: a number on the worksheet") << stats << quint64(17) << Corruption([](Documents &d) {
-        bumpNumber(d.sheet, QStringLiteral("^7\\)"), 1, 100, d.applied);
-    }) << "Problem 7: ";
+               replaceInLine(d.key, QStringLiteral("^2\\)"), QStringLiteral("Range: \\d+"), QString(),
+                             d.applied);
+           })
+        << "Problem 2: ";
+    QTest::newRow("statistics: a problem's answer missing")
+        << stats << quint64(16) << Corruption([](Documents &d) {
+               replaceInLine(d.key, QStringLiteral("^5\\)"), QStringLiteral("^.*$"), QString(), d.applied);
+           })
+        << "Problem 5: ";
+    QTest::newRow("statistics: a number on the worksheet")
+        << stats << quint64(17)
+        << Corruption([](Documents &d) { bumpNumber(d.sheet, QStringLiteral("^7\\)"), 1, 100, d.applied); })
+        << "Problem 7: ";
     QTest::newRow("statistics: an unreadable number on the worksheet")
         << stats << quint64(18) << Corruption([](Documents &d) {
-               replaceInLine(d.sheet, QStringLiteral("^3\\)"), QStringLiteral("(?<=,  )\\d+"), QStringLiteral("1O"),
-                             d.applied);
-           }) << "Problem 3: ";
+               replaceInLine(d.sheet, QStringLiteral("^3\\)"), QStringLiteral("(?<=,  )\\d+"),
+                             QStringLiteral("1O"), d.applied);
+           })
+        << "Problem 3: ";
 
     const int graphing = ActivityType::GraphingPoints;
     QTest::newRow("graphing points: a pair on the worksheet")
         << graphing << quint64(5) << Corruption([](Documents &d) {
                bumpNumber(d.sheet, QStringLiteral("^Points for Graph 2:"), 3, 1, d.applied);
-           }) << "Graph 2: ";
+           })
+        << "Graph 2: ";
     QTest::newRow("graphing points: a pair left off the worksheet")
         << graphing << quint64(6) << Corruption([](Documents &d) {
-               replaceInLine(d.sheet, QStringLiteral("^Points for Graph 1:"), QStringLiteral("\\s*\\([^)]*\\)\\s*$"),
-                             QString(), d.applied);
-           }) << "Graph 1: ";
+               replaceInLine(d.sheet, QStringLiteral("^Points for Graph 1:"),
+                             QStringLiteral("\\s*\\([^)]*\\)\\s*$"), QString(), d.applied);
+           })
+        << "Graph 1: ";
     QTest::newRow("graphing points: a point plotted in the key")
         << graphing << quint64(7) << Corruption([](Documents &d) {
                if (QPoint *p = drawnPoint(d.drawn, 3, 4)) {
                    p->rx() += 1;
                    d.applied = true;
                }
-           }) << "Graph 3: ";
+           })
+        << "Graph 3: ";
     QTest::newRow("graphing points: a graph missing from the key")
-        << graphing << quint64(8) << Corruption([](Documents &d) {
-               removeLastStandIn(d.key, QStringLiteral("[graph]"), d.applied);
-           }) << "Graph 4: ";
+        << graphing << quint64(8)
+        << Corruption([](Documents &d) { removeLastStandIn(d.key, QStringLiteral("[graph]"), d.applied); })
+        << "Graph 4: ";
 
     const int reading = ActivityType::ReadingGraphedPoints;
-    QTest::newRow("reading points: a pair in the key") << reading << quint64(9) << Corruption([](Documents &d) {
-        bumpNumber(d.key, QStringLiteral("^Graph 2:"), 2, -1, d.applied);
-    }) << "Graph 2: ";
+    QTest::newRow("reading points: a pair in the key")
+        << reading << quint64(9)
+        << Corruption([](Documents &d) { bumpNumber(d.key, QStringLiteral("^Graph 2:"), 2, -1, d.applied); })
+        << "Graph 2: ";
     QTest::newRow("reading points: a pair too many in the key")
         << reading << quint64(10) << Corruption([](Documents &d) {
-               replaceInLine(d.key, QStringLiteral("^Graph 4:"), QStringLiteral("$"), QStringLiteral(" (1,1) "),
-                             d.applied);
-           }) << "Graph 4: ";
+               replaceInLine(d.key, QStringLiteral("^Graph 4:"), QStringLiteral("$"),
+                             QStringLiteral(" (1,1) "), d.applied);
+           })
+        << "Graph 4: ";
     QTest::newRow("reading points: a point plotted on the worksheet")
         << reading << quint64(11) << Corruption([](Documents &d) {
                if (QPoint *p = drawnPoint(d.drawn, 1, 0)) {
                    p->ry() = -p->y();
                    d.applied = true;
                }
-           }) << "Graph 1: ";
+           })
+        << "Graph 1: ";
     QTest::newRow("reading points: a graph missing from the worksheet")
-        << reading << quint64(12) << Corruption([](Documents &d) {
-               removeLastStandIn(d.sheet, QStringLiteral("[graph]"), d.applied);
-           }) << "Graph 4: ";
+        << reading << quint64(12)
+        << Corruption([](Documents &d) { removeLastStandIn(d.sheet, QStringLiteral("[graph]"), d.applied); })
+        << "Graph 4: ";
 
     const int tables = ActivityType::FunctionTables;
     QTest::newRow("function tables: a Y in the key") << tables << quint64(21) << Corruption([](Documents &d) {
         bumpNumber(d.key, QStringLiteral("^2\\)"), 4, 1, d.applied);
     }) << "Problem 2: ";
-    QTest::newRow("function tables: an X in the key") << tables << quint64(22) << Corruption([](Documents &d) {
-        bumpNumber(d.key, QStringLiteral("^8\\)"), 1, -1, d.applied);
-    }) << "Problem 8: ";
+    QTest::newRow("function tables: an X in the key")
+        << tables << quint64(22)
+        << Corruption([](Documents &d) { bumpNumber(d.key, QStringLiteral("^8\\)"), 1, -1, d.applied); })
+        << "Problem 8: ";
     QTest::newRow("function tables: a row left out of the key")
         << tables << quint64(23) << Corruption([](Documents &d) {
-               replaceInLine(d.key, QStringLiteral("^5\\)"), QStringLiteral("X= 2, Y= -?\\d+    \\|    $"), QString(),
-                             d.applied);
-           }) << "Problem 5: ";
+               replaceInLine(d.key, QStringLiteral("^5\\)"), QStringLiteral("X= 2, Y= -?\\d+    \\|    $"),
+                             QString(), d.applied);
+           })
+        << "Problem 5: ";
     QTest::newRow("function tables: a number of an equation")
-        << tables << quint64(24) << Corruption([](Documents &d) {
-               bumpNumber(d.sheet, QStringLiteral("^4\\)"), 1, 1, d.applied);
-           }) << "Problem 4: ";
+        << tables << quint64(24)
+        << Corruption([](Documents &d) { bumpNumber(d.sheet, QStringLiteral("^4\\)"), 1, 1, d.applied); })
+        << "Problem 4: ";
     QTest::newRow("function tables: an equation that cannot be read")
         << tables << quint64(25) << Corruption([](Documents &d) {
-               replaceInLine(d.sheet, QStringLiteral("^7\\)"), QStringLiteral(" = "), QStringLiteral(" + "), d.applied);
-           }) << "Problem 7: ";
-    QTest::newRow("function tables: an X drawn in a table") << tables << quint64(26) << Corruption([](Documents &d) {
-        for (DrawnPictures::TableColumn &table : d.drawn.tables)
-            if (table.problem == 3 && !table.xValues.isEmpty()) {
-                table.xValues[0] -= 1;
-                d.applied = true;
-            }
-    }) << "Problem 3: ";
+               replaceInLine(d.sheet, QStringLiteral("^7\\)"), QStringLiteral(" = "), QStringLiteral(" + "),
+                             d.applied);
+           })
+        << "Problem 7: ";
+    QTest::newRow("function tables: an X drawn in a table")
+        << tables << quint64(26) << Corruption([](Documents &d) {
+               for (DrawnPictures::TableColumn &table : d.drawn.tables)
+                   if (table.problem == 3 && !table.xValues.isEmpty()) {
+                       table.xValues[0] -= 1;
+                       d.applied = true;
+                   }
+           })
+        << "Problem 3: ";
     QTest::newRow("function tables: a table missing from the worksheet")
-        << tables << quint64(27) << Corruption([](Documents &d) {
-               removeLastStandIn(d.sheet, QStringLiteral("[table]"), d.applied);
-           }) << "Problem 9: ";
+        << tables << quint64(27)
+        << Corruption([](Documents &d) { removeLastStandIn(d.sheet, QStringLiteral("[table]"), d.applied); })
+        << "Problem 9: ";
 
     const int lines = ActivityType::GraphingLinearFunctions;
-    QTest::newRow("linear graphs: a number of an equation") << lines << quint64(31) << Corruption([](Documents &d) {
-        bumpNumber(d.sheet, QStringLiteral("^3\\)"), 1, 1, d.applied);
-    }) << "Problem 3: ";
+    QTest::newRow("linear graphs: a number of an equation")
+        << lines << quint64(31)
+        << Corruption([](Documents &d) { bumpNumber(d.sheet, QStringLiteral("^3\\)"), 1, 1, d.applied); })
+        << "Problem 3: ";
     QTest::newRow("linear graphs: an equation that cannot be read")
         << lines << quint64(32) << Corruption([](Documents &d) {
-               replaceInLine(d.sheet, QStringLiteral("^1\\)"), QStringLiteral(" = "), QStringLiteral(" + "), d.applied);
-           }) << "Problem 1: ";
+               replaceInLine(d.sheet, QStringLiteral("^1\\)"), QStringLiteral(" = "), QStringLiteral(" + "),
+                             d.applied);
+           })
+        << "Problem 1: ";
     QTest::newRow("linear graphs: the slope drawn") << lines << quint64(33) << Corruption([](Documents &d) {
         for (DrawnPictures::AnswerLine &line : d.drawn.lines)
             if (line.problem == 2) {
@@ -543,17 +590,19 @@ void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed_data()
                 d.applied = true;
             }
     }) << "Problem 2: ";
-    QTest::newRow("linear graphs: the intercept drawn") << lines << quint64(34) << Corruption([](Documents &d) {
-        for (DrawnPictures::AnswerLine &line : d.drawn.lines)
-            if (line.problem == 4) {
-                line.intercept -= 1;
-                d.applied = true;
-            }
-    }) << "Problem 4: ";
+    QTest::newRow("linear graphs: the intercept drawn")
+        << lines << quint64(34) << Corruption([](Documents &d) {
+               for (DrawnPictures::AnswerLine &line : d.drawn.lines)
+                   if (line.problem == 4) {
+                       line.intercept -= 1;
+                       d.applied = true;
+                   }
+           })
+        << "Problem 4: ";
     QTest::newRow("linear graphs: a graph missing from the key")
-        << lines << quint64(35) << Corruption([](Documents &d) {
-               removeLastStandIn(d.key, QStringLiteral("[graph]"), d.applied);
-           }) << "Problem 4: ";
+        << lines << quint64(35)
+        << Corruption([](Documents &d) { removeLastStandIn(d.key, QStringLiteral("[graph]"), d.applied); })
+        << "Problem 4: ";
 }
 
 void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed()
