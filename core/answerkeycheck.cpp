@@ -27,6 +27,11 @@ std::map<ActivityCode, Checker> &checkers()
         {ActivityType::MatchingQuiz, checkMatchingQuiz},
         {ActivityType::FillInQuiz, checkFillInQuiz},
         {ActivityType::RiddleWorksheet, checkRiddleWorksheet},
+        {ActivityType::Statistics, checkStatistics},
+        {ActivityType::GraphingPoints, checkGraphingPoints},
+        {ActivityType::ReadingGraphedPoints, checkReadingGraphedPoints},
+        {ActivityType::FunctionTables, checkFunctionTables},
+        {ActivityType::GraphingLinearFunctions, checkLinearGraphs},
     };
     return table;
 }

@@ -29,11 +29,13 @@ struct DrawnPictures
         double slope = 0;
         double intercept = 0;
     };
-    // The X values written into the table of one numbered problem (empty: left for the student).
+    // The X values written into the table of one numbered problem (empty: left for the student)
+    // and the number of rows the table has.
     struct TableColumn
     {
         int problem = 0;
         QList<int> xValues;
+        int rows = 0;
     };
 
     QList<PlottedGraph> graphs;
@@ -55,7 +57,8 @@ struct AnswerKeyReport
     // equation gives x = 4."
     QStringList faults;
 
-    bool ok() const { return !applies || (faults.isEmpty() && agreeing == problems && problems > 0); }
+    // A worksheet of no problems (the teacher may ask for none) has a key with nothing wrong in it.
+    bool ok() const { return !applies || (faults.isEmpty() && agreeing == problems); }
     // "Answer key checked: 20 of 20"
     QString summary() const;
 };

@@ -20,4 +20,15 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input);
 AnswerKeyReport checkSimplifyingFunctions(const Input &input);
 AnswerKeyReport checkSlopeAndIntercepts(const Input &input);
 
+// Statistics (5): mean, median, mode and range of each group.
+AnswerKeyReport checkStatistics(const Input &input);
+// Graphing points (8): the worksheet's pairs against the points plotted in the key.
+AnswerKeyReport checkGraphingPoints(const Input &input);
+// Reading graphed points (9): the key's pairs against the points plotted on the worksheet.
+AnswerKeyReport checkReadingGraphedPoints(const Input &input);
+// Function tables (6): each table's Y values in the key from the worksheet's equation.
+AnswerKeyReport checkFunctionTables(const Input &input);
+// Graphing linear functions (10): the line drawn in each key graph against the equation.
+AnswerKeyReport checkLinearGraphs(const Input &input);
+
 } // namespace AnswerKeyCheck

@@ -7,9 +7,10 @@
 
 namespace FunctionTablePicture {
 
-QImage draw(int rows, bool provideXValues, const QList<int> &xValues, int scale)
+QImage draw(int rows, bool provideXValues, const QList<int> &xValues, int scale, Contents *drawn)
 {
     rows = std::clamp(rows, 1, maxRows);
+    Contents shown{rows, {}};
     const int lastLine = rowLineTwips(rows - 1);
     TwipCanvas canvas(displaySizeTwips(rows), scale);
     const QColor black(0, 0, 0);
@@ -26,9 +27,13 @@ QImage draw(int rows, bool provideXValues, const QList<int> &xValues, int scale)
 
     if (provideXValues) {
         const QFont value = TwipCanvas::font(QStringLiteral("Times New Roman"), 14.25, true);
-        for (int i = 0; i < std::min<int>(rows, int(xValues.size())); ++i)
+        for (int i = 0; i < std::min<int>(rows, int(xValues.size())); ++i) {
             canvas.text(105, 450 + 360 * i, QString::number(xValues.at(i)), value, blue, QSize(465, 285));
+            shown.xValues.append(xValues.at(i));
+        }
     }
+    if (drawn)
+        *drawn = shown;
     return canvas.image();
 }
 

@@ -27,8 +27,18 @@ inline QSize displaySizeTwips(int rows)
     return {widthTwips, heightTwips(rows)};
 }
 
+// What a drawn table shows: its rows and the X values written into them, top to bottom
+// (none when they are left for the student).
+struct Contents
+{
+    int rows = 0;
+    QList<int> xValues;
+};
+
 // rows is clamped to 1..7; xValues are the X column, top to bottom (ignored when
-// provideXValues is false; missing entries stay empty).
-QImage draw(int rows, bool provideXValues, const QList<int> &xValues, int scale = 1);
+// provideXValues is false; missing entries stay empty). `drawn`, when given, receives what
+// the picture shows.
+QImage draw(int rows, bool provideXValues, const QList<int> &xValues, int scale = 1,
+            Contents *drawn = nullptr);
 
 } // namespace FunctionTablePicture

@@ -33,11 +33,11 @@ int rowsOf(const ActivitySettings &settings)
 
 } // namespace
 
-QImage tablePicture(const ActivitySettings &settings)
+QImage tablePicture(const ActivitySettings &settings, FunctionTablePicture::Contents *drawn)
 {
     const int rows = rowsOf(settings);
     return FunctionTablePicture::draw(rows, settings.provideXValues, FunctionTables::xValues(rows),
-                                      GraphRenderer::worksheetScale);
+                                      GraphRenderer::worksheetScale, drawn);
 }
 
 GenerationResult generateFunctionTables(GenerationContext &context)
@@ -46,9 +46,15 @@ GenerationResult generateFunctionTables(GenerationContext &context)
     WorksheetDocument &quiz = context.quiz;
     WorksheetDocument &answer = context.answer;
     const int total = FunctionWorksheet::problemTotal(settings);
-    const QImage table = tablePicture(settings);
+    FunctionTablePicture::Contents contents;
+    const QImage table = tablePicture(settings, &contents);
     const QSize shown = FunctionTablePicture::displaySizeTwips(rowsOf(settings));
-    const auto appendTable = [&] { quiz.insertPicture(table, shown, QStringLiteral("[table]")); };
+    // The n-th table on the sheet stands under the n-th equation.
+    int tablesWritten = 0;
+    const auto appendTable = [&] {
+        quiz.insertPicture(table, shown, QStringLiteral("[table]"));
+        context.drawn.tables.append({++tablesWritten, contents.xValues, contents.rows});
+    };
     const QString gap = spaces(40);
 
     for (int n = 1; n <= total; ++n) {

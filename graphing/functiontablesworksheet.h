@@ -1,5 +1,6 @@
 #pragma once
 
+#include "functiontablepicture.h"
 #include "generation.h"
 
 #include <QImage>
@@ -11,8 +12,9 @@ struct ActivitySettings;
 namespace FunctionTablesWorksheet {
 
 // The empty table every problem of the worksheet gets, for the settings' rows and X values,
-// drawn four times finer than the screen like the graphs.
-QImage tablePicture(const ActivitySettings &settings);
+// drawn four times finer than the screen like the graphs. `drawn`, when given, receives what
+// the picture shows.
+QImage tablePicture(const ActivitySettings &settings, FunctionTablePicture::Contents *drawn = nullptr);
 
 GenerationResult generateFunctionTables(GenerationContext &context);
 

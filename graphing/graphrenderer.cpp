@@ -21,6 +21,8 @@ GraphRenderer::GraphRenderer(int squareSize, bool showNumberLabels, int scale)
 void GraphRenderer::clear()
 {
     m_canvas.clear();
+    m_plotted.clear();
+    m_answerLine.reset();
 }
 
 void GraphRenderer::drawGrid(const QColor &lineColor)
@@ -58,6 +60,7 @@ void GraphRenderer::plotPoints(const GraphPoints &points, int graphIndex, int co
     for (int j = 1; j <= std::min(count, int(GraphPoints::pointsPerGraph)); ++j) {
         const GraphPoints::Point p = points.at(graphIndex, j);
         m_canvas.circle(originTwips + u * p.x, originTwips - u * p.y, circleRadiusTwips, 2, black);
+        m_plotted.append(QPoint(p.x, p.y));
     }
 }
 
@@ -66,6 +69,7 @@ void GraphRenderer::drawAnswerLine(double slope, double intercept)
     const int s = m_squareSize;
     const double first = std::floor(-1000.0 / s);
     const double last = std::floor(1000.0 / s);
+    m_answerLine = AnswerLine{slope, intercept};
     // Tenths added up in double precision drift a little; the loop ends where the sum passes
     // the last whole coordinate, whichever side of it the drift puts the final tenth.
     for (double x = first; x <= last; x += 0.1) {

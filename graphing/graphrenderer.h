@@ -4,9 +4,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 // The points of up to four graphs, 25 each, numbered from 1 as the worksheets number them.
 class GraphPoints
@@ -59,6 +62,18 @@ public:
     // The line y = slope x + intercept as red dots, x from -1000/S to 1000/S by tenths.
     void drawAnswerLine(double slope, double intercept);
 
+    // What the canvas shows beyond grid and labels since it was last cleared, for reading the
+    // answer key back against the text beside the picture.
+    struct AnswerLine
+    {
+        double slope = 0;
+        double intercept = 0;
+    };
+    // The graph points circled, in the order plotted.
+    const QList<QPoint> &plottedPoints() const { return m_plotted; }
+    // The line drawn in red, if one was.
+    const std::optional<AnswerLine> &answerLine() const { return m_answerLine; }
+
     // The finished picture: what was drawn, with the two axes over it.
     QImage capture() const;
 
@@ -71,4 +86,6 @@ private:
     TwipCanvas m_canvas;
     int m_squareSize;
     bool m_showNumberLabels;
+    QList<QPoint> m_plotted;
+    std::optional<AnswerLine> m_answerLine;
 };

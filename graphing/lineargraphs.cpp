@@ -30,12 +30,17 @@ double toDouble(const Rational &value)
 
 } // namespace
 
-void writeAnswerGraph(WorksheetDocument &answer, GraphRenderer &renderer, const LinearFunction &function)
+std::optional<DrawnPictures::AnswerLine> writeAnswerGraph(WorksheetDocument &answer, GraphRenderer &renderer,
+                                                          const LinearFunction &function)
 {
     const SolvedFunction solved = solveForY(function);
     PointsWorksheets::insertGraph(answer,
                                   renderer.lineGraph(toDouble(solved.slope), toDouble(solved.intercept)));
     answer.appendText(spaces(20));
+    const auto &line = renderer.answerLine();
+    if (!line)
+        return std::nullopt;
+    return DrawnPictures::AnswerLine{0, line->slope, line->intercept};
 }
 
 GenerationResult generateLinearGraphs(GenerationContext &context)
@@ -59,7 +64,10 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
             if (!generateLinearFunction(context.random, settings, function))
                 return FunctionWorksheet::noAcceptableFunction();
             // Drawn right after the equation is made, so the key follows the equations' order.
-            writeAnswerGraph(context.answer, renderer, function);
+            if (auto drawn = writeAnswerGraph(context.answer, renderer, function)) {
+                drawn->problem = k;
+                context.drawn.lines.append(*drawn);
+            }
             quiz.appendText(QString::number(k) + QStringLiteral(") ") + settings.currentProblemText);
             if (k == g)
                 quiz.appendText(spaces(equationWidth - int(settings.currentProblemText.size())));

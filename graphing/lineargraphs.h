@@ -2,6 +2,8 @@
 
 #include "generation.h"
 
+#include <optional>
+
 class GraphRenderer;
 class WorksheetDocument;
 struct LinearFunction;
@@ -11,8 +13,10 @@ struct LinearFunction;
 namespace LinearGraphs {
 
 // The answer graph of `function`: the line of the equation solved for y, whatever the
-// equation's layout, inserted at the caret of `answer` and followed by 20 spaces.
-void writeAnswerGraph(WorksheetDocument &answer, GraphRenderer &renderer, const LinearFunction &function);
+// equation's layout, inserted at the caret of `answer` and followed by 20 spaces. Gives the
+// line as the renderer drew it (no problem number yet).
+std::optional<DrawnPictures::AnswerLine> writeAnswerGraph(WorksheetDocument &answer, GraphRenderer &renderer,
+                                                          const LinearFunction &function);
 
 GenerationResult generateLinearGraphs(GenerationContext &context);
 

@@ -133,6 +133,7 @@ void writeGraphingPointsKey(GenerationContext &context, GraphRenderer &renderer,
     const int count = graphCount(context.settings);
     for (int graph = 1; graph <= count; ++graph) {
         const QImage plotted = renderer.pointsGraph(points, graph, pairCount(context.settings));
+        context.drawn.graphs.append({graph, renderer.plottedPoints()});
         answer.setFontName(timesNewRoman);
         answer.setBold(true);
         if (graph % 2 == 1)
@@ -184,6 +185,7 @@ void writeReadingPointsSheet(GenerationContext &context, GraphRenderer &renderer
     const int count = graphCount(context.settings);
     for (int graph = 1; graph <= count; ++graph) {
         const QImage plotted = renderer.pointsGraph(points, graph, pairCount(context.settings));
+        context.drawn.graphs.append({graph, renderer.plottedPoints()});
         quiz.setFontName(timesNewRoman);
         quiz.setBold(true);
         if (graph % 2 == 1) {

@@ -347,6 +347,12 @@ void TestGraphRenderer::circlesOfOneGraphOnly()
         }
     }
     QCOMPARE(circled, expected);
+    // The renderer's own account of the picture, which the answer-key check reads, is what
+    // the pixels show, in the order of the list.
+    QCOMPARE(renderer.plottedPoints().size(), 25);
+    for (int j = 1; j <= 25; ++j)
+        QCOMPARE(renderer.plottedPoints().at(j - 1), QPoint(points.at(2, j).x, points.at(2, j).y));
+    QVERIFY(!renderer.answerLine());
 
     // Fewer points than the graph holds: only those.
     const QImage three = renderer.pointsGraph(points, 2, 3);
@@ -354,6 +360,11 @@ void TestGraphRenderer::circlesOfOneGraphOnly()
     for (const auto &[x, y] : expected)
         count += isBlack(three, px(2000 + 120 * x, scale) + scale, px(2000 - 120 * y, scale) + scale);
     QCOMPARE(count, 3);
+    QCOMPARE(renderer.plottedPoints().size(), 3);
+
+    // A fresh picture forgets what the last one showed.
+    renderer.blankGraph();
+    QVERIFY(renderer.plottedPoints().isEmpty());
 }
 
 void TestGraphRenderer::answerLine_data()
@@ -381,6 +392,10 @@ void TestGraphRenderer::answerLine()
 
     GraphRenderer renderer(squareSize, false, scale);
     const QImage picture = renderer.lineGraph(slope, intercept);
+    QVERIFY(renderer.answerLine());
+    QCOMPARE(renderer.answerLine()->slope, slope);
+    QCOMPARE(renderer.answerLine()->intercept, intercept);
+    QVERIFY(renderer.plottedPoints().isEmpty());
     const double s = squareSize;
     // A dot is 2 pixels of scale 1 (30 twips) wide, on the nearest pixel to a whole twip.
     const double tolerance = std::sqrt(2.0) * (15 + 7.5 / scale) + 1;
@@ -481,8 +496,12 @@ void TestGraphRenderer::functionTable()
 
     QCOMPARE(FunctionTablePicture::heightTwips(rows), heightTwips);
     QCOMPARE(FunctionTablePicture::displaySizeTwips(rows), QSize(1590, heightTwips));
-    const QImage table = FunctionTablePicture::draw(rows, provideXValues, xValues, scale);
+    FunctionTablePicture::Contents shown;
+    const QImage table = FunctionTablePicture::draw(rows, provideXValues, xValues, scale, &shown);
     QCOMPARE(table.size(), QSize(px(1590, scale), px(heightTwips, scale)));
+    QCOMPARE(shown.rows, rows);
+    QCOMPARE(shown.xValues, provideXValues ? xValues.mid(0, rows) : QList<int>());
+    QCOMPARE(FunctionTablePicture::draw(rows, provideXValues, xValues, scale), table);
 
     // The thick rule between the columns runs from the top edge to the last row line.
     const int lastLine = 720 + 360 * (rows - 1);

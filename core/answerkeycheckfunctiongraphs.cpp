@@ -1,0 +1,286 @@
+// Function tables and graphing linear functions: each equation is read from the worksheet and
+// solved for y here; the tables' Y values in the key, and the line drawn in each key graph,
+// must follow from it.
+
+#include "answerkeycheckers.h"
+#include "keyalgebra.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace AnswerKeyCheck {
+
+namespace {
+
+using KeyAlgebra::Fraction;
+using KeyAlgebra::SlopeIntercept;
+
+struct Item
+{
+    int number = 0;
+    QString text;
+};
+
+std::optional<SlopeIntercept> solved(const QString &equation)
+{
+    const auto read = KeyAlgebra::readEquation(equation);
+    if (!read)
+        return std::nullopt;
+    return KeyAlgebra::solveForY(*read);
+}
+
+// The numbered equations of the worksheet. Several stand on one line, "1)   eq   2)   eq",
+// each padded to `width` characters unless it is longer. An equation may itself hold "3) "
+// (a bracket closing after 3), so the next item is where the text before it reads as an
+// equation, or failing that where the padding puts it.
+QList<Item> numberedEquations(const QString &sheet, const QString &separator, int width)
+{
+    const QRegularExpression lineStart(QStringLiteral("^(\\d+)") + QRegularExpression::escape(separator));
+    QList<Item> items;
+    for (const QString &line : sheet.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch first = lineStart.match(line);
+        if (!first.hasMatch())
+            continue;
+        int number = first.captured(1).toInt();
+        int itemStart = 0;
+        int textStart = first.capturedEnd(0);
+        for (;;) {
+            const QString next = QString::number(number + 1) + separator;
+            int chosen = -1;
+            int byLayout = -1;
+            // Without padding the number follows the equation directly, even its last digit:
+            // "= 9970022) " is "= 997002" and item 2.
+            for (int at = line.indexOf(next, textStart); at >= 0; at = line.indexOf(next, at + 1)) {
+                if (at == itemStart + width && byLayout < 0)
+                    byLayout = at;
+                if (solved(line.mid(textStart, at - textStart).trimmed())) {
+                    chosen = at;
+                    break;
+                }
+            }
+            if (chosen < 0)
+                chosen = byLayout;
+            if (chosen < 0) {
+                items.append({number, line.mid(textStart).trimmed()});
+                break;
+            }
+            items.append({number, line.mid(textStart, chosen - textStart).trimmed()});
+            ++number;
+            itemStart = chosen;
+            textStart = chosen + int(next.size());
+        }
+    }
+    return items;
+}
+
+// Numbered lines of the key, "3)   X= -2, Y= 4    |    ..." as number -> rest.
+std::map<int, QString> numberedKeyLines(const QString &key, QStringList &faults)
+{
+    static const QRegularExpression line(QStringLiteral("^(\\d+)\\)\\s+(.*)$"));
+    std::map<int, QString> found;
+    for (const QString &each : key.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = line.match(each);
+        if (!match.hasMatch())
+            continue;
+        const int number = match.captured(1).toInt();
+        if (found.count(number))
+            faults << QStringLiteral("Problem %1: the key answers it twice.").arg(number);
+        found[number] = match.captured(2);
+    }
+    return found;
+}
+
+struct TableRow
+{
+    qint64 x = 0;
+    qint64 y = 0;
+};
+
+// "X= -2, Y= 4    |    X= -1, Y= 1    |    ": nothing else may stand between the rows.
+std::optional<QList<TableRow>> readTableRows(const QString &text)
+{
+    static const QRegularExpression row(
+        QStringLiteral("\\G\\s*\\|?\\s*X\\s*=\\s*(-?\\d{1,12})\\s*,\\s*Y\\s*=\\s*(-?\\d{1,12})\\s*"));
+    QList<TableRow> rows;
+    int at = 0;
+    for (;;) {
+        const QRegularExpressionMatch match = row.match(text, at);
+        if (!match.hasMatch())
+            break;
+        rows.append({match.captured(1).toLongLong(), match.captured(2).toLongLong()});
+        at = match.capturedEnd(0);
+    }
+    const QString rest = text.mid(at).trimmed();
+    if (!(rest.isEmpty() || rest == QLatin1String("|")))
+        return std::nullopt;
+    return rows;
+}
+
+QString listText(const QList<qint64> &values)
+{
+    QStringList texts;
+    for (const qint64 v : values)
+        texts << QString::number(v);
+    return texts.join(QStringLiteral(", "));
+}
+
+QString lineText(const Fraction &slope, const Fraction &intercept)
+{
+    return QStringLiteral("slope %1 and intercept %2").arg(slope.toString(), intercept.toString());
+}
+
+QString lineText(double slope, double intercept)
+{
+    return QStringLiteral("slope %1 and intercept %2").arg(slope, 0, 'g', 12).arg(intercept, 0, 'g', 12);
+}
+
+// The renderer draws from double-precision values; a fraction such as 2/3 arrives rounded.
+bool drawnAs(double drawn, const Fraction &exact)
+{
+    const double value = double(exact.numerator()) / double(exact.denominator());
+    return std::abs(drawn - value) <= 1e-9 * std::max(1.0, std::abs(value));
+}
+
+} // namespace
+
+AnswerKeyReport checkFunctionTables(const Input &input)
+{
+    AnswerKeyReport report;
+    report.applies = true;
+    const QList<Item> equations = numberedEquations(input.worksheetText, QStringLiteral(")   "), 46);
+    const std::map<int, QString> answers = numberedKeyLines(input.answerKeyText, report.faults);
+    std::map<int, DrawnPictures::TableColumn> tables;
+    for (const DrawnPictures::TableColumn &table : input.drawn.tables)
+        tables[table.problem] = table;
+    const int tablesShown = int(input.worksheetText.count(QStringLiteral("[table]")));
+
+    std::map<int, bool> onSheet;
+    for (const Item &item : equations) {
+        ++report.problems;
+        const QString problem = QStringLiteral("Problem %1: ").arg(item.number);
+        if (item.number != report.problems) {
+            report.faults << problem + QStringLiteral("the worksheet numbers it out of order.");
+            continue;
+        }
+        onSheet[item.number] = true;
+        const auto line = solved(item.text);
+        if (!line) {
+            report.faults << problem + QStringLiteral("the equation \"%1\" cannot be read.").arg(item.text);
+            continue;
+        }
+        const auto table = tables.find(item.number);
+        if (table == tables.end() || item.number > tablesShown) {
+            report.faults << problem + QStringLiteral("the worksheet has no table for it.");
+            continue;
+        }
+        const auto answer = answers.find(item.number);
+        if (answer == answers.end()) {
+            report.faults << problem + QStringLiteral("the key has no answer.");
+            continue;
+        }
+        const auto rows = readTableRows(answer->second);
+        if (!rows || rows->isEmpty()) {
+            report.faults << problem + QStringLiteral("the key's table cannot be read.");
+            continue;
+        }
+        QList<qint64> keyXs;
+        for (const TableRow &row : *rows)
+            keyXs << row.x;
+        const DrawnPictures::TableColumn &drawn = table->second;
+        if (!drawn.xValues.isEmpty()) {
+            QList<qint64> tableXs;
+            for (const int x : drawn.xValues)
+                tableXs << x;
+            if (keyXs != tableXs) {
+                report.faults << problem + QStringLiteral("the key lists X = %1; the table gives X = %2.")
+                                               .arg(listText(keyXs), listText(tableXs));
+                continue;
+            }
+        } else if (rows->size() != drawn.rows) {
+            report.faults << problem + QStringLiteral("the key fills %1 rows; the table has %2.")
+                                           .arg(rows->size())
+                                           .arg(drawn.rows);
+            continue;
+        }
+        bool agrees = true;
+        for (const TableRow &row : *rows) {
+            const Fraction y = line->slope * Fraction(row.x) + line->intercept;
+            if (y.isValid() && y == Fraction(row.y))
+                continue;
+            report.faults << problem +
+                                 QStringLiteral("for X = %1 the key gives Y = %2; the equation gives Y = %3.")
+                                     .arg(row.x)
+                                     .arg(row.y)
+                                     .arg(y.toString());
+            agrees = false;
+            break;
+        }
+        if (agrees)
+            ++report.agreeing;
+    }
+    for (const auto &[number, rest] : answers)
+        if (!onSheet.count(number))
+            report.faults << QStringLiteral(
+                                 "Problem %1: the key answers a problem the worksheet does not have.")
+                                 .arg(number);
+    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
+    report.applies = report.problems > 0 || !report.faults.isEmpty();
+    return report;
+}
+
+AnswerKeyReport checkLinearGraphs(const Input &input)
+{
+    AnswerKeyReport report;
+    report.applies = true;
+    const QList<Item> equations = numberedEquations(input.worksheetText, QStringLiteral(") "), 30);
+    std::map<int, DrawnPictures::AnswerLine> lines;
+    for (const DrawnPictures::AnswerLine &line : input.drawn.lines) {
+        if (lines.count(line.problem))
+            report.faults << QStringLiteral("Problem %1: the key draws it twice.").arg(line.problem);
+        lines[line.problem] = line;
+    }
+    const int graphsShown = int(input.answerKeyText.count(QStringLiteral("[graph]")));
+
+    std::map<int, bool> onSheet;
+    for (const Item &item : equations) {
+        ++report.problems;
+        const QString problem = QStringLiteral("Problem %1: ").arg(item.number);
+        if (item.number != report.problems) {
+            report.faults << problem + QStringLiteral("the worksheet numbers it out of order.");
+            continue;
+        }
+        onSheet[item.number] = true;
+        const auto line = solved(item.text);
+        if (!line) {
+            report.faults << problem + QStringLiteral("the equation \"%1\" cannot be read.").arg(item.text);
+            continue;
+        }
+        const auto drawn = lines.find(item.number);
+        if (drawn == lines.end() || item.number > graphsShown) {
+            report.faults << problem + QStringLiteral("the key has no graph of it.");
+            continue;
+        }
+        const DrawnPictures::AnswerLine &shown = drawn->second;
+        if (!drawnAs(shown.slope, line->slope) || !drawnAs(shown.intercept, line->intercept)) {
+            report.faults << problem + QStringLiteral(
+                                           "the key's graph draws the line of %1; the equation gives %2.")
+                                           .arg(lineText(shown.slope, shown.intercept),
+                                                lineText(line->slope, line->intercept));
+            continue;
+        }
+        ++report.agreeing;
+    }
+    for (const auto &[number, line] : lines)
+        if (!onSheet.count(number))
+            report.faults << QStringLiteral(
+                                 "Problem %1: the key graphs a problem the worksheet does not have.")
+                                 .arg(number);
+    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
+    report.applies = report.problems > 0 || !report.faults.isEmpty();
+    return report;
+}
+
+} // namespace AnswerKeyCheck

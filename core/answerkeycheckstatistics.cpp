@@ -1,0 +1,261 @@
+// Statistics: each group's numbers are read from the worksheet, its mean, median, mode and
+// range worked out here with whole-number arithmetic, and compared with the key's line.
+
+#include "answerkeycheckers.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace AnswerKeyCheck {
+
+namespace {
+
+const QStringList statisticNames = {QStringLiteral("Mean"), QStringLiteral("Median"), QStringLiteral("Mode"),
+                                    QStringLiteral("Range")};
+
+// A numbered line, "3)   14,  9,  22" on the worksheet or "3)     Mean: 14 ..." in the key.
+const QRegularExpression &numberedLine()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)\\)\\s+(.*)$"));
+    return pattern;
+}
+
+struct NumberedLine
+{
+    int number = 0;
+    QString rest;
+    int lineIndex = 0;
+};
+
+QList<NumberedLine> numberedLines(const QStringList &lines)
+{
+    QList<NumberedLine> found;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = numberedLine().match(lines.at(i));
+        if (match.hasMatch())
+            found.append({match.captured(1).toInt(), match.captured(2), i});
+    }
+    return found;
+}
+
+std::optional<qint64> readWhole(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?\\d{1,9}$"));
+    const QString trimmed = text.trimmed();
+    if (!whole.match(trimmed).hasMatch())
+        return std::nullopt;
+    return trimmed.toLongLong();
+}
+
+// "14,  9,  22": every piece must be a whole number.
+std::optional<std::vector<qint64>> readList(const QString &text)
+{
+    std::vector<qint64> values;
+    for (const QString &piece : text.split(QLatin1Char(','))) {
+        const auto value = readWhole(piece);
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
+// Rounds numerator / denominator (denominator > 0) to the nearest whole number, halves up.
+qint64 roundHalfUp(qint64 numerator, qint64 denominator)
+{
+    const qint64 twice = 2 * numerator + denominator;
+    const qint64 quotient = twice / (2 * denominator);
+    // Division truncates toward zero; rounding down is what halves-up needs.
+    return (twice % (2 * denominator) != 0 && twice < 0) ? quotient - 1 : quotient;
+}
+
+qint64 mean(const std::vector<qint64> &values)
+{
+    qint64 sum = 0;
+    for (const qint64 v : values)
+        sum += v;
+    return roundHalfUp(sum, qint64(values.size()));
+}
+
+qint64 median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t t = values.size();
+    if (t % 2 == 1)
+        return values[t / 2];
+    return roundHalfUp(values[t / 2 - 1] + values[t / 2], 2);
+}
+
+// The most frequent numbers, when some number occurs more than once, in order of first
+// appearance; empty when every number occurs once.
+std::vector<qint64> modes(const std::vector<qint64> &values)
+{
+    std::map<qint64, int> occurrences;
+    for (const qint64 v : values)
+        ++occurrences[v];
+    int most = 0;
+    for (const auto &[value, count] : occurrences)
+        most = std::max(most, count);
+    std::vector<qint64> result;
+    if (most < 2)
+        return result;
+    for (const qint64 v : values)
+        if (occurrences[v] == most && std::find(result.begin(), result.end(), v) == result.end())
+            result.push_back(v);
+    return result;
+}
+
+qint64 range(const std::vector<qint64> &values)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return *high - *low;
+}
+
+QString modeText(const std::vector<qint64> &values)
+{
+    if (values.empty())
+        return QStringLiteral("NONE");
+    QStringList texts;
+    for (const qint64 v : values)
+        texts << QString::number(v);
+    return texts.join(QStringLiteral(",  "));
+}
+
+// The statistics a worksheet line asks for, "Mean:      Median:      ", in the order written.
+QStringList askedStatistics(const QString &line)
+{
+    QStringList asked;
+    static const QRegularExpression label(QStringLiteral("\\b(Mean|Median|Mode|Range):"));
+    for (auto it = label.globalMatch(line); it.hasNext();)
+        asked << it.next().captured(1);
+    return asked;
+}
+
+// "Mean: 14          Median: 12          Mode: 9,  22          Range: 13" as label -> value.
+std::map<QString, QString> keyAnswers(const QString &rest)
+{
+    std::map<QString, QString> answers;
+    static const QRegularExpression answer(
+        QStringLiteral("\\b(Mean|Median|Mode|Range):(.*?)(?=\\b(?:Mean|Median|Mode|Range):|$)"));
+    for (auto it = answer.globalMatch(rest); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        answers[match.captured(1)] = match.captured(2).trimmed();
+    }
+    return answers;
+}
+
+// The key's answer against the worked one; a fault line, or nothing when they agree.
+std::optional<QString> compare(const QString &name, const QString &given, const std::vector<qint64> &values)
+{
+    if (name == QLatin1String("Mode")) {
+        const std::vector<qint64> expected = modes(values);
+        std::optional<std::vector<qint64>> read;
+        if (given.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0)
+            read = std::vector<qint64>();
+        else
+            read = readList(given);
+        // Several modes are one answer whatever order they are listed in.
+        if (read) {
+            std::vector<qint64> a = *read, b = expected;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            if (a == b)
+                return std::nullopt;
+        }
+        return QStringLiteral("the key gives Mode: %1; the numbers give %2.").arg(given, modeText(expected));
+    }
+    qint64 expected = 0;
+    if (name == QLatin1String("Mean"))
+        expected = mean(values);
+    else if (name == QLatin1String("Median"))
+        expected = median(values);
+    else
+        expected = range(values);
+    const auto read = readWhole(given);
+    if (read && *read == expected)
+        return std::nullopt;
+    return QStringLiteral("the key gives %1: %2; the numbers give %3.").arg(name, given).arg(expected);
+}
+
+} // namespace
+
+AnswerKeyReport checkStatistics(const Input &input)
+{
+    AnswerKeyReport report;
+    report.applies = true;
+    const QStringList sheetLines = input.worksheetText.split(QLatin1Char('\n'));
+    const QList<NumberedLine> groups = numberedLines(sheetLines);
+    const QList<NumberedLine> answers = numberedLines(input.answerKeyText.split(QLatin1Char('\n')));
+
+    std::map<int, QString> answerOf;
+    for (const NumberedLine &line : answers) {
+        if (answerOf.count(line.number))
+            report.faults << QStringLiteral("Problem %1: the key answers it twice.").arg(line.number);
+        answerOf[line.number] = line.rest;
+    }
+
+    std::map<int, bool> onSheet;
+    for (const NumberedLine &group : groups) {
+        ++report.problems;
+        const int n = group.number;
+        const QString problem = QStringLiteral("Problem %1: ").arg(n);
+        if (n != report.problems) {
+            report.faults << problem + QStringLiteral("the worksheet numbers it out of order.");
+            continue;
+        }
+        onSheet[n] = true;
+        const auto values = readList(group.rest);
+        const QString asksLine =
+            group.lineIndex + 1 < sheetLines.size() ? sheetLines.at(group.lineIndex + 1) : QString();
+        const QStringList asked = askedStatistics(asksLine);
+        if (!values) {
+            report.faults << problem + QStringLiteral("its numbers cannot be read from the worksheet.");
+            continue;
+        }
+        if (asked.isEmpty()) {
+            report.faults << problem + QStringLiteral("the worksheet asks for no statistic.");
+            continue;
+        }
+        const auto answer = answerOf.find(n);
+        if (answer == answerOf.end()) {
+            report.faults << problem + QStringLiteral("the key has no answer.");
+            continue;
+        }
+        const std::map<QString, QString> given = keyAnswers(answer->second);
+        bool agrees = true;
+        for (const QString &name : statisticNames) {
+            const bool isAsked = asked.contains(name);
+            const auto it = given.find(name);
+            if (!isAsked && it == given.end())
+                continue;
+            if (!isAsked) {
+                report.faults << problem +
+                                     QStringLiteral("the key gives %1, which the worksheet does not ask for.")
+                                         .arg(name);
+                agrees = false;
+            } else if (it == given.end()) {
+                report.faults << problem + QStringLiteral("the key gives no %1.").arg(name);
+                agrees = false;
+            } else if (const auto fault = compare(name, it->second, *values)) {
+                report.faults << problem + *fault;
+                agrees = false;
+            }
+        }
+        if (agrees)
+            ++report.agreeing;
+    }
+    for (const auto &[number, rest] : answerOf)
+        if (!onSheet.count(number))
+            report.faults << QStringLiteral(
+                                 "Problem %1: the key answers a problem the worksheet does not have.")
+                                 .arg(number);
+    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
+    report.applies = report.problems > 0 || !report.faults.isEmpty();
+    return report;
+}
+
+} // namespace AnswerKeyCheck
