@@ -60,6 +60,20 @@ QString statusText(QuizForm *viewer)
     return shown.join(QStringLiteral(" | "));
 }
 
+// The status bar of a generation whose key checked out: the summary with every problem agreeing
+// (for an activity whose key is checked), then the number.
+bool showsCheckedVersion(QuizForm *viewer, ActivityCode activity, quint64 version)
+{
+    static const QRegularExpression allAgree(QStringLiteral("^Answer key checked: (\\d+) of \\1 \\| "));
+    QString text = statusText(viewer);
+    const QRegularExpressionMatch summary = allAgree.match(text);
+    if (summary.hasMatch())
+        text.remove(0, summary.capturedLength());
+    else if (AnswerKeyCheck::hasChecker(activity))
+        return false;
+    return text == Versions::text(version);
+}
+
 QAction *viewerAction(QuizForm *viewer, const char *name)
 {
     return viewer->findChild<QAction *>(QLatin1String(name));
@@ -281,7 +295,7 @@ void VersionsTest::sameNumberSameBytesAsCommandLine()
     QVERIFY(viewer->version());
     const quint64 first = *viewer->version();
     QVERIFY(first >= 10000 && first <= 99999);
-    QCOMPARE(statusText(viewer), Versions::text(first));
+    QVERIFY2(showsCheckedVersion(viewer, activity, first), qPrintable(statusText(viewer)));
     // The number the generation window drew is the seed it ran on.
     const QString firstSheet = m_fixture.worksheets.filePath(QStringLiteral("first %1.rtf").arg(code));
     m_fixture.prompts.fileAnswers.push_back(firstSheet);
@@ -300,7 +314,7 @@ void VersionsTest::sameNumberSameBytesAsCommandLine()
     QCOMPARE(m_fixture.prompts.shown.size(), size_t(1));
     QCOMPARE(m_fixture.prompts.shown.front().kind, ScriptedPrompts::Shown::NumberInput);
     QCOMPARE(viewer->version(), std::optional<quint64>(48213));
-    QCOMPARE(statusText(viewer), QStringLiteral("Version 48213"));
+    QVERIFY2(showsCheckedVersion(viewer, activity, 48213), qPrintable(statusText(viewer)));
 
     const QString gui = m_fixture.worksheets.filePath(QStringLiteral("gui %1.rtf").arg(code));
     m_fixture.prompts.fileAnswers.push_back(gui);
@@ -335,7 +349,7 @@ void VersionsTest::newVersionMakesAnotherSheet()
     const quint64 second = *viewer->version();
     QVERIFY(second != first);
     QVERIFY(second >= 10000 && second <= 99999);
-    QCOMPARE(statusText(viewer), Versions::text(second));
+    QVERIFY2(showsCheckedVersion(viewer, ActivityType::PracticeSheet, second), qPrintable(statusText(viewer)));
     QVERIFY(viewer->quizBox().text() != sheet);
     QVERIFY(viewer->answerBox().text() != key);
     QVERIFY(viewer->answerBox().text().endsWith(QStringLiteral("\n") + Versions::text(second)));
@@ -466,7 +480,7 @@ void VersionsTest::refusedVersionKeepsTheWorksheet()
     QCOMPARE(viewer->quizBox().text(), sheet);
     QCOMPARE(viewer->answerBox().text(), key);
     QCOMPARE(*viewer->version(), first);
-    QCOMPARE(statusText(viewer), Versions::text(first));
+    QVERIFY2(showsCheckedVersion(viewer, ActivityType::PracticeSheet, first), qPrintable(statusText(viewer)));
     QVERIFY(!viewer->hasUnsavedEdits());
     QVERIFY(!viewer->quizBox().textDocument()->isUndoAvailable());
 }

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 
 using namespace WizardTest;
 namespace T = WizardChecks::Text;
@@ -41,9 +42,10 @@ QString msg(const char *text)
 }
 
 // This test program makes no real worksheets: the activities whose pages are all there get a
-// stand-in generator.
+// stand-in generator, and no answer-key check, since a stand-in key answers nothing.
 void registerStandIns()
 {
+    static std::vector<std::unique_ptr<AnswerKeyCheck::ScopedChecker>> noChecks;
     for (ActivityCode code :
          {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
           ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet,
@@ -55,6 +57,7 @@ void registerStandIns()
             context.answer.appendText(QStringLiteral("stand-in answers %1").arg(code));
             return GenerationResult::success();
         });
+        noChecks.push_back(std::make_unique<AnswerKeyCheck::ScopedChecker>(code, AnswerKeyCheck::Checker()));
     }
 }
 
