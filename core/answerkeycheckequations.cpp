@@ -6,6 +6,7 @@
 #include "activitysettings.h"
 #include "answerkeyreading.h"
 #include "keyalgebra.h"
+#include "punchlineletters.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -84,26 +85,11 @@ AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, con
     return report.finish(count);
 }
 
-// The letter a punchline character is coded by: a to z in either case, and letters with an
-// accent by their base letter; nothing for any other character.
-QChar codedLetter(QChar c)
-{
-    const QChar lower = c.toLower();
-    if (lower >= QLatin1Char('a') && lower <= QLatin1Char('z'))
-        return lower;
-    if (c.unicode() < 128 || c.decompositionTag() != QChar::Canonical)
-        return QChar();
-    const QChar base = c.decomposition().at(0).toLower();
-    if (base >= QLatin1Char('a') && base <= QLatin1Char('z'))
-        return base;
-    return QChar();
-}
-
 QString codedLetters(QStringView text)
 {
     QString letters;
     for (const QChar c : text) {
-        const QChar letter = codedLetter(c);
+        const QChar letter = PunchlineLetters::codedLetter(c);
         if (!letter.isNull())
             letters.append(letter);
     }

@@ -71,19 +71,6 @@ private:
 
 } // namespace
 
-QChar codedLetter(QChar c)
-{
-    const QChar lower = c.toLower();
-    if (lower >= QLatin1Char('a') && lower <= QLatin1Char('z'))
-        return lower;
-    if (c.unicode() < 128 || c.decompositionTag() != QChar::Canonical)
-        return QChar();
-    const QChar base = c.decomposition().at(0).toLower();
-    if (base >= QLatin1Char('a') && base <= QLatin1Char('z'))
-        return base;
-    return QChar();
-}
-
 QString distinctLetters(const QString &punchline)
 {
     QString letters;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation.h"
+#include "punchlineletters.h"
 
 #include <QHash>
 #include <QString>
@@ -13,10 +14,7 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context);
 
 namespace RiddleWorksheet {
 
-// The letter a … z that a punchline character stands for, or a null QChar for anything that
-// gets no blank. Case does not matter, and an accented letter counts as its plain letter (é
-// shares e's blank), so a typed "café" never gives away its last letter.
-QChar codedLetter(QChar c);
+using PunchlineLetters::codedLetter;
 
 // The distinct coded letters of a punchline, lower case, in order of first appearance.
 QString distinctLetters(const QString &punchline);

@@ -2,12 +2,9 @@
 // generated key passes over many seeds and options, and a key, worksheet or drawn picture
 // with one thing changed fails and names the problem.
 
-#include "activities.h"
 #include "activitysettings.h"
-#include "answerkeycheck.h"
+#include "answerkeychecktestsupport.h"
 #include "generation.h"
-#include "generatortestsupport.h"
-#include "randomsource.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -16,37 +13,12 @@
 
 namespace {
 
-// One generation, as the checker sees it.
-struct Generated
-{
-    ActivitySettings settings;
-    QString sheet;
-    QString key;
-    DrawnPictures drawn;
-    GenerationResult result;
-};
-
-Generated generate(const ActivitySettings &settings, quint64 seed)
-{
-    GeneratorFixture fixture;
-    fixture.settings = settings;
-    DefaultRandomSource random;
-    random.setSeed(seed);
-    GenerationContext context = fixture.context(random);
-    Generated out;
-    out.result = Generation::run(context);
-    out.settings = fixture.settings;
-    out.sheet = fixture.quiz.readableText();
-    out.key = fixture.answer.readableText();
-    out.drawn = context.drawn;
-    return out;
-}
-
-QString describe(const Generated &g, quint64 seed)
+// A generation and what its check found, for a failure message.
+QString describe(const CheckedSheet &g, quint64 seed)
 {
     return QStringLiteral("seed %1: %2\n--- worksheet\n%3\n--- key\n%4")
         .arg(seed)
-        .arg(g.result.keyCheck.faults.join(QLatin1Char('\n')), g.sheet, g.key);
+        .arg(g.result.keyCheck.faults.join(QLatin1Char('\n')), g.worksheet, g.answerKey);
 }
 
 // Options as a teacher might choose them, drawn from the seed so a failure can be replayed.
@@ -260,7 +232,7 @@ void AnswerKeyCheckPicturesTest::everyKeyPasses()
     int problems = 0;
     for (quint64 seed = 1; seed <= quint64(seeds); ++seed) {
         QRandomGenerator options(quint32(seed * 104729 + code));
-        const Generated g = generate(settingsFor(ActivityCode(code), options), seed);
+        const CheckedSheet g = generateChecked(settingsFor(ActivityCode(code), options), seed);
         QVERIFY(g.result.ok);
         QVERIFY2(g.result.keyCheck.applies, qPrintable(describe(g, seed)));
         QVERIFY2(g.result.keyCheck.ok(), qPrintable(describe(g, seed)));
@@ -286,7 +258,7 @@ void AnswerKeyCheckPicturesTest::noProblemsNothingToCheck()
     QRandomGenerator options(1);
     ActivitySettings settings = settingsFor(ActivityCode(code), options);
     settings.problemCount = 0;
-    const Generated g = generate(settings, 3);
+    const CheckedSheet g = generateChecked(settings, 3);
     QVERIFY(g.result.ok);
     QVERIFY(!g.result.keyCheck.applies);
     QVERIFY(g.result.keyCheck.ok());
@@ -637,11 +609,11 @@ void AnswerKeyCheckPicturesTest::corruptionIsFoundAndNamed()
         settings.graphSquareSize = 60;
         settings.showNumberLabels = true;
     }
-    const Generated g = generate(settings, seed);
+    const CheckedSheet g = generateChecked(settings, seed);
     QVERIFY(g.result.ok);
     QVERIFY2(g.result.keyCheck.ok(), qPrintable(describe(g, seed)));
 
-    Documents documents{g.sheet, g.key, g.drawn};
+    Documents documents{g.worksheet, g.answerKey, g.drawn};
     corruption(documents);
     QVERIFY2(documents.applied, "the corruption found nothing to change");
     const AnswerKeyReport report =
