@@ -103,27 +103,6 @@ void clickFileMenu(QuizForm *viewer, const char *actionName)
     QTRY_VERIFY(!file->isVisible());
 }
 
-// Opens the main menu and chooses the activity, statistics through its menu with Mean ticked.
-void startFromMenu(ActivityCode code)
-{
-    Navigation::showMainMenu();
-    auto *menu = qobject_cast<MainMenu *>(window(QStringLiteral("Title")));
-    QVERIFY(menu);
-    if (code == ActivityType::Statistics) {
-        menu->categoryButton(4)->click();
-        auto *statistics = qobject_cast<StatisticsMenu *>(window(QStringLiteral("WorksheetChooseSTAT")));
-        QVERIFY(statistics);
-        statistics->mean()->setChecked(true);
-        statistics->findChild<QPushButton *>(QStringLiteral("Create"))->click();
-    } else {
-        for (const MainMenu::Button &button : MainMenu::activityButtons()) {
-            if (button.code == code)
-                menu->activityButton(button.index)->click();
-        }
-    }
-    QTRY_VERIFY(page());
-}
-
 // Walks the wizard with what each page proposes (Adding/Subtracting on the skills page, the
 // first picture on the picture page, every question answered Yes) to the finished viewer.
 QuizForm *walkToViewer(ActivityCode code)

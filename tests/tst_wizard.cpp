@@ -61,32 +61,6 @@ void registerStandIns()
     }
 }
 
-MainMenu *mainMenu()
-{
-    return qobject_cast<MainMenu *>(window(QStringLiteral("Title")));
-}
-
-// Opens the main menu and chooses the activity; for statistics through its menu with Mean ticked.
-void startFromMenu(ActivityCode code)
-{
-    Navigation::showMainMenu();
-    MainMenu *menu = mainMenu();
-    QVERIFY(menu);
-    if (code == ActivityType::Statistics) {
-        menu->categoryButton(4)->click();
-        auto *statistics = qobject_cast<StatisticsMenu *>(window(QStringLiteral("WorksheetChooseSTAT")));
-        QVERIFY(statistics);
-        statistics->mean()->setChecked(true);
-        statistics->findChild<QPushButton *>(QStringLiteral("Create"))->click();
-    } else {
-        for (const MainMenu::Button &button : MainMenu::activityButtons()) {
-            if (button.code == code)
-                menu->activityButton(button.index)->click();
-        }
-    }
-    QTRY_VERIFY(page());
-}
-
 // Walks forward to the page at `index` of the activity's sequence.
 void walkTo(ActivityCode code, int index)
 {

@@ -4,6 +4,8 @@
 // entries it accepts, and cleaning up between test functions.
 
 #include "activitysettings.h"
+#include "categorymenus.h"
+#include "mainmenu.h"
 #include "navigation.h"
 #include "programpaths.h"
 #include "prompts.h"
@@ -72,6 +74,32 @@ inline void closeAllWindows()
     for (const QPointer<QWidget> &widget : windows)
         delete widget.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline MainMenu *mainMenu()
+{
+    return qobject_cast<MainMenu *>(window(QStringLiteral("Title")));
+}
+
+// Opens the main menu and chooses the activity; for statistics through its menu with Mean ticked.
+inline void startFromMenu(ActivityCode code)
+{
+    Navigation::showMainMenu();
+    MainMenu *menu = mainMenu();
+    QVERIFY(menu);
+    if (code == ActivityType::Statistics) {
+        menu->categoryButton(4)->click();
+        auto *statistics = qobject_cast<StatisticsMenu *>(window(QStringLiteral("WorksheetChooseSTAT")));
+        QVERIFY(statistics);
+        statistics->mean()->setChecked(true);
+        statistics->findChild<QPushButton *>(QStringLiteral("Create"))->click();
+    } else {
+        for (const MainMenu::Button &button : MainMenu::activityButtons()) {
+            if (button.code == code)
+                menu->activityButton(button.index)->click();
+        }
+    }
+    QTRY_VERIFY(page());
 }
 
 // Fills the current page with entries it accepts (its defaults where they pass) and goes on.
