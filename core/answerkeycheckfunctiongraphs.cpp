@@ -3,6 +3,7 @@
 // must follow from it.
 
 #include "answerkeycheckers.h"
+#include "answerkeyreading.h"
 #include "keyalgebra.h"
 
 #include <QRegularExpression>
@@ -76,23 +77,6 @@ QList<Item> numberedEquations(const QString &sheet, const QString &separator, in
     return items;
 }
 
-// Numbered lines of the key, "3)   X= -2, Y= 4    |    ..." as number -> rest.
-std::map<int, QString> numberedKeyLines(const QString &key, QStringList &faults)
-{
-    static const QRegularExpression line(QStringLiteral("^(\\d+)\\)\\s+(.*)$"));
-    std::map<int, QString> found;
-    for (const QString &each : key.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = line.match(each);
-        if (!match.hasMatch())
-            continue;
-        const int number = match.captured(1).toInt();
-        if (found.count(number))
-            faults << QStringLiteral("Problem %1: the key answers it twice.").arg(number);
-        found[number] = match.captured(2);
-    }
-    return found;
-}
-
 struct TableRow
 {
     qint64 x = 0;
@@ -151,7 +135,7 @@ AnswerKeyReport checkFunctionTables(const Input &input)
     AnswerKeyReport report;
     report.applies = true;
     const QList<Item> equations = numberedEquations(input.worksheetText, QStringLiteral(")   "), 46);
-    const std::map<int, QString> answers = numberedKeyLines(input.answerKeyText, report.faults);
+    const std::map<int, QString> answers = Reading::answersByNumber(input.answerKeyText, report.faults);
     std::map<int, DrawnPictures::TableColumn> tables;
     for (const DrawnPictures::TableColumn &table : input.drawn.tables)
         tables[table.problem] = table;

@@ -2,6 +2,7 @@
 // range worked out here with whole-number arithmetic, and compared with the key's line.
 
 #include "answerkeycheckers.h"
+#include "answerkeyreading.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -17,7 +18,7 @@ namespace {
 const QStringList statisticNames = {QStringLiteral("Mean"), QStringLiteral("Median"), QStringLiteral("Mode"),
                                     QStringLiteral("Range")};
 
-// A numbered line, "3)   14,  9,  22" on the worksheet or "3)     Mean: 14 ..." in the key.
+// A numbered line of the worksheet, "3)   14,  9,  22".
 const QRegularExpression &numberedLine()
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d+)\\)\\s+(.*)$"));
@@ -189,14 +190,7 @@ AnswerKeyReport checkStatistics(const Input &input)
     report.applies = true;
     const QStringList sheetLines = input.worksheetText.split(QLatin1Char('\n'));
     const QList<NumberedLine> groups = numberedLines(sheetLines);
-    const QList<NumberedLine> answers = numberedLines(input.answerKeyText.split(QLatin1Char('\n')));
-
-    std::map<int, QString> answerOf;
-    for (const NumberedLine &line : answers) {
-        if (answerOf.count(line.number))
-            report.faults << QStringLiteral("Problem %1: the key answers it twice.").arg(line.number);
-        answerOf[line.number] = line.rest;
-    }
+    const std::map<int, QString> answerOf = Reading::answersByNumber(input.answerKeyText, report.faults);
 
     std::map<int, bool> onSheet;
     for (const NumberedLine &group : groups) {

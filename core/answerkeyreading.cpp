@@ -151,6 +151,15 @@ Numbered numberedLines(const QStringList &lines, const QRegularExpression &line)
     return answers;
 }
 
+std::map<int, QString> answersByNumber(const QString &answerKey, QStringList &faults)
+{
+    static const QRegularExpression line(QStringLiteral("^(\\d+)\\)\\s+(.*)$"));
+    const Numbered answers = numberedLines(answerKey.split(QLatin1Char('\n')), line);
+    for (const int number : answers.repeated)
+        faults << QStringLiteral("Problem %1: the key answers it twice.").arg(number);
+    return answers.texts;
+}
+
 void ReportBuilder::fault(int problem, const QString &what)
 {
     m_byProblem[problem] << what;

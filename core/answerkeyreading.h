@@ -45,6 +45,10 @@ Numbered numberedItems(const QStringList &lines, const QString &labelSuffix, int
 // second group is the answer.
 Numbered numberedLines(const QStringList &lines, const QRegularExpression &line);
 
+// The key's lines "N)   answer" as number -> answer, for checkers that list their own faults;
+// an answer given twice is a fault of its problem, and the first one is kept.
+std::map<int, QString> answersByNumber(const QString &answerKey, QStringList &faults);
+
 // Collects faults problem by problem and makes the report.
 class ReportBuilder
 {
