@@ -8,12 +8,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QDir>
 #include <QRandomGenerator>
 #include <QTextDocument>
 #include <algorithm>
@@ -27,6 +27,7 @@
 namespace DocumentFiles {
 
 namespace {
+
 void setError(QString *error, const QString &text)
 {
     if (error)
@@ -95,10 +96,10 @@ struct StagedFile
 QString siblingName(const QString &target, const char *kind)
 {
     const QFileInfo info(target);
-    return info.absoluteDir().filePath(QStringLiteral(".~zephyra-%1-%2")
-                                           .arg(QLatin1String(kind))
-                                           .arg(QRandomGenerator::global()->generate64(), 16, 16,
-                                                QLatin1Char('0')));
+    return info.absoluteDir().filePath(
+        QStringLiteral(".~zephyra-%1-%2")
+            .arg(QLatin1String(kind))
+            .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
 }
 
 bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString *error)
@@ -117,8 +118,9 @@ bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString
     // A full disk can show only when the data reaches it.
     if (::fsync(file.handle()) != 0 && errno != EINVAL) {
         const int code = errno;
-        setError(error, code == ENOSPC ? writeFailure(path, file, code)
-                                       : QStringLiteral("Cannot write %1: %2").arg(path, qt_error_string(code)));
+        setError(error, code == ENOSPC
+                            ? writeFailure(path, file, code)
+                            : QStringLiteral("Cannot write %1: %2").arg(path, qt_error_string(code)));
         return false;
     }
 #endif
@@ -277,13 +279,12 @@ QByteArray pdfBytes(const WorksheetDocument &document)
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(PrintedPage::layout(PrintedPage::filePaper()));
+        writer.setPageLayout(document.pageLayout());
         writer.setResolution(300);
         std::unique_ptr<QTextDocument> copy(document.textDocument()->clone());
-        // Laid out on the writer's own page: left unpaginated, print() would add 2 cm margins
-        // of its own inside the page margins and wrap the lines a printed page holds.
-        copy->documentLayout()->setPaintDevice(&writer);
-        copy->setPageSize(QSizeF(writer.width(), writer.height()));
+        // Laid out as the viewer prints: pages of the document's paper at the screen's
+        // resolution, scaled to the writer's when printed.
+        PrintedPage::fitToPage(*copy, writer.pageLayout(), PrintedPage::layoutDpi());
         copy->print(&writer);
     }
     applyFixedTimestamp(pdf);
@@ -360,9 +361,9 @@ bool savePair(const WorksheetDocument &worksheet, const QString &path, const Wor
     if (!knownFormat(path, error) || !knownFormat(answerKeyPath, error) || !checkTarget(path, error) ||
         !checkTarget(answerKeyPath, error))
         return false;
-    return writeFiles({path, answerKeyPath},
-                      {bytesFor(worksheet, formatForPath(path)), bytesFor(answerKey, formatForPath(answerKeyPath))},
-                      error);
+    return writeFiles(
+        {path, answerKeyPath},
+        {bytesFor(worksheet, formatForPath(path)), bytesFor(answerKey, formatForPath(answerKeyPath))}, error);
 }
 
 bool writeBytes(QFile &file, const QByteArray &bytes, QString *error)

@@ -231,13 +231,16 @@ GenerationResult run(GenerationContext &context)
         context.settings.answerGraphsPending = false;
 
     context.drawn.clear();
+    context.quiz.setPageLayout(PrintedPage::worksheetPage(context.paper));
+    context.answer.setPageLayout(PrintedPage::answerKeyPage(context.paper));
     startGeneration(context);
     GenerationResult result = it->second(context);
     if (result.ok) {
         if (context.version && hasAnswerKey(code))
             Versions::writeKeyLine(context.answer, *context.version);
         finishGeneration(context);
-        result.keyCheck = AnswerKeyCheck::check(context.settings, context.quiz, context.answer, context.drawn);
+        result.keyCheck =
+            AnswerKeyCheck::check(context.settings, context.quiz, context.answer, context.drawn);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "activitytype.h"
 #include "answerkeycheck.h"
+#include "printedpage.h"
 #include "wizardflow.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ struct GenerationContext
     // The version number the random source was seeded with. The answer key names it on its last
     // line; without one (a test's scripted draws) the key has no such line.
     std::optional<quint64> version = {};
+    // The paper the worksheet is made for: rows of pictures are laid out to fit its lines, and
+    // both documents are given its pages (the answer key's on its side).
+    PrintedPage::Paper paper = PrintedPage::Paper::Letter;
 };
 
 // How a generator ended. A refusal (settings that admit no problem) carries the message the
@@ -43,7 +47,10 @@ struct GenerationResult
 
     static GenerationResult success() { return {}; }
     static GenerationResult failure(const QString &why) { return {false, why, std::nullopt, {}}; }
-    static GenerationResult refusal(const QString &why, WizardPage backTo) { return {false, why, backTo, {}}; }
+    static GenerationResult refusal(const QString &why, WizardPage backTo)
+    {
+        return {false, why, backTo, {}};
+    }
 };
 
 using ActivityGenerator = std::function<GenerationResult(GenerationContext &)>;

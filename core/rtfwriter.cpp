@@ -1,5 +1,6 @@
 #include "rtfwriter.h"
 
+#include "printedpage.h"
 #include "worksheetdocument.h"
 
 #include <QBuffer>
@@ -54,7 +55,8 @@ const char *familyOf(const QString &font)
 class Writer
 {
 public:
-    explicit Writer(const WorksheetDocument &document) : m_text(document.textDocument()) {}
+    explicit Writer(const WorksheetDocument &document) : m_document(document), m_text(document.textDocument())
+    {}
 
     QByteArray run()
     {
@@ -72,6 +74,7 @@ public:
                      "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
         }
         m_out += "}\n";
+        writePage(m_document.pageLayout());
         for (QTextBlock block = m_text->begin(); block.isValid(); block = block.next())
             writeBlock(block);
         m_out += "}\n";
@@ -79,6 +82,21 @@ public:
     }
 
 private:
+    // The page the document prints on, so that a word processor lays it out on the same paper
+    // with the same margins (without it, it takes its own default page).
+    void writePage(const QPageLayout &page)
+    {
+        const QSizeF paper = page.fullRect(QPageLayout::Point).size();
+        const QMarginsF margins = page.margins(QPageLayout::Point);
+        const auto twips = [](double points) { return QByteArray::number(qRound(points * 20)); };
+        m_out += "\\paperw" + twips(paper.width()) + "\\paperh" + twips(paper.height()) + "\\margl" +
+                 twips(margins.left()) + "\\margr" + twips(margins.right()) + "\\margt" +
+                 twips(margins.top()) + "\\margb" + twips(margins.bottom());
+        if (page.orientation() == QPageLayout::Landscape)
+            m_out += "\\landscape";
+        m_out += "\n";
+    }
+
     int fontIndex(const QString &name)
     {
         const QString canonical = WorksheetDocument::canonicalFontName(name);
@@ -145,12 +163,21 @@ private:
         m_out += "\\cf" + QByteArray::number(colorIndex(attributes.color)) + ' ';
     }
 
-    void appendText(const QString &text)
+    // `proportional`: a space that follows a space is written in a group of its own. Word
+    // processors give a run of spaces in a proportional font extra width (LibreOffice turns each
+    // into a six-per-em space and a space), which would push a row of graphs onto two lines.
+    void appendText(const QString &text, bool proportional = false)
     {
         const QHash<char16_t, uchar> &cp1252 = cp1252Bytes();
         static constexpr char hex[] = "0123456789abcdef";
         for (const QChar ch : text) {
             const char16_t c = ch.unicode();
+            const bool space = c == ' ';
+            if (space && proportional && m_spaceBefore) {
+                m_out += "{ }";
+                continue;
+            }
+            m_spaceBefore = space;
             if (c == '\\' || c == '{' || c == '}') {
                 m_out += '\\';
                 m_out += char(c);
@@ -215,10 +242,25 @@ private:
 
     void writeBlock(const QTextBlock &block)
     {
-        const Qt::Alignment alignment = block.blockFormat().alignment();
-        m_out += (alignment & Qt::AlignHCenter) ? "\\pard\\qc "
-                 : (alignment & Qt::AlignRight) ? "\\pard\\qr "
-                                                : "\\pard\\ql ";
+        const QTextBlockFormat paragraph = block.blockFormat();
+        const Qt::Alignment alignment = paragraph.alignment();
+        m_out += (alignment & Qt::AlignHCenter) ? "\\pard\\qc"
+                 : (alignment & Qt::AlignRight) ? "\\pard\\qr"
+                                                : "\\pard\\ql";
+        // Each line at least as tall as our print makes it: the word processor's own height of
+        // the same fonts is never more, so its pages break where ours do, and text the teacher
+        // enlarges there still grows its line. No widow control: our print has none.
+        m_out += "\\sl" + QByteArray::number(PrintedPage::lineHeightTwips(block)) + "\\slmult0\\nowidctlpar";
+        if (paragraph.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            m_out += "\\pagebb";
+        // A run kept together is kept whole, its last paragraph too.
+        const bool keepWithNext = PrintedPage::keepsWithNext(block);
+        if (keepWithNext || (block.previous().isValid() && PrintedPage::keepsWithNext(block.previous())))
+            m_out += "\\keep";
+        if (keepWithNext)
+            m_out += "\\keepn";
+        m_out += ' ';
+        m_spaceBefore = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
@@ -226,8 +268,11 @@ private:
             if (format.isImageFormat()) {
                 for (int i = 0; i < fragment.length(); ++i)
                     writePicture(format.toImageFormat());
+                m_spaceBefore = false;
             } else {
-                appendText(fragment.text());
+                const CharAttributes attributes = WorksheetDocument::attributesOf(format);
+                appendText(fragment.text(), !WorksheetDocument::sameFontName(attributes.fontName,
+                                                                             QStringLiteral("Courier New")));
             }
         }
         // The line break that ends this paragraph carries the attributes of the paragraph
@@ -238,6 +283,7 @@ private:
         m_out += "\\par\n";
     }
 
+    const WorksheetDocument &m_document;
     const QTextDocument *m_text;
     QByteArray m_out;
     QStringList m_fonts;
@@ -245,6 +291,7 @@ private:
     QHash<qint64, QByteArray> m_encoded;
     CharAttributes m_attributes;
     bool m_haveAttributes = false;
+    bool m_spaceBefore = false;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "worksheetdocument.h"
 
+#include "printedpage.h"
+
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -24,10 +26,13 @@ bool CharAttributes::operator==(const CharAttributes &other) const
 }
 
 WorksheetDocument::WorksheetDocument(const QString &name, QObject *parent)
-    : QObject(parent), m_document(new QTextDocument(this))
+    : QObject(parent), m_document(new QTextDocument(this)),
+      m_page(PrintedPage::worksheetPage(PrintedPage::localePaper()))
 {
     setObjectName(name);
     m_document->setUndoRedoEnabled(false);
+    // Text is measured as on paper, so lines break on screen where they will when printed.
+    m_document->setUseDesignMetrics(true);
     const CharAttributes defaults = defaultAttributes();
     QFont font(defaults.fontName);
     font.setPointSizeF(defaults.fontSize);
@@ -247,6 +252,19 @@ void WorksheetDocument::setAlignment(ParagraphAlignment alignment)
     m_cursor.mergeBlockFormat(change);
 }
 
+void WorksheetDocument::setKeepWithNext(bool keep)
+{
+    QTextBlockFormat change;
+    change.setProperty(keepWithNextProperty, keep);
+    m_cursor.mergeBlockFormat(change);
+}
+
+void WorksheetDocument::setPageLayout(const QPageLayout &page)
+{
+    if (page.isValid())
+        m_page = page;
+}
+
 void WorksheetDocument::appendText(const QString &text)
 {
     if (m_cursor.hasSelection())
@@ -307,6 +325,7 @@ void WorksheetDocument::replaceContent(const WorksheetDocument &source)
 {
     if (&source == this)
         return;
+    m_page = source.m_page;
     m_document->clear(); // drops the old pictures too
     QTextCursor cursor(m_document);
     // One edit: an editor showing this document lays it out once, not after every run (which
@@ -362,6 +381,11 @@ ParagraphAlignment WorksheetDocument::alignmentAt(int position) const
     if (alignment & Qt::AlignRight)
         return ParagraphAlignment::Right;
     return ParagraphAlignment::Left;
+}
+
+bool WorksheetDocument::keepsWithNextAt(int position) const
+{
+    return m_document->findBlock(position).blockFormat().boolProperty(keepWithNextProperty);
 }
 
 bool WorksheetDocument::isPictureAt(int position) const

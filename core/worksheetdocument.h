@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPageLayout>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -65,6 +66,15 @@ public:
     void setUnderline(bool on);
     void setColor(const QColor &color);
     void setAlignment(ParagraphAlignment alignment);
+    // Keeps paragraphs on the same page as the paragraph after them (a graph with its heading
+    // and its points), as setAlignment() sets alignment: every paragraph the selection
+    // touches, or the caret's; paragraphs begun by appendText() inherit it.
+    void setKeepWithNext(bool keep);
+
+    // The page the document is laid out and printed on: paper, margins, orientation. Saved
+    // with it. A new document has the worksheet page of the locale's paper.
+    QPageLayout pageLayout() const { return m_page; }
+    void setPageLayout(const QPageLayout &page);
 
     void appendText(const QString &text);
     // Shown and printed at its pixel size (a pixel is 15 twips).
@@ -90,6 +100,7 @@ public:
     CharAttributes currentAttributes() const;
     CharAttributes attributesAt(int position) const;
     ParagraphAlignment alignmentAt(int position) const;
+    bool keepsWithNextAt(int position) const;
     bool isPictureAt(int position) const;
     QImage pictureAt(int position) const;
     // The size the picture at `position` is shown and printed at, in twips; empty for none.
@@ -98,6 +109,8 @@ public:
     QString readableText() const;
 
     static constexpr int twipsPerPixel = 15;
+    // The paragraph property behind setKeepWithNext().
+    static constexpr int keepWithNextProperty = QTextFormat::UserProperty + 2;
 
     // Attributes of a freshly emptied document.
     static CharAttributes defaultAttributes();
@@ -120,4 +133,5 @@ private:
     QTextCursor m_cursor;
     QTextCharFormat m_current;
     quint64 m_pictureCount = 0;
+    QPageLayout m_page;
 };

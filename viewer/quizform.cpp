@@ -97,7 +97,7 @@ QPageLayout defaultPageLayout()
         QPrinter printer(info, QPrinter::HighResolution);
         return printer.pageLayout();
     }
-    return QPageLayout(PrintedPage::localePaper(), QPageLayout::Portrait, QMarginsF());
+    return QPageLayout(PrintedPage::pageSize(PrintedPage::localePaper()), QPageLayout::Portrait, QMarginsF());
 }
 
 // The text width of a printed portrait page, in inches: the screen shows the worksheet at
@@ -930,10 +930,11 @@ bool QuizForm::openWorksheet(const QString &path)
     m_caption = QStringLiteral("Loaded Worksheet");
     updateCaption();
     if (picturesLost > 0) {
-        appPrompts().message(picturesLost == 1
-                                 ? QStringLiteral("1 picture in this worksheet could not be shown and was left out.")
-                                 : QStringLiteral("%1 pictures in this worksheet could not be shown and were left out.")
-                                       .arg(picturesLost));
+        appPrompts().message(
+            picturesLost == 1
+                ? QStringLiteral("1 picture in this worksheet could not be shown and was left out.")
+                : QStringLiteral("%1 pictures in this worksheet could not be shown and were left out.")
+                      .arg(picturesLost));
     }
     return true;
 }
@@ -1017,7 +1018,7 @@ void QuizForm::printWorksheet(const QString &heading, bool offerAnswerKey)
     if (QPrinterInfo::defaultPrinter().isNull()) {
         // No printer: the dialog can only print to a PDF file; offer one named after the
         // worksheet in the documents folder rather than "print.pdf" somewhere.
-        printer.setPageSize(PrintedPage::localePaper());
+        printer.setPageSize(PrintedPage::pageSize(PrintedPage::localePaper()));
         QString name = ExportName::fileNameFor(heading);
         name.chop(4);
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
