@@ -95,6 +95,8 @@ Vertical verticalOf(const CharAttributes &attributes)
 }
 
 constexpr double twipsPerPoint = 20;
+// Two points more for a line that holds a picture: above what any layout's rounding adds.
+constexpr double picturePaddingTwips = 40;
 
 double pointsToTwips(double points)
 {
@@ -106,15 +108,28 @@ double lineHeightPixels(const QTextBlock &block, double dpi)
     return lineHeightTwips(block) * dpi / twipsPerInch;
 }
 
+bool hasPicture(const QTextBlock &block)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().isImageFormat())
+            return true;
+    }
+    return false;
+}
+
 void setLineHeights(QTextDocument &document, double dpi)
 {
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
-        // Qt counts a fixed line height in pixels of its default resolution, scaled to the
-        // paint device's.
-        format.setLineHeight(lineHeightPixels(block, dpi), QTextBlockFormat::FixedHeight);
+        // Qt counts line heights in pixels of its default resolution, scaled to the paint
+        // device's. A fixed height puts the baseline four fifths down the line, where text
+        // fits but a picture would reach into the line above: a line with a picture has its
+        // height as a minimum instead, which stands the line on the bottom of its slot (the
+        // picture's line is padded so that Qt's own rounding never makes it taller).
+        format.setLineHeight(lineHeightPixels(block, dpi), hasPicture(block) ? QTextBlockFormat::MinimumHeight
+                                                                             : QTextBlockFormat::FixedHeight);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
     }
@@ -295,7 +310,8 @@ int lineHeightTwips(const QTextBlock &block)
     // A line with no text of its own takes its height from the paragraph's mark.
     if (!anyText)
         take(block.charFormat());
-    return int(std::ceil(pointsToTwips(std::max(ascent, picture) + descent + lineGap) - 1e-6));
+    const double padding = picture > 0 ? picturePaddingTwips : 0;
+    return int(std::ceil(pointsToTwips(std::max(ascent, picture) + descent + lineGap) + padding - 1e-6));
 }
 
 bool keepsWithNext(const QTextBlock &block)
