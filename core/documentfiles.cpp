@@ -282,10 +282,9 @@ QByteArray pdfBytes(const WorksheetDocument &document)
         writer.setPageLayout(document.pageLayout());
         writer.setResolution(300);
         std::unique_ptr<QTextDocument> copy(document.textDocument()->clone());
-        // Laid out as the viewer prints: pages of the document's paper at the screen's
-        // resolution, scaled to the writer's when printed.
-        PrintedPage::fitToPage(*copy, writer.pageLayout(), PrintedPage::layoutDpi());
-        copy->print(&writer);
+        // Laid out as the viewer prints: pages of the document's paper.
+        PrintedPage::fitToPage(*copy, writer.pageLayout());
+        PrintedPage::print(*copy, writer);
     }
     applyFixedTimestamp(pdf);
     return pdf;

@@ -209,6 +209,12 @@ void startGeneration(GenerationContext &context)
     quiz.setFontName(courierNew);
 }
 
+void setPages(GenerationContext &context)
+{
+    context.quiz.setPageLayout(PrintedPage::worksheetPage(context.paper));
+    context.answer.setPageLayout(PrintedPage::answerKeyPage(context.paper));
+}
+
 void finishGeneration(GenerationContext &context)
 {
     context.quiz.select(0, 0);
@@ -231,8 +237,7 @@ GenerationResult run(GenerationContext &context)
         context.settings.answerGraphsPending = false;
 
     context.drawn.clear();
-    context.quiz.setPageLayout(PrintedPage::worksheetPage(context.paper));
-    context.answer.setPageLayout(PrintedPage::answerKeyPage(context.paper));
+    setPages(context);
     startGeneration(context);
     GenerationResult result = it->second(context);
     if (result.ok) {

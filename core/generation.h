@@ -82,6 +82,10 @@ QString directions(const ActivitySettings &settings);
 // "MEAN, MEDIAN and RANGE": the chosen statistics as the directions name them.
 QString statisticsList(const ActivitySettings &settings);
 
+// Gives the worksheet the upright page of the context's paper and the answer key the same
+// paper on its side (the first step of run()).
+void setPages(GenerationContext &context);
+
 // Writes the common top of both documents: header blanks, heading, answer-key title and
 // directions, leaving each document styled for the generator.
 void startGeneration(GenerationContext &context);

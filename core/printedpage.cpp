@@ -7,7 +7,11 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,6 +22,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace PrintedPage {
 
@@ -103,9 +108,29 @@ double pointsToTwips(double points)
     return points * twipsPerPoint;
 }
 
-double lineHeightPixels(const QTextBlock &block, double dpi)
+// A printed page is laid out on a device of 1440 dots per inch: a pixel is a twip. Every whole
+// or half point size is then a whole number of pixels, and each character's advance is rounded
+// to a whole twip, as word processors measure (at a screen's 96 dots per inch a 10 point font
+// would be laid out at 13 pixels instead of 13 1/3, and text would come out narrower than in a
+// word processor).
+QPaintDevice *layoutDevice()
 {
-    return lineHeightTwips(block) * dpi / twipsPerInch;
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMetre = qRound(twipsPerInch / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return &device;
+}
+
+// Qt's resolution for lengths given in pixels (a line height), which it scales to the layout
+// device's: the screen's.
+double qtDefaultDpi()
+{
+    const QScreen *screen = fontsAvailable() ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 bool hasPicture(const QTextBlock &block)
@@ -117,19 +142,19 @@ bool hasPicture(const QTextBlock &block)
     return false;
 }
 
-void setLineHeights(QTextDocument &document, double dpi)
+void setLineHeights(QTextDocument &document)
 {
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
-        // Qt counts line heights in pixels of its default resolution, scaled to the paint
-        // device's. A fixed height puts the baseline four fifths down the line, where text
-        // fits but a picture would reach into the line above: a line with a picture has its
-        // height as a minimum instead, which stands the line on the bottom of its slot (the
-        // picture's line is padded so that Qt's own rounding never makes it taller).
-        format.setLineHeight(lineHeightPixels(block, dpi), hasPicture(block) ? QTextBlockFormat::MinimumHeight
-                                                                             : QTextBlockFormat::FixedHeight);
+        // A fixed height puts the baseline four fifths down the line, where text fits but a
+        // picture would reach into the line above: a line with a picture has its height as a
+        // minimum instead, which stands the line on the bottom of its slot (the picture's line
+        // is padded so that Qt's own rounding never makes it taller).
+        format.setLineHeight(lineHeightTwips(block) * qtDefaultDpi() / twipsPerInch,
+                             hasPicture(block) ? QTextBlockFormat::MinimumHeight
+                                               : QTextBlockFormat::FixedHeight);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
     }
@@ -155,7 +180,7 @@ double lineTop(QAbstractTextDocumentLayout *layout, const QTextBlock &block, int
 // Paragraphs kept with the next one are moved, all together, to a new page when the end of a
 // page would split them, as a word processor does with "keep with next". A run taller than a
 // page is left to be split.
-void keepParagraphsTogether(QTextDocument &document, double dpi)
+void keepParagraphsTogether(QTextDocument &document)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     const QTextFrameFormat frame = document.rootFrame()->frameFormat();
@@ -172,7 +197,7 @@ void keepParagraphsTogether(QTextDocument &document, double dpi)
         QTextBlock last = block;
         double height = 0;
         for (;;) {
-            height += lineCount(last) * lineHeightPixels(last, dpi);
+            height += lineCount(last) * lineHeightTwips(last);
             if (!keepsWithNext(last) || !last.next().isValid())
                 break;
             last = last.next();
@@ -186,6 +211,8 @@ void keepParagraphsTogether(QTextDocument &document, double dpi)
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(format);
+            // Qt's layout of the pages that follow is stale until told.
+            document.markContentsDirty(block.position(), document.characterCount() - block.position());
         }
         block = last.next();
     }
@@ -283,6 +310,18 @@ double textWidthTwips(const QString &text, const CharAttributes &attributes)
     return text.size() * 0.5 * em;
 }
 
+int spacesThatFit(const QPageLayout &page, double usedTwips, const CharAttributes &font, int wanted, int runs)
+{
+    // A little room to spare: word processors round positions to whole twips.
+    constexpr double slackTwips = 30;
+    const double space = textWidthTwips(QStringLiteral(" "), font);
+    if (space <= 0 || runs <= 0)
+        return wanted;
+    const double room = textWidthTwips(page) - usedTwips - slackTwips;
+    const int fit = int(std::floor(room / (space * runs)));
+    return std::clamp(fit, 1, std::max(1, wanted));
+}
+
 int lineHeightTwips(const QTextBlock &block)
 {
     double ascent = 0;
@@ -319,31 +358,73 @@ bool keepsWithNext(const QTextBlock &block)
     return block.blockFormat().boolProperty(WorksheetDocument::keepWithNextProperty);
 }
 
-double layoutDpi()
-{
-    const QScreen *screen = fontsAvailable() ? QGuiApplication::primaryScreen() : nullptr;
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-}
-
-void fitToPage(QTextDocument &document, const QPageLayout &page, double dpi)
+void fitToPage(QTextDocument &document, const QPageLayout &page)
 {
     const QRectF paint = page.paintRect(QPageLayout::Inch);
     const QRectF full = page.fullRect(QPageLayout::Inch);
     const double horizontal = std::max(0.0, (paint.width() - (full.width() - 2 * marginInches)) / 2);
     const double vertical = std::max(0.0, (paint.height() - (full.height() - 2 * marginInches)) / 2);
-    // Widths as the fonts design them, as a word processor measures: a screen's whole pixels
-    // would make a run of spaces wider on one device than on another.
-    document.setUseDesignMetrics(true);
+    document.documentLayout()->setPaintDevice(layoutDevice());
+    document.setUseDesignMetrics(false);
     document.setDocumentMargin(0);
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    frame.setLeftMargin(horizontal * dpi);
-    frame.setRightMargin(horizontal * dpi);
-    frame.setTopMargin(vertical * dpi);
-    frame.setBottomMargin(vertical * dpi);
+    frame.setLeftMargin(horizontal * twipsPerInch);
+    frame.setRightMargin(horizontal * twipsPerInch);
+    frame.setTopMargin(vertical * twipsPerInch);
+    frame.setBottomMargin(vertical * twipsPerInch);
     document.rootFrame()->setFrameFormat(frame);
-    document.setPageSize(QSizeF(paint.width() * dpi, paint.height() * dpi));
-    setLineHeights(document, dpi);
-    keepParagraphsTogether(document, dpi);
+    document.setPageSize(QSizeF(paint.width() * twipsPerInch, paint.height() * twipsPerInch));
+    setLineHeights(document);
+    keepParagraphsTogether(document);
+}
+
+bool print(const QTextDocument &document, QPagedPaintDevice &device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QSizeF body = document.pageSize();
+    painter.scale(device.logicalDpiX() / double(twipsPerInch), device.logicalDpiY() / double(twipsPerInch));
+    const int pages = document.pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !device.newPage())
+            return false;
+        painter.save();
+        painter.translate(0, -page * body.height());
+        const QRectF view(0, page * body.height(), body.width(), body.height());
+        painter.setClipRect(view);
+        // The first line of a page may reach a little above the page (a fixed line height sets
+        // its text a point or so high). It belongs to that page only: drawn into the page before
+        // as well, as QTextDocument::print() does, it would be clipped away but still be in a
+        // PDF's text. No line of this page starts in its last two points.
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view.adjusted(0, 0, 0, -2 * twipsPerPoint);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+QList<int> pageBreaksBeforeKeptRuns(const QTextDocument &document, const QPageLayout &page)
+{
+    QList<int> breaks;
+    bool anyKept = false;
+    for (QTextBlock block = document.begin(); block.isValid() && !anyKept; block = block.next())
+        anyKept = keepsWithNext(block);
+    if (!anyKept)
+        return breaks;
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    fitToPage(*copy, page);
+    for (QTextBlock original = document.begin(), laidOut = copy->begin();
+         original.isValid() && laidOut.isValid(); original = original.next(), laidOut = laidOut.next()) {
+        const auto breaksBefore = [](const QTextBlock &block) {
+            return bool(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+        };
+        if (breaksBefore(laidOut) && !breaksBefore(original))
+            breaks << original.blockNumber();
+    }
+    return breaks;
 }
 
 } // namespace PrintedPage

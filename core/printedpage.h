@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 #include <optional>
 
 struct CharAttributes;
+class QPagedPaintDevice;
 class QTextBlock;
 class QTextDocument;
 
@@ -52,6 +54,12 @@ double textHeightTwips(const QPageLayout &page);
 // own design widths, never rounded to a screen's pixels).
 double textWidthTwips(const QString &text, const CharAttributes &attributes);
 
+// How many spaces of `font` each of `runs` runs of spaces may hold so that they stand on one
+// line of `page` beside `usedTwips` of other content (pictures, text): `wanted` where that fits,
+// fewer where it does not, and never fewer than one.
+int spacesThatFit(const QPageLayout &page, double usedTwips, const CharAttributes &font, int wanted,
+                  int runs = 1);
+
 // The height, in twips, of every line of a paragraph: the tallest font's ascent (or a picture
 // standing on the baseline, where that is taller), its descent and its line gap. Our print and
 // the RTF writer give each line exactly this height, so that pages break at the same line
@@ -62,14 +70,22 @@ int lineHeightTwips(const QTextBlock &block);
 // heading, the graph, its list of points). Kept in the paragraph's format.
 bool keepsWithNext(const QTextBlock &block);
 
-// The resolution a document without a paint device of its own is laid out at (the screen's).
-double layoutDpi();
+// Readies a document (a copy: its layout, frame, line heights and page breaks change) to be
+// printed on pages of `page`, whose printable area is what `page.paintRect()` gives: laid out
+// in twips as a word processor lays it out, the page size and the part of the margins the
+// printer does not already keep free, each paragraph's line height, and a page break before any
+// run of paragraphs kept together that would otherwise be split by the end of a page.
+void fitToPage(QTextDocument &document, const QPageLayout &page);
 
-// Readies a document (a copy: its frame, line heights and page breaks change) to be printed on
-// pages of `page`, whose printable area is what `page.paintRect()` gives, when the document is
-// laid out at `dpi`: the page size and the part of the margins the printer does not already
-// keep free, design metrics, each paragraph's line height, and a page break before any run of
-// paragraphs kept together that would otherwise be split by the end of a page.
-void fitToPage(QTextDocument &document, const QPageLayout &page, double dpi);
+// Prints a document readied by fitToPage(), page after page. Unlike
+// QTextDocument::print(), it never draws the first line of a page into the page before it.
+// False when the device could not be painted on.
+bool print(const QTextDocument &document, QPagedPaintDevice &device);
+
+// The paragraphs (by block number) before which fitToPage() starts a new page so that no run
+// kept together is split: the RTF writer puts these breaks into the file, so that a word
+// processor starts the same pages (its own keeping of runs together differs from ours, and a
+// written break needs no keeping). Empty for a document with nothing kept together.
+QList<int> pageBreaksBeforeKeptRuns(const QTextDocument &document, const QPageLayout &page);
 
 } // namespace PrintedPage

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageWriter>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -75,6 +76,8 @@ public:
         }
         m_out += "}\n";
         writePage(m_document.pageLayout());
+        const QList<int> breaks = PrintedPage::pageBreaksBeforeKeptRuns(*m_text, m_document.pageLayout());
+        m_pageBreaks = QSet<int>(breaks.begin(), breaks.end());
         for (QTextBlock block = m_text->begin(); block.isValid(); block = block.next())
             writeBlock(block);
         m_out += "}\n";
@@ -251,7 +254,8 @@ private:
         // the same fonts is never more, so its pages break where ours do, and text the teacher
         // enlarges there still grows its line. No widow control: our print has none.
         m_out += "\\sl" + QByteArray::number(PrintedPage::lineHeightTwips(block)) + "\\slmult0\\nowidctlpar";
-        if (paragraph.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        if ((paragraph.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
+            m_pageBreaks.contains(block.blockNumber()))
             m_out += "\\pagebb";
         // A run kept together is kept whole, its last paragraph too.
         const bool keepWithNext = PrintedPage::keepsWithNext(block);
@@ -292,6 +296,8 @@ private:
     CharAttributes m_attributes;
     bool m_haveAttributes = false;
     bool m_spaceBefore = false;
+    // Where our print starts a page before a run of paragraphs kept together.
+    QSet<int> m_pageBreaks;
 };
 
 } // namespace

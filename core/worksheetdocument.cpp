@@ -31,8 +31,6 @@ WorksheetDocument::WorksheetDocument(const QString &name, QObject *parent)
 {
     setObjectName(name);
     m_document->setUndoRedoEnabled(false);
-    // Text is measured as on paper, so lines break on screen where they will when printed.
-    m_document->setUseDesignMetrics(true);
     const CharAttributes defaults = defaultAttributes();
     QFont font(defaults.fontName);
     font.setPointSizeF(defaults.fontSize);

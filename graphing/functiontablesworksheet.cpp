@@ -6,6 +6,7 @@
 #include "functionworksheet.h"
 #include "graphrenderer.h"
 #include "linearfunction.h"
+#include "printedpage.h"
 #include "worksheetdocument.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ constexpr int tablesPerRow = 3;
 // An equation and its padding take this many characters, so the next one starts over the
 // next table.
 constexpr int columnWidth = 46;
+// A row of tables starts this many spaces in, and its tables stand this many spaces apart.
+constexpr int indent = 5;
+constexpr int tableGap = 40;
 
 const QString timesNewRoman = QStringLiteral("Times New Roman");
 
@@ -55,12 +59,27 @@ GenerationResult generateFunctionTables(GenerationContext &context)
         quiz.insertPicture(table, shown, QStringLiteral("[table]"));
         context.drawn.tables.append({++tablesWritten, contents.xValues, contents.rows});
     };
-    const QString gap = spaces(40);
+    // Three tables and the spaces before and between them fit the line: fewer spaces between
+    // them where the described 40 would push the third table under the first.
+    CharAttributes rowFont = WorksheetDocument::defaultAttributes();
+    rowFont.fontName = timesNewRoman;
+    rowFont.bold = true;
+    const double rowUsed =
+        PrintedPage::textWidthTwips(spaces(indent), rowFont) + tablesPerRow * double(shown.width());
+    const QString gap =
+        spaces(PrintedPage::spacesThatFit(quiz.pageLayout(), rowUsed, rowFont, tableGap, tablesPerRow - 1));
+    // A row's equations print on the page of its tables.
+    const auto startTables = [&] {
+        quiz.appendText(QStringLiteral("\n") + spaces(indent));
+        quiz.setKeepWithNext(false);
+    };
 
     for (int n = 1; n <= total; ++n) {
         quiz.setFontName(timesNewRoman);
         quiz.setFontSize(12);
         quiz.setBold(true);
+        if (n % tablesPerRow == 1)
+            quiz.setKeepWithNext(true);
         LinearFunction function;
         if (!generateLinearFunction(context.random, settings, function))
             return FunctionWorksheet::noAcceptableFunction();
@@ -69,7 +88,7 @@ GenerationResult generateFunctionTables(GenerationContext &context)
         if (n % tablesPerRow != 0) {
             quiz.appendText(FunctionWorksheet::padding(item, columnWidth));
         } else {
-            quiz.appendText(QStringLiteral("\n     "));
+            startTables();
             appendTable();
             quiz.appendText(gap);
             appendTable();
@@ -88,7 +107,7 @@ GenerationResult generateFunctionTables(GenerationContext &context)
     // The tables of an unfinished last row.
     const int left = total % tablesPerRow;
     if (left != 0) {
-        quiz.appendText(QStringLiteral("\n     "));
+        startTables();
         appendTable();
         if (left == 2) {
             quiz.appendText(gap);

@@ -5,6 +5,7 @@
 #include "graphrenderer.h"
 #include "linearfunction.h"
 #include "pointsworksheets.h"
+#include "printedpage.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
 
@@ -18,9 +19,29 @@ namespace {
 // equation, which a longer equation overruns.
 constexpr int equationWidth = 27;
 
+// The spaces after every answer graph, and between the two empty graphs of a worksheet row.
+constexpr int answerGap = 20;
+constexpr int graphGap = 13;
+
 QString spaces(int count)
 {
     return QString(std::max(0, count), QLatin1Char(' '));
+}
+
+double graphWidth()
+{
+    return GraphRenderer::displaySizeTwips().width();
+}
+
+// How many answer graphs stand on one line of the key, `answerGap` spaces apart. The key breaks
+// its rows itself, with a line between them: graphs a line's width wraps stand directly on top
+// of each other and read as one tall graph.
+int answerGraphsPerRow(const WorksheetDocument &answer)
+{
+    const CharAttributes font = answer.currentAttributes();
+    const double gap = PrintedPage::textWidthTwips(spaces(answerGap), font);
+    const double line = PrintedPage::textWidthTwips(answer.pageLayout());
+    return std::max(1, int((line + gap) / (graphWidth() + gap)));
 }
 
 double toDouble(const Rational &value)
@@ -36,7 +57,7 @@ std::optional<DrawnPictures::AnswerLine> writeAnswerGraph(WorksheetDocument &ans
     const SolvedFunction solved = solveForY(function);
     PointsWorksheets::insertGraph(answer,
                                   renderer.lineGraph(toDouble(solved.slope), toDouble(solved.intercept)));
-    answer.appendText(spaces(20));
+    answer.appendText(spaces(answerGap));
     const auto &line = renderer.answerLine();
     if (!line)
         return std::nullopt;
@@ -52,6 +73,7 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
     GraphRenderer renderer(settings.graphSquareSize, settings.showNumberLabels,
                            GraphRenderer::worksheetScale);
     const QImage emptyGraph = renderer.blankGraph();
+    const int perRow = answerGraphsPerRow(context.answer);
     context.random.reseed();
 
     for (int g = 1; g <= count; g += 2) {
@@ -59,6 +81,8 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
         quiz.setFontName(QStringLiteral("courier new"));
         quiz.setFontSize(12);
         quiz.setBold(true);
+        // The equations print on the page of their graphs.
+        quiz.setKeepWithNext(true);
         for (int k = g; k <= last; ++k) {
             LinearFunction function;
             if (!generateLinearFunction(context.random, settings, function))
@@ -68,15 +92,22 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
                 drawn->problem = k;
                 context.drawn.lines.append(*drawn);
             }
+            if (k % perRow == 0 && k < count)
+                context.answer.appendText(QStringLiteral("\n\n"));
             quiz.appendText(QString::number(k) + QStringLiteral(") ") + settings.currentProblemText);
             if (k == g)
                 quiz.appendText(spaces(equationWidth - int(settings.currentProblemText.size())));
         }
         quiz.appendText(QStringLiteral("\n\n"));
+        quiz.setKeepWithNext(false);
+        // Two graphs and the spaces between them fit the line: fewer spaces where the described
+        // ones would push the second graph under the first.
+        const int gap = PrintedPage::spacesThatFit(quiz.pageLayout(), 2 * graphWidth(),
+                                                   quiz.currentAttributes(), graphGap);
         for (int k = g; k <= last; ++k) {
             PointsWorksheets::insertGraph(quiz, emptyGraph);
             if (k == g)
-                quiz.appendText(spaces(13));
+                quiz.appendText(spaces(gap));
         }
         if (g < count - 1)
             quiz.appendText(QString(8, QLatin1Char('\n')));

@@ -102,6 +102,8 @@ void writePicture(WorksheetDocument &quiz, int number, const PictureFile &pictur
     const int start = quiz.caretPosition();
     quiz.setFontName(timesNewRoman);
     quiz.setFontSize(12);
+    // The number and the instructions print on the page of their graph.
+    quiz.setKeepWithNext(true);
     quiz.appendText(QString::number(number) + QStringLiteral(")     "));
     for (const QString &line : picture.instructions) {
         quiz.appendText(breakLongLine(line) + QLatin1Char('\n'));
@@ -114,6 +116,7 @@ void writePicture(WorksheetDocument &quiz, int number, const PictureFile &pictur
 
     quiz.appendText(QStringLiteral("\n"));
     quiz.setAlignment(ParagraphAlignment::Centre);
+    quiz.setKeepWithNext(false);
     PointsWorksheets::insertGraph(quiz, blankGraph);
     quiz.appendText(QStringLiteral("\n\n"));
     quiz.setAlignment(ParagraphAlignment::Left);

@@ -1,10 +1,12 @@
 #include "pointsworksheets.h"
 
 #include "activitysettings.h"
+#include "printedpage.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace PointsWorksheets {
 
@@ -39,6 +41,31 @@ GraphRenderer rendererFor(const ActivitySettings &settings)
     return GraphRenderer(settings.graphSquareSize, settings.showNumberLabels, GraphRenderer::worksheetScale);
 }
 
+// The spaces between the two graphs of a row, and between their headers above them. The
+// described numbers stand where the page's line holds them; on a narrower line the graphs come
+// closer (still apart), and the second header moves left by as much, so it stays over its graph.
+struct PairSpacing
+{
+    int graphs;
+    int headers;
+};
+
+PairSpacing pairSpacing(const WorksheetDocument &document, int graphGap, int headerGap)
+{
+    CharAttributes graphFont = WorksheetDocument::defaultAttributes();
+    graphFont.fontName = timesNewRoman;
+    graphFont.bold = true;
+    CharAttributes headerFont = graphFont;
+    headerFont.fontSize = 14;
+    const double graphsWide = 2.0 * GraphRenderer::displaySizeTwips().width();
+    const int graphs = PrintedPage::spacesThatFit(document.pageLayout(), graphsWide, graphFont, graphGap);
+    if (graphs == graphGap)
+        return {graphGap, headerGap};
+    const double closer = PrintedPage::textWidthTwips(spaces(graphGap - graphs), graphFont);
+    const double headerSpace = PrintedPage::textWidthTwips(QStringLiteral(" "), headerFont);
+    return {graphs, std::max(1, headerGap - int(std::ceil(closer / headerSpace)))};
+}
+
 // "Graph 1:" (and "Graph 2:" when the pair has a second member), size 14 and underlined, with
 // `gap` spaces after the first; then a line break and size 12.
 void writePairHeader(WorksheetDocument &document, int first, int count, int gap)
@@ -55,7 +82,8 @@ void writePairHeader(WorksheetDocument &document, int first, int count, int gap)
     document.setFontSize(12);
 }
 
-void writeAnswerLine(WorksheetDocument &document, int graph, int underscores)
+// `endsRow`: the last answer line of a row of graphs, which the row is kept on one page with.
+void writeAnswerLine(WorksheetDocument &document, int graph, int underscores, bool endsRow)
 {
     document.setBold(true);
     document.setUnderline(false);
@@ -63,6 +91,8 @@ void writeAnswerLine(WorksheetDocument &document, int graph, int underscores)
     document.setFontName(timesNewRoman);
     document.appendText(QStringLiteral("Points for graph %1: ").arg(graph) +
                         QString(underscores, QLatin1Char('_')));
+    if (endsRow)
+        document.setKeepWithNext(false);
     document.appendText(QStringLiteral("\n\n"));
 }
 
@@ -93,18 +123,21 @@ void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGra
     points.reset();
     context.random.reseed();
 
+    const PairSpacing spacing = pairSpacing(quiz, 13, 50);
     for (int g = 1; g <= count; g += 2) {
         const int last = std::min(g + 1, count);
         quiz.setAlignment(ParagraphAlignment::Left);
         quiz.setFontName(timesNewRoman);
         quiz.setFontSize(12);
         quiz.setBold(true);
-        writePairHeader(quiz, g, count, 50);
+        // Headers, graphs and their lists of points print on one page.
+        quiz.setKeepWithNext(true);
+        writePairHeader(quiz, g, count, spacing.headers);
 
         for (int k = g; k <= last; ++k) {
             insertGraph(quiz, blankGraph);
             if (k == g)
-                quiz.appendText(spaces(13));
+                quiz.appendText(spaces(spacing.graphs));
         }
         quiz.appendText(QStringLiteral("\n\n"));
 
@@ -120,6 +153,8 @@ void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGra
                 quiz.appendText(QStringLiteral("  ") + pairText(points.at(k, j)) + QStringLiteral("  "));
             }
             quiz.setFontName(courierNew);
+            if (k == last)
+                quiz.setKeepWithNext(false);
             quiz.appendText(QStringLiteral("\n\n"));
         }
         if (g < count - 1)
@@ -131,15 +166,20 @@ void writeGraphingPointsKey(GenerationContext &context, GraphRenderer &renderer,
 {
     WorksheetDocument &answer = context.answer;
     const int count = graphCount(context.settings);
+    const PairSpacing spacing = pairSpacing(answer, 45, 72);
     for (int graph = 1; graph <= count; ++graph) {
         const QImage plotted = renderer.pointsGraph(points, graph, pairCount(context.settings));
         context.drawn.graphs.append({graph, renderer.plottedPoints()});
         answer.setFontName(timesNewRoman);
         answer.setBold(true);
-        if (graph % 2 == 1)
-            writePairHeader(answer, graph, count, 72);
+        if (graph % 2 == 1) {
+            // The headers print on the page of their graphs.
+            answer.setKeepWithNext(true);
+            writePairHeader(answer, graph, count, spacing.headers);
+            answer.setKeepWithNext(false);
+        }
         insertGraph(answer, plotted);
-        answer.appendText(graph % 2 == 1 ? spaces(45) : QStringLiteral("\n\n"));
+        answer.appendText(graph % 2 == 1 ? spaces(spacing.graphs) : QStringLiteral("\n\n"));
     }
 }
 
@@ -183,28 +223,31 @@ void writeReadingPointsSheet(GenerationContext &context, GraphRenderer &renderer
 {
     WorksheetDocument &quiz = context.quiz;
     const int count = graphCount(context.settings);
+    const PairSpacing spacing = pairSpacing(quiz, 13, 50);
     for (int graph = 1; graph <= count; ++graph) {
         const QImage plotted = renderer.pointsGraph(points, graph, pairCount(context.settings));
         context.drawn.graphs.append({graph, renderer.plottedPoints()});
         quiz.setFontName(timesNewRoman);
         quiz.setBold(true);
         if (graph % 2 == 1) {
-            writePairHeader(quiz, graph, count, 50);
+            // Headers, graphs and their answer lines print on one page.
+            quiz.setKeepWithNext(true);
+            writePairHeader(quiz, graph, count, spacing.headers);
             quiz.setFontName(timesNewRoman);
         }
         insertGraph(quiz, plotted);
         if (graph % 2 == 1) {
-            quiz.appendText(spaces(13));
+            quiz.appendText(spaces(spacing.graphs));
             continue;
         }
         // A pair is complete: its two answer lines.
         quiz.appendText(QStringLiteral("\n\n"));
-        writeAnswerLine(quiz, graph - 1, 56);
-        writeAnswerLine(quiz, graph, 56);
+        writeAnswerLine(quiz, graph - 1, 56, false);
+        writeAnswerLine(quiz, graph, 56, true);
     }
     if (count % 2 == 1) {
         quiz.appendText(QStringLiteral("\n\n"));
-        writeAnswerLine(quiz, count, 49);
+        writeAnswerLine(quiz, count, 49, true);
     }
 }
 

@@ -20,5 +20,15 @@ struct GeneratorFixture
     WorksheetDocument answer{QStringLiteral("AnswerBox")};
     ScriptedPrompts prompts;
 
-    GenerationContext context(RandomSource &random) { return {settings, random, quiz, answer, prompts}; }
+    // The paper the generators lay rows out for; Generation::run() would give the documents its
+    // pages, as context() does here for generators called on their own.
+    PrintedPage::Paper paper = PrintedPage::Paper::Letter;
+
+    GenerationContext context(RandomSource &random)
+    {
+        GenerationContext made{settings, random, quiz, answer, prompts};
+        made.paper = paper;
+        Generation::setPages(made);
+        return made;
+    }
 };

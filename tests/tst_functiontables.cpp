@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(PrintedPage::Paper)
+
 namespace {
 
 struct Fixture : GeneratorFixture
@@ -163,19 +165,28 @@ void FunctionTablesTest::layout_data()
 {
     QTest::addColumn<int>("problems");
     QTest::addColumn<int>("rows");
-    QTest::newRow("1 table") << 1 << 5;
-    QTest::newRow("2 tables") << 2 << 2;
-    QTest::newRow("3 tables: a full row") << 3 << 7;
-    QTest::newRow("4 tables: a row and one") << 4 << 5;
-    QTest::newRow("5 tables: a row and two") << 5 << 3;
-    QTest::newRow("6 tables: two full rows") << 6 << 4;
+    QTest::addColumn<PrintedPage::Paper>("paper");
+    // The spaces between the tables of a row: the described 40 on Letter's 7 inches of text; on
+    // A4's 6.77, 38 keep the third table beside the first two.
+    QTest::addColumn<int>("gapSpaces");
+    const auto letter = PrintedPage::Paper::Letter;
+    QTest::newRow("1 table") << 1 << 5 << letter << 40;
+    QTest::newRow("2 tables") << 2 << 2 << letter << 40;
+    QTest::newRow("3 tables: a full row") << 3 << 7 << letter << 40;
+    QTest::newRow("4 tables: a row and one") << 4 << 5 << letter << 40;
+    QTest::newRow("5 tables: a row and two") << 5 << 3 << letter << 40;
+    QTest::newRow("6 tables: two full rows") << 6 << 4 << letter << 40;
+    QTest::newRow("5 tables on A4") << 5 << 7 << PrintedPage::Paper::A4 << 38;
 }
 
 void FunctionTablesTest::layout()
 {
     QFETCH(int, problems);
     QFETCH(int, rows);
+    QFETCH(PrintedPage::Paper, paper);
+    QFETCH(int, gapSpaces);
     Fixture f(problems, rows);
+    f.paper = paper;
     const quint64 seed = 60 + problems;
     DefaultRandomSource random;
     random.setSeed(seed);
@@ -183,7 +194,7 @@ void FunctionTablesTest::layout()
 
     const auto written = f.problems(seed, problems);
     QCOMPARE(written.size(), problems);
-    const QString gap = spaces(40);
+    const QString gap = spaces(gapSpaces);
     QString sheet;
     QString key;
     for (int n = 1; n <= problems; ++n) {

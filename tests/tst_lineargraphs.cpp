@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <cmath>
 
+Q_DECLARE_METATYPE(PrintedPage::Paper)
+
 namespace {
 
 struct Fixture : GeneratorFixture
@@ -128,14 +130,27 @@ private Q_SLOTS:
 void LinearGraphsTest::layout_data()
 {
     QTest::addColumn<int>("graphs");
+    QTest::addColumn<PrintedPage::Paper>("paper");
+    // The spaces between a row's graphs, and how many answer graphs stand on a line of the key
+    // (on its side): 13 spaces fit Letter's 7 inches of text, A4's 6.77 take 11; the key's
+    // 9.5 inches hold two graphs with 20 spaces after each, A4's 10.19 three.
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("perRow");
     for (int n = 1; n <= 4; ++n)
-        QTest::newRow(qPrintable(QStringLiteral("%1 graphs").arg(n))) << n;
+        QTest::newRow(qPrintable(QStringLiteral("%1 graphs").arg(n)))
+            << n << PrintedPage::Paper::Letter << 13 << 2;
+    QTest::newRow("4 graphs, A4") << 4 << PrintedPage::Paper::A4 << 11 << 3;
+    QTest::newRow("3 graphs, A4") << 3 << PrintedPage::Paper::A4 << 11 << 3;
 }
 
 void LinearGraphsTest::layout()
 {
     QFETCH(int, graphs);
+    QFETCH(PrintedPage::Paper, paper);
+    QFETCH(int, gap);
+    QFETCH(int, perRow);
     Fixture f(graphs);
+    f.paper = paper;
     const quint64 seed = 100 + graphs;
     DefaultRandomSource random;
     random.setSeed(seed);
@@ -150,12 +165,13 @@ void LinearGraphsTest::layout()
         sheet += QStringLiteral("%1) ").arg(g) + equations[g - 1] + spaces(27 - int(equations[g - 1].size()));
         if (second)
             sheet += QStringLiteral("%1) ").arg(g + 1) + equations[g];
-        sheet += "\n\n[graph]" + spaces(13) + (second ? "[graph]" : "");
+        sheet += "\n\n[graph]" + spaces(gap) + (second ? "[graph]" : "");
         if (g < graphs - 1)
             sheet += QString(8, QLatin1Char('\n'));
     }
+    // Rows of the key apart, never stacked by the line's wrapping.
     for (int g = 1; g <= graphs; ++g)
-        key += "[graph]" + spaces(20);
+        key += "[graph]" + spaces(20) + (g % perRow == 0 && g < graphs ? "\n\n" : "");
     QCOMPARE(f.quiz.readableText(), sheet);
     QCOMPARE(f.answer.readableText(), key);
 

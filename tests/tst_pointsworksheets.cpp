@@ -35,6 +35,7 @@ struct Fixture
     GenerationResult generate(RandomSource &random)
     {
         GenerationContext context{settings, random, quiz, answer, prompts};
+        Generation::setPages(context);
         return settings.activityType == ActivityType::GraphingPoints
                    ? PointsWorksheets::generateGraphingPoints(context)
                    : PointsWorksheets::generateReadingPoints(context);

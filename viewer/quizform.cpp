@@ -1001,8 +1001,8 @@ bool QuizForm::printDocument(QTextEdit *source, QPrinter &printer, bool selectio
     }
     // Laid out as pages of the printer's paper at the screen's resolution (so that fonts keep
     // their size), with the margin the screen layout assumes.
-    PrintedPage::fitToPage(*copy, printer.pageLayout(), layoutDpi());
-    copy->print(&printer);
+    PrintedPage::fitToPage(*copy, printer.pageLayout());
+    PrintedPage::print(*copy, printer);
     return printer.printerState() != QPrinter::Error;
 }
 
