@@ -73,7 +73,8 @@ Outcome print(const ActivitySettings &settings)
     if (info.isNull()) {
         const QString path = freePdfPath(code);
         QString error;
-        if (!GraphPaper::writePdf(path, code, square, blanks, copies, pdfDotsPerInch, &error)) {
+        if (!GraphPaper::writePdf(path, PrintedPage::localePaper(), code, square, blanks, copies,
+                                  pdfDotsPerInch, &error)) {
             return {false, QString(),
                     QStringLiteral("No printer is set up, and the sheets could not be saved as a PDF file "
                                    "either: %1")
@@ -101,12 +102,13 @@ Outcome print(const ActivitySettings &settings)
             ok = painter.end();
         }
         if (!ok || printer.printerState() == QPrinter::Error) {
-            return {false, QString(),
-                    QStringLiteral("The printer \"%1\" did not accept sheet %2 of %3; the sheets were not all "
-                                   "printed.")
-                        .arg(info.printerName())
-                        .arg(copy)
-                        .arg(copies)};
+            return {
+                false, QString(),
+                QStringLiteral("The printer \"%1\" did not accept sheet %2 of %3; the sheets were not all "
+                               "printed.")
+                    .arg(info.printerName())
+                    .arg(copy)
+                    .arg(copies)};
         }
     }
     return {true, QString(), QString::fromUtf8(sentMessage)};
