@@ -96,9 +96,8 @@ void paintTexts(QPainter &painter, const QList<Text> &texts, const PageMetrics &
     const QSizeF room(page.width / dotsPerTwip, 2 * cellHeightTwips);
     for (const Text &text : texts) {
         // Character by character, each with its top-left corner at its own cell: the font's own
-        // advance (1229/2048 of an em) is a hair over the cell, and the PDF writer rounds it
-        // differently at each resolution; added up over a blank, either would push the date
-        // blank past the right edge of the printable area.
+        // advance (1229/2048 of an em, 120.02 twips) is a hair over the cell, and added up over
+        // a blank it would push the date blank past the right edge of the printable area.
         QPointF cell = text.topLeft / dotsPerTwip;
         for (const QChar character : text.text) {
             painter.drawText(QRectF(cell, room), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,

@@ -1858,6 +1858,7 @@ void WizardTestCase::graphPaperWithoutADefaultPrinterOffersTheDialog()
         }
     } restore;
 
+    const QStringList pdfsBefore = QDir(ProgramPaths::worksheetsDir()).entryList({QStringLiteral("*.pdf")});
     Navigation::showMainMenu();
     mainMenu()->categoryButton(5)->click();
     QWidget *menu = window(QStringLiteral("WorksheetChooseMAN"));
@@ -1901,7 +1902,7 @@ void WizardTestCase::graphPaperWithoutADefaultPrinterOffersTheDialog()
         ++pages;
     QCOMPARE(pages, 2);
     // The worksheets folder's PDF is only for a machine without printers.
-    QVERIFY(QDir(ProgramPaths::worksheetsDir()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    QCOMPARE(QDir(ProgramPaths::worksheetsDir()).entryList({QStringLiteral("*.pdf")}), pdfsBefore);
 }
 
 QTEST_MAIN(WizardTestCase)
