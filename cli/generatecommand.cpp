@@ -18,6 +18,7 @@
 #include "options.h"
 #include "output.h"
 #include "pagesteps.h"
+#include "printedpage.h"
 #include "randomsource.h"
 #include "versions.h"
 #include "wizardflow.h"
@@ -167,8 +168,8 @@ int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, QText
     const GraphPaper::Blanks blanks{settings.blankName, settings.blankDate, settings.blankClass,
                                     settings.blankPeriod};
     QString error;
-    if (!GraphPaper::writePdf(outPath, code, settings.graphSquareSize, blanks, settings.copyCount, dpi,
-                              &error)) {
+    if (!GraphPaper::writePdf(outPath, PrintedPage::localePaper(), code, settings.graphSquareSize, blanks,
+                              settings.copyCount, dpi, &error)) {
         err << error << '\n';
         return statusFileError;
     }

@@ -1,7 +1,6 @@
 #include "graphpaper.h"
 
 #include <QFont>
-#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +13,11 @@
 namespace GraphPaper {
 
 namespace {
+
+constexpr int twipsPerInch = 1440;
+// A character cell of the header blanks: 1/12 by 1/6 inch.
+constexpr int cellTwips = twipsPerInch / 12;
+constexpr int cellHeightTwips = twipsPerInch / 6;
 
 // Whole numbers as the printing routines round them: halves to the even neighbour.
 double roundEven(double value)
@@ -28,8 +32,7 @@ double wholeMod(double a, int b)
 }
 
 // Lines drawn "from a step s to b": a, a + s, ... while the value is at most b.
-template<typename Draw>
-void stepping(double from, double to, int step, Draw draw)
+template<typename Draw> void stepping(double from, double to, int step, Draw draw)
 {
     for (double v = from; v <= to; v += step)
         draw(v);
@@ -37,21 +40,21 @@ void stepping(double from, double to, int step, Draw draw)
 
 double cellWidth(const PageMetrics &page)
 {
-    return page.dpi / 12.0;
+    return page.dpi * double(cellTwips) / twipsPerInch;
 }
 
 double cellHeight(const PageMetrics &page)
 {
-    return page.dpi / 6.0;
+    return page.dpi * double(cellHeightTwips) / twipsPerInch;
 }
 
 // One quadrant graph: its vertical lines, then its horizontal lines; the axes are the last grid
 // lines before the graph's centre (cx, cy).
 struct GraphBox
 {
-    double xFrom, xTo;         // where vertical lines stand
+    double xFrom, xTo;          // where vertical lines stand
     double lineTop, lineBottom; // how far each vertical line runs
-    double yFrom, yTo;         // where horizontal lines stand
+    double yFrom, yTo;          // where horizontal lines stand
     double lineLeft, lineRight; // how far each horizontal line runs
     double cx, cy;
 };
@@ -69,10 +72,40 @@ void drawGraph(Sheet &sheet, const GraphBox &box, int s)
     });
 }
 
-QPageSize localePageSize()
+// 10-pitch: Courier New at 10 points is one character cell (1/12 inch) a character. Without
+// hinting, so the glyphs keep their design shapes and widths at every resolution.
+QFont headerBlankFont()
 {
-    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                       : QPageSize::A4);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(10 * twipsPerInch / 72);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+void paintTexts(QPainter &painter, const QList<Text> &texts, const PageMetrics &page)
+{
+    if (texts.isEmpty())
+        return;
+    painter.save();
+    // Twips from here on, whatever the dots of the device.
+    const double dotsPerTwip = double(page.dpi) / twipsPerInch;
+    painter.scale(dotsPerTwip, dotsPerTwip);
+    painter.setFont(headerBlankFont());
+    painter.setPen(Qt::black);
+    const QSizeF room(page.width / dotsPerTwip, 2 * cellHeightTwips);
+    for (const Text &text : texts) {
+        // Character by character, each with its top-left corner at its own cell: the font's own
+        // advance (1229/2048 of an em, 120.02 twips) is a hair over the cell, and added up over
+        // a blank it would push the date blank past the right edge of the printable area.
+        QPointF cell = text.topLeft / dotsPerTwip;
+        for (const QChar character : text.text) {
+            painter.drawText(QRectF(cell, room), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                             QString(character));
+            cell.rx() += cellTwips;
+        }
+    }
+    painter.restore();
 }
 
 } // namespace
@@ -218,17 +251,7 @@ void paintSheet(QPainter &painter, const Sheet &sheet, const PageMetrics &page)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (!sheet.texts.isEmpty()) {
-        QFont font(QStringLiteral("Courier New"));
-        font.setStyleHint(QFont::TypeWriter);
-        font.setPixelSize(std::max(1, int(std::lround(page.dpi / 6.0))));
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        for (const Text &text : sheet.texts) {
-            painter.drawText(QRectF(text.topLeft, QSizeF(page.width, page.dpi / 3.0)),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text.text);
-        }
-    }
+    paintTexts(painter, sheet.texts, page);
     for (const Line &line : sheet.lines) {
         painter.setPen(QPen(Qt::black, line.penWidth, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(line.line);
@@ -253,15 +276,20 @@ bool paintCopies(QPagedPaintDevice &device, ActivityCode code, int square, const
     return painter.end();
 }
 
-bool writePdf(const QString &path, ActivityCode code, int square, const Blanks &blanks, int copies, int dpi,
-              QString *error)
+QPageLayout pdfPage(PrintedPage::Paper paper)
+{
+    return QPageLayout(PrintedPage::pageSize(paper), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
+                       QPageLayout::Inch);
+}
+
+bool writePdf(const QString &path, PrintedPage::Paper paper, ActivityCode code, int square,
+              const Blanks &blanks, int copies, int dpi, QString *error)
 {
     if (copies <= 0)
         return true;
     QPdfWriter writer(path);
     writer.setResolution(dpi);
-    writer.setPageLayout(
-        QPageLayout(localePageSize(), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    writer.setPageLayout(pdfPage(paper));
     writer.setCreator(QStringLiteral("Pre-Algebra Zephyra"));
     writer.setTitle(QStringLiteral("Graph paper"));
     const bool ok = paintCopies(writer, code, square, blanks, copies);

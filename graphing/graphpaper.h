@@ -1,9 +1,11 @@
 #pragma once
 
 #include "activitytype.h"
+#include "printedpage.h"
 
 #include <QLineF>
 #include <QList>
+#include <QPageLayout>
 #include <QPointF>
 #include <QString>
 
@@ -72,17 +74,21 @@ Sheet sixGraphSheet(const PageMetrics &page, int square, const Blanks &blanks);
 // The sheet of the code (1 to 4); an empty sheet for any other.
 Sheet sheetFor(ActivityCode code, const PageMetrics &page, int square, const Blanks &blanks);
 
-// Black lines with flat ends, so a line ends where its sheet says; texts in Courier New of one
-// character cell's height (12 points).
+// Black lines with flat ends, so a line ends where its sheet says; texts in 10-point Courier New,
+// whose characters advance exactly one character cell (1/12 inch), so a text of n characters
+// fills n cells at every resolution.
 void paintSheet(QPainter &painter, const Sheet &sheet, const PageMetrics &page);
 
 // `copies` sheets on the device, one page each. False when the device cannot be painted on.
 bool paintCopies(QPagedPaintDevice &device, ActivityCode code, int square, const Blanks &blanks, int copies);
 
-// The sheets as a PDF file at `dpi` dots per inch on the locale's paper (Letter or A4) with
-// quarter-inch margins, as a printer's printable area would have; no file for no copies.
+// The page graph paper is printed on when no printer gives its own: `paper`, upright, with
+// quarter-inch margins, as a printer's printable area would have.
+QPageLayout pdfPage(PrintedPage::Paper paper);
+
+// The sheets as a PDF file at `dpi` dots per inch on `paper`; no file for no copies.
 // *error says why it failed.
-bool writePdf(const QString &path, ActivityCode code, int square, const Blanks &blanks, int copies, int dpi,
-              QString *error);
+bool writePdf(const QString &path, PrintedPage::Paper paper, ActivityCode code, int square,
+              const Blanks &blanks, int copies, int dpi, QString *error);
 
 } // namespace GraphPaper

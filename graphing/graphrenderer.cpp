@@ -21,6 +21,7 @@ GraphRenderer::GraphRenderer(int squareSize, bool showNumberLabels, int scale)
 void GraphRenderer::clear()
 {
     m_canvas.clear();
+    m_answerDots.clear();
     m_plotted.clear();
     m_answerLine.reset();
 }
@@ -79,7 +80,7 @@ void GraphRenderer::drawAnswerLine(double slope, double intercept)
         // Far outside the canvas: nothing to draw, and no integer overflow on the way.
         if (std::abs(cx) > 1e6 || std::abs(cy) > 1e6)
             continue;
-        m_canvas.dot(cx, cy, 2, red);
+        m_answerDots.append(QPointF(cx, cy));
     }
 }
 
@@ -89,6 +90,8 @@ QImage GraphRenderer::capture() const
     // They run past the canvas edge, as on the window they come from.
     withAxes.verticalLine(originTwips, 0, 4020, 2, black);
     withAxes.horizontalLine(originTwips, 0, 4020, 2, black);
+    for (const QPointF &dot : m_answerDots)
+        withAxes.dot(dot.x(), dot.y(), 2, red);
     return withAxes.image();
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QtGlobal>
 #include <array>
@@ -33,9 +34,9 @@ private:
     std::array<std::array<Point, pointsPerGraph>, graphCount> m_points{};
 };
 
-// One coordinate plane at a time on a square canvas of 4005 x 4005 twips: grid, number labels,
-// plotted points or a red answer line, under the two thick axes that every picture shows.
-// A graph point (X, Y) lies at canvas (2000 + u X, 2000 - u Y), u = 2 x the square size.
+// One coordinate plane at a time on a square canvas of 4005 x 4005 twips: grid, number labels
+// and plotted points under the two thick axes that every picture shows, and a red answer line
+// over them. A graph point (X, Y) lies at canvas (2000 + u X, 2000 - u Y), u = 2 x the square size.
 class GraphRenderer
 {
 public:
@@ -59,7 +60,9 @@ public:
     void drawGrid(const QColor &lineColor = Qt::black);
     // The grid and the first `count` points of graph `graphIndex`, as unfilled circles.
     void plotPoints(const GraphPoints &points, int graphIndex, int count);
-    // The line y = slope x + intercept as red dots, x from -1000/S to 1000/S by tenths.
+    // The line y = slope x + intercept as red dots, x from -1000/S to 1000/S by tenths. They lie
+    // over everything else, the axes included: a student reads the intercepts exactly where the
+    // line crosses the axes.
     void drawAnswerLine(double slope, double intercept);
 
     // What the canvas shows beyond grid and labels since it was last cleared, for reading the
@@ -74,7 +77,7 @@ public:
     // The line drawn in red, if one was.
     const std::optional<AnswerLine> &answerLine() const { return m_answerLine; }
 
-    // The finished picture: what was drawn, with the two axes over it.
+    // The finished picture: what was drawn, the two axes over it, and the answer line on top.
     QImage capture() const;
 
     // Whole pictures, as the activities insert them.
@@ -84,6 +87,9 @@ public:
 
 private:
     TwipCanvas m_canvas;
+    // The answer line's dots (canvas twips), kept apart from the canvas until the capture so
+    // that the axes do not cover them.
+    QList<QPointF> m_answerDots;
     int m_squareSize;
     bool m_showNumberLabels;
     QList<QPoint> m_plotted;

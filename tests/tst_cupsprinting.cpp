@@ -7,15 +7,16 @@
 #include "qtprompts.h"
 #include "quizform.h"
 #include "viewerservices.h"
+#include "wizardtesthelpers.h"
 #include "worksheetdocument.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPrinterInfo>
-#include <QAction>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QSet>
 #include <QtTest>
@@ -40,8 +41,8 @@ QSet<QString> pdfFiles()
 QImage pageImage(const QString &path)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                                               QStringLiteral("-singlefile"), path});
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                               QStringLiteral("50"), QStringLiteral("-singlefile"), path});
     process.waitForFinished(30000);
     return QImage::fromData(process.readAllStandardOutput(), "PNG");
 }
@@ -88,6 +89,49 @@ public:
     }
 };
 
+// This process's default printer as CUPS gives it: CUPS takes the user's default from LPDEST
+// before the server's own, and a name that no printer has leaves no default at all. Other
+// processes (the tests running beside this one) keep theirs.
+class CupsDefaultPrinter
+{
+public:
+    explicit CupsDefaultPrinter(const QByteArray &name)
+        : m_had(qEnvironmentVariableIsSet("LPDEST")), m_saved(qgetenv("LPDEST"))
+    {
+        qputenv("LPDEST", name);
+    }
+    ~CupsDefaultPrinter()
+    {
+        if (m_had)
+            qputenv("LPDEST", m_saved);
+        else
+            qunsetenv("LPDEST");
+    }
+    CupsDefaultPrinter(const CupsDefaultPrinter &) = delete;
+    CupsDefaultPrinter &operator=(const CupsDefaultPrinter &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_saved;
+};
+
+// The print dialog of graph paper, answered with the ZephyraPDF printer; remembers the printer
+// it was opened with.
+class GraphPaperPrinterChoice : public ViewerServices
+{
+public:
+    int offered = 0;
+    QString proposed;
+
+    bool choosePrinter(QPrinter &printer, bool, bool *, QWidget *) override
+    {
+        ++offered;
+        proposed = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+        printer.setPrinterName(printerName);
+        return true;
+    }
+};
+
 } // namespace
 
 class TestCupsPrinting : public QObject
@@ -100,22 +144,26 @@ private Q_SLOTS:
     void fourGraphSheetsArriveAsOneJobEach();
     void squaresKeepTheirSizeOnThePrinter();
     void viewerPrintsWorksheetAndAnswerKey();
+    void graphPaperWithoutADefaultPrinterOffersTheDialog();
 };
 
 void TestCupsPrinting::initTestCase()
 {
     const QPrinterInfo printer = QPrinterInfo::printerInfo(printerName);
     QVERIFY2(!printer.isNull(), "The ZephyraPDF printer is missing; tools/test sets it up.");
-    GraphPaperPrinting::setPrinterLookup([] { return QPrinterInfo::printerInfo(printerName); });
+    WizardTest::quietenOffscreenWarnings();
 }
 
 void TestCupsPrinting::cleanupTestCase()
 {
-    GraphPaperPrinting::setPrinterLookup(nullptr);
+    WizardTest::closeAllWindows();
+    setAppPrompts(nullptr);
 }
 
 void TestCupsPrinting::fourGraphSheetsArriveAsOneJobEach()
 {
+    const CupsDefaultPrinter zephyra(printerName.toLatin1());
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), printerName);
     const QSet<QString> before = pdfFiles();
     ActivitySettings settings;
     settings.activityType = ActivityType::FourGraphSheet;
@@ -124,7 +172,8 @@ void TestCupsPrinting::fourGraphSheetsArriveAsOneJobEach()
     settings.blankDate = true;
     settings.blankPeriod = true;
 
-    const GraphPaperPrinting::Outcome outcome = GraphPaperPrinting::print(settings);
+    const GraphPaperPrinting::Outcome outcome =
+        GraphPaperPrinting::print(settings, PrintedPage::Paper::Letter);
     QVERIFY2(outcome.ok, qPrintable(outcome.message));
     QVERIFY(outcome.pdfPath.isEmpty());
     QCOMPARE(outcome.message, QStringLiteral("The sheets have been sent to the printer."));
@@ -152,19 +201,20 @@ void TestCupsPrinting::fourGraphSheetsArriveAsOneJobEach()
 void TestCupsPrinting::squaresKeepTheirSizeOnThePrinter()
 {
     // The grid's spacing on the page that came out of the print system.
+    const CupsDefaultPrinter zephyra(printerName.toLatin1());
     const QSet<QString> before = pdfFiles();
     ActivitySettings settings;
     settings.activityType = ActivityType::FullPageGraphPaper;
     settings.graphSquareSize = 100;
     settings.copyCount = 1;
-    QVERIFY(GraphPaperPrinting::print(settings).ok);
+    QVERIFY(GraphPaperPrinting::print(settings, PrintedPage::Paper::Letter).ok);
     QSet<QString> arrived;
     QTRY_VERIFY_WITH_TIMEOUT((arrived = pdfFiles() - before).size() >= 1, 60000);
     QTest::qWait(1000);
     const QString path = outputDir().filePath(*arrived.begin());
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("120"),
-                                               QStringLiteral("-singlefile"), path});
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                               QStringLiteral("120"), QStringLiteral("-singlefile"), path});
     process.waitForFinished(30000);
     const QImage page = QImage::fromData(process.readAllStandardOutput(), "PNG");
     QVERIFY(!page.isNull());
@@ -177,7 +227,8 @@ void TestCupsPrinting::squaresKeepTheirSizeOnThePrinter()
     }
     QVERIFY(columns.size() > 10);
     for (int i = 2; i < columns.size(); ++i)
-        QVERIFY2(qAbs(columns.at(i) - columns.at(i - 1) - 20) <= 1, qPrintable(QString::number(columns.at(i))));
+        QVERIFY2(qAbs(columns.at(i) - columns.at(i - 1) - 20) <= 1,
+                 qPrintable(QString::number(columns.at(i))));
     QFile::remove(path);
 }
 
@@ -219,6 +270,64 @@ void TestCupsPrinting::viewerPrintsWorksheetAndAnswerKey()
         const QString path = outputDir().filePath(name);
         QCOMPARE(pdfPages(path), 1);
         QVERIFY(inked(pageImage(path), {0.02, 0.02, 0.96, 0.96}));
+        QFile::remove(path);
+    }
+}
+
+void TestCupsPrinting::graphPaperWithoutADefaultPrinterOffersTheDialog()
+{
+    // ZephyraPDF is installed, but this process has no default printer: the four-graph sheets
+    // wait for the teacher to choose a printer in the print dialog, then go to it.
+    const CupsDefaultPrinter none("zephyra-test-no-such-printer");
+    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
+    QVERIFY(QPrinterInfo::availablePrinterNames().contains(printerName));
+    WizardTest::Fixture fixture;
+    fixture.reset();
+    GraphPaperPrinterChoice dialog;
+    setViewerServices(&dialog);
+    struct Restore
+    {
+        ~Restore()
+        {
+            WizardTest::closeAllWindows();
+            setViewerServices(nullptr);
+            setAppPrompts(nullptr);
+        }
+    } restore;
+
+    const QSet<QString> before = pdfFiles();
+    Navigation::showMainMenu();
+    QTest::mouseClick(WizardTest::mainMenu()->categoryButton(5), Qt::LeftButton);
+    QWidget *menu = WizardTest::window(QStringLiteral("WorksheetChooseMAN"));
+    QVERIFY(menu);
+    for (QPushButton *button : menu->findChildren<QPushButton *>(QStringLiteral("Command1"))) {
+        if (button->property("activityType").toInt() == ActivityType::FourGraphSheet)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_COMPARE(WizardTest::pageName(), QStringLiteral("GetGraphSize"));
+    fixture.prompts.textAnswers = {QStringLiteral("2")};
+    QTest::mouseClick(WizardTest::page()->nextButton(), Qt::LeftButton);
+    QTRY_COMPARE(WizardTest::pageName(), QStringLiteral("GetBlanks"));
+    QTest::mouseClick(WizardTest::page()->nextButton(), Qt::LeftButton);
+
+    QCOMPARE(dialog.offered, 1);
+    // It opens on an installed printer, not on a file.
+    QVERIFY2(QPrinterInfo::availablePrinterNames().contains(dialog.proposed), qPrintable(dialog.proposed));
+    QTRY_VERIFY(WizardTest::mainMenu());
+    QCOMPARE(fixture.prompts.lastText(), QStringLiteral("The sheets have been sent to the printer."));
+    QVERIFY(QDir(ProgramPaths::worksheetsDir()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+
+    QSet<QString> arrived;
+    QTRY_VERIFY_WITH_TIMEOUT((arrived = pdfFiles() - before).size() >= 2, 60000);
+    QTest::qWait(1000);
+    QCOMPARE(arrived.size(), 2);
+    for (const QString &name : arrived) {
+        const QString path = outputDir().filePath(name);
+        QCOMPARE(pdfPages(path), 1);
+        // Name and date blanks, and the grid.
+        const QImage page = pageImage(path);
+        QVERIFY(inked(page, {0.05, 0.015, 0.4, 0.035}));
+        QVERIFY(inked(page, {0.1, 0.2, 0.2, 0.1}));
         QFile::remove(path);
     }
 }

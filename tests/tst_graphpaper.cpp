@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,11 +37,56 @@ bool isVertical(const Line &line)
 bool hasLine(const Sheet &sheet, const QLineF &where, int width)
 {
     for (const Line &line : sheet.lines) {
-        if (qFuzzyCompare(line.line.x1() + 1, where.x1() + 1) && qFuzzyCompare(line.line.y1() + 1, where.y1() + 1) &&
-            qFuzzyCompare(line.line.x2() + 1, where.x2() + 1) && qFuzzyCompare(line.line.y2() + 1, where.y2() + 1))
+        if (qFuzzyCompare(line.line.x1() + 1, where.x1() + 1) &&
+            qFuzzyCompare(line.line.y1() + 1, where.y1() + 1) &&
+            qFuzzyCompare(line.line.x2() + 1, where.x2() + 1) &&
+            qFuzzyCompare(line.line.y2() + 1, where.y2() + 1))
             return line.penWidth == width;
     }
     return false;
+}
+
+struct Word
+{
+    QString text;
+    QRectF box; // points, from the top-left corner of the page
+};
+
+struct PdfPage
+{
+    QSizeF size; // points
+    QList<Word> words;
+};
+
+// The words of the first page and where they stand, as pdftotext reads them (poppler-utils,
+// which tools/install-deps installs for the tests).
+std::optional<PdfPage> pdfWords(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(
+        tool, {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    PdfPage page;
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")).match(html);
+    if (!size.hasMatch())
+        return std::nullopt;
+    page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
+                       "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        page.words << Word{m.captured(5), QRectF(topLeft, bottomRight)};
+    }
+    return page;
 }
 
 } // namespace
@@ -59,6 +106,8 @@ private Q_SLOTS:
     void headerBlanksTakeTheFreePlaces();
     void paintedAxesAreThickOnTheDevice();
     void eachCopyIsAPageOfItsOwn();
+    void headerBlanksPrintWholeInsideThePrintableArea_data();
+    void headerBlanksPrintWholeInsideThePrintableArea();
     void copiesAnswerIsRoundedDownOrRefused_data();
     void copiesAnswerIsRoundedDownOrRefused();
     void copiesQuestionNamesPagesOrWorksheets();
@@ -166,7 +215,8 @@ void TestGraphPaper::graphsStayInsideTheirOwnBox()
     // No line crosses the gap between the columns, none leaves the page, none starts above 500.
     for (const Line &line : sheet.lines) {
         const QRectF box = QRectF(line.line.p1(), line.line.p2()).normalized();
-        QVERIFY2(box.right() < m - gap + 2 || box.left() > m + gap - 2, qPrintable(QString::number(box.left())));
+        QVERIFY2(box.right() < m - gap + 2 || box.left() > m + gap - 2,
+                 qPrintable(QString::number(box.left())));
         QVERIFY(box.left() >= 1 && box.right() <= width);
         QVERIFY(box.top() >= 500 && box.bottom() <= height);
     }
@@ -191,8 +241,8 @@ void TestGraphPaper::headerBlanksTakeTheFreePlaces_data()
                               << QList<QPointF>{{50, 100}, {3450, 100}, {50, 300}, {3450, 300}};
     QTest::newRow("date and period") << false << true << false << true
                                      << QList<QPointF>{{3450, 100}, {3450, 300}};
-    QTest::newRow("class and period") << false << false << true << true
-                                      << QList<QPointF>{{50, 100}, {3450, 100}};
+    QTest::newRow("class and period")
+        << false << false << true << true << QList<QPointF>{{50, 100}, {3450, 100}};
     QTest::newRow("none") << false << false << false << false << QList<QPointF>{};
 }
 
@@ -211,7 +261,8 @@ void TestGraphPaper::headerBlanksTakeTheFreePlaces()
     if (period)
         QCOMPARE(texts.last().text, QStringLiteral("Period________"));
     // The same blanks head both kinds of sheet.
-    QCOMPARE(GraphPaper::sixGraphSheet(page, 60, {name, date, classBlank, period}).texts.size(), places.size());
+    QCOMPARE(GraphPaper::sixGraphSheet(page, 60, {name, date, classBlank, period}).texts.size(),
+             places.size());
 }
 
 void TestGraphPaper::paintedAxesAreThickOnTheDevice()
@@ -223,7 +274,8 @@ void TestGraphPaper::paintedAxesAreThickOnTheDevice()
     QCOMPARE(PageMetrics::of(image).dpi, 600);
     {
         QPainter painter(&image);
-        paintSheet(painter, GraphPaper::fourGraphSheet(PageMetrics::of(image), 60, {true, true, false, false}), page);
+        paintSheet(painter,
+                   GraphPaper::fourGraphSheet(PageMetrics::of(image), 60, {true, true, false, false}), page);
     }
     auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
     // The top-left graph's vertical axis at 1021 is 10 dots wide, a grid line 1.
@@ -246,22 +298,90 @@ void TestGraphPaper::eachCopyIsAPageOfItsOwn()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("four.pdf"));
     QString error;
-    QVERIFY(writePdf(path, ActivityType::FourGraphSheet, 60, {true, true, false, false}, 3, 600, &error));
+    QVERIFY(writePdf(path, PrintedPage::Paper::Letter, ActivityType::FourGraphSheet, 60,
+                     {true, true, false, false}, 3, 600, &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
     int pages = 0;
-    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(QString::fromLatin1(pdf));
+    for (auto it =
+             QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(QString::fromLatin1(pdf));
          it.hasNext(); it.next())
         ++pages;
     QCOMPARE(pages, 3);
 
     const QString none = dir.filePath(QStringLiteral("none.pdf"));
-    QVERIFY(writePdf(none, ActivityType::FullPageGraphPaper, 60, {}, 0, 600, &error));
+    QVERIFY(writePdf(none, PrintedPage::Paper::A4, ActivityType::FullPageGraphPaper, 60, {}, 0, 600, &error));
     QVERIFY(!QFile::exists(none));
-    QVERIFY(!writePdf(dir.filePath(QStringLiteral("no/such/folder.pdf")), ActivityType::FullPageGraphPaper, 60,
-                      {}, 1, 600, &error));
+    QVERIFY(!writePdf(dir.filePath(QStringLiteral("no/such/folder.pdf")), PrintedPage::Paper::A4,
+                      ActivityType::FullPageGraphPaper, 60, {}, 1, 600, &error));
     QVERIFY(error.contains(QStringLiteral("folder.pdf")));
+}
+
+void TestGraphPaper::headerBlanksPrintWholeInsideThePrintableArea_data()
+{
+    QTest::addColumn<ActivityCode>("code");
+    QTest::addColumn<PrintedPage::Paper>("paper");
+    QTest::addColumn<int>("dpi");
+    for (const ActivityCode code : {ActivityType::FourGraphSheet, ActivityType::SixGraphSheet}) {
+        for (const PrintedPage::Paper paper : {PrintedPage::Paper::Letter, PrintedPage::Paper::A4}) {
+            for (const int dpi : {150, 300, 600, 1200}) {
+                QTest::addRow("%s, %s, %d dpi",
+                              code == ActivityType::FourGraphSheet ? "four graphs" : "six graphs",
+                              qPrintable(PrintedPage::paperName(paper)), dpi)
+                    << code << paper << dpi;
+            }
+        }
+    }
+}
+
+void TestGraphPaper::headerBlanksPrintWholeInsideThePrintableArea()
+{
+    // The blanks stand in character cells of 1/12 inch (6 points); the date and period blanks
+    // start 27 cells before the right edge of the printable area, so the date blank ends on it.
+    QFETCH(ActivityCode, code);
+    QFETCH(PrintedPage::Paper, paper);
+    QFETCH(int, dpi);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString error;
+    QVERIFY2(writePdf(path, paper, code, 60, {true, true, true, true}, 1, dpi, &error), qPrintable(error));
+    const std::optional<PdfPage> page = pdfWords(path);
+    QVERIFY2(page, "pdftotext (poppler-utils) could not read the sheet");
+
+    const QRectF printable = pdfPage(paper).paintRect(QPageLayout::Point);
+    QCOMPARE(page->size, pdfPage(paper).fullRect(QPageLayout::Point).size());
+    // The device measures its printable area in whole dots.
+    const double dot = 72.0 / dpi;
+    constexpr double cell = 6;
+    const QStringList expected{QString::fromLatin1(nameBlank), QString::fromLatin1(dateBlank),
+                               QString::fromLatin1(classBlank), QString::fromLatin1(periodBlank)};
+    // Nothing else on the sheet is text.
+    const QList<Word> &blanks = page->words;
+    QCOMPARE(blanks.size(), expected.size());
+    for (int k = 0; k < blanks.size(); ++k) {
+        const Word &word = blanks.at(k);
+        QCOMPARE(word.text, expected.at(k));
+        const QString where = QStringLiteral("%1 from %2 to %3 of %4")
+                                  .arg(word.text.left(6))
+                                  .arg(word.box.left())
+                                  .arg(word.box.right())
+                                  .arg(printable.right());
+        QVERIFY2(word.box.left() >= printable.left() && word.box.right() <= printable.right() + dot &&
+                     word.box.top() >= printable.top() && word.box.bottom() <= printable.bottom(),
+                 qPrintable(where));
+        // One cell a character.
+        QVERIFY2(qAbs(word.box.width() - cell * word.text.size()) < 0.01, qPrintable(where));
+    }
+    // Name and class one cell in, date and period one above the other, the date to the edge.
+    QVERIFY(qAbs(blanks[0].box.left() - printable.left() - cell) <= dot);
+    QCOMPARE(blanks[2].box.left(), blanks[0].box.left());
+    QCOMPARE(blanks[3].box.left(), blanks[1].box.left());
+    QVERIFY(qAbs(blanks[1].box.right() - printable.right()) <= dot);
+    // Two cell rows apart, the first a cell row down.
+    QVERIFY(qAbs(blanks[0].box.top() - printable.top() - 2 * cell) <= dot);
+    QVERIFY(qAbs(blanks[2].box.top() - blanks[0].box.top() - 4 * cell) < 0.01);
+    QCOMPARE(blanks[1].box.top(), blanks[0].box.top());
 }
 
 void TestGraphPaper::copiesAnswerIsRoundedDownOrRefused_data()
@@ -308,7 +428,8 @@ void TestGraphPaper::copiesQuestionNamesPagesOrWorksheets()
     QVERIFY(!WizardChecks::copiesForward(settings, prompts));
     QCOMPARE(settings.copyCount, qint16(2));
     QCOMPARE(prompts.shown.front().text, QStringLiteral("Print how many worksheets?"));
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Error: Please enter a valid number of copies to print.")});
+    QCOMPARE(prompts.texts(),
+             QStringList{QStringLiteral("Error: Please enter a valid number of copies to print.")});
 }
 
 QTEST_MAIN(TestGraphPaper)

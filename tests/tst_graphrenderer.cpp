@@ -436,11 +436,14 @@ void TestGraphRenderer::answerLine()
 
 void TestGraphRenderer::answerLineDetails()
 {
-    // y = 2x + 1 at S = 60: the dot of x = 0 at (2000, 1880) lies under the vertical axis,
-    // the one of x = 1 at (2120, 1640), 2 pixels square.
+    // y = 2x + 1 at S = 60: the dot of x = 0 at (2000, 1880) lies on the vertical axis and
+    // shows over it; the one of x = 1 at (2120, 1640), 2 pixels square.
     GraphRenderer renderer(60, false, 1);
     QImage picture = renderer.lineGraph(2, 1);
-    QCOMPARE(picture.pixel(px(2000, 1), px(1880, 1)), qRgb(0, 0, 0));
+    for (const QPoint corner : {QPoint(-1, -1), QPoint(0, -1), QPoint(-1, 0), QPoint(0, 0)})
+        QCOMPARE(picture.pixel(QPoint(px(2000, 1), px(1880, 1)) + corner), qRgb(255, 0, 0));
+    // Away from the line the axis is black as ever.
+    QCOMPARE(picture.pixel(px(2000, 1), px(300, 1)), qRgb(0, 0, 0));
     for (const QPoint corner : {QPoint(-1, -1), QPoint(0, -1), QPoint(-1, 0), QPoint(0, 0)})
         QCOMPARE(picture.pixel(QPoint(px(2120, 1), px(1640, 1)) + corner), qRgb(255, 0, 0));
 

@@ -110,6 +110,24 @@ double value(const FunctionCheck::Fraction &f)
     return double(f.p) / double(f.q);
 }
 
+// Twip t falls on pixel round(t * scale / 15).
+int px(double twips, int scale)
+{
+    return static_cast<int>(std::floor(twips * scale / 15.0 + 0.5));
+}
+
+// Whether any pixel of the rectangle [x0, x1] x [y0, y1] is red.
+bool redIn(const QImage &picture, int x0, int x1, int y0, int y1)
+{
+    for (int y = std::max(0, y0); y <= std::min(picture.height() - 1, y1); ++y) {
+        for (int x = std::max(0, x0); x <= std::min(picture.width() - 1, x1); ++x) {
+            if (picture.pixel(x, y) == qRgb(255, 0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class LinearGraphsTest : public QObject
@@ -123,6 +141,8 @@ private Q_SLOTS:
     void fixedEquationsDrawTheSolvedLine_data();
     void fixedEquationsDrawTheSolvedLine();
     void answerLinesAreThePrintedEquations();
+    void answerLineShowsWhereItCrossesTheAxes_data();
+    void answerLineShowsWhereItCrossesTheAxes();
     void labelsFollowTheSetting();
     void pipeline();
 };
@@ -278,6 +298,66 @@ void LinearGraphsTest::answerLinesAreThePrintedEquations()
         QVERIFY2(dots.farthest <= tolerance(GraphRenderer::worksheetScale),
                  qPrintable(QStringLiteral("%1: %2 twips off").arg(equations[k - 1]).arg(dots.farthest)));
     }
+}
+
+void LinearGraphsTest::answerLineShowsWhereItCrossesTheAxes_data()
+{
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<int>("squareSize");
+    QTest::addColumn<bool>("labels");
+    QTest::newRow("y = 2x + 4") << "y - 2x = 4" << 60 << true;
+    QTest::newRow("y = -3x + 7, labels") << "y + 3x = 7" << 40 << true;
+    QTest::newRow("y = x/8 + 5/4, shallow") << "x + 10 = 8y" << 40 << false;
+    // Over a long stretch of the x-axis the line is less than the axis's width from it.
+    QTest::newRow("y = x/10 - 1/5, shallow, S=20") << "x - 2 = 10y" << 20 << false;
+    QTest::newRow("y = -5x + 3, steep: separate dots") << "y + 5x = 3" << 60 << false;
+    QTest::newRow("y = 2x/3 through the origin") << "2x = 3y" << 60 << true;
+    QTest::newRow("y = 3x through the origin, S=10") << "3x = y" << 10 << false;
+    QTest::newRow("y = x/4 through the origin, S=150") << "x = 4y" << 150 << false;
+}
+
+void LinearGraphsTest::answerLineShowsWhereItCrossesTheAxes()
+{
+    // The axes are 2 screen pixels wide; the red dots lie over them where the line crosses,
+    // within the distance between two dots (a steep line is separate dots, 0.1 unit of x apart).
+    QFETCH(QString, equation);
+    QFETCH(int, squareSize);
+    QFETCH(bool, labels);
+    const LinearFunction function = recordFromText(equation);
+    QCOMPARE(linearFunctionText(function).trimmed(), equation);
+    const std::optional<FunctionCheck::Line> line = FunctionCheck::problemLine(equation);
+    QVERIFY(line);
+    const double slope = value(line->slope);
+    const double intercept = value(line->intercept);
+    QVERIFY(slope != 0);
+
+    const int scale = GraphRenderer::worksheetScale;
+    WorksheetDocument answer(QStringLiteral("AnswerBox"));
+    GraphRenderer renderer(squareSize, labels, scale);
+    LinearGraphs::writeAnswerGraph(answer, renderer, function);
+    const QImage picture = answer.pictureAt(0);
+
+    const double unit = 2.0 * squareSize; // twips
+    const int axis = px(2000, scale);
+    const int axisFirst = axis - scale; // the axis's pixels: [axis - scale, axis + scale)
+    const int axisLast = axis + scale - 1;
+    // Half the step between successive dots along each axis, and a pixel for rounding.
+    const int alongX = px(0.1 * unit / 2, scale) + 1;
+    const int alongY = px(0.1 * std::abs(slope) * unit / 2, scale) + 1;
+
+    // The y-axis at (0, b).
+    const int yCross = px(2000 - unit * intercept, scale);
+    QVERIFY2(redIn(picture, axisFirst, axisLast, yCross - alongY, yCross + alongY),
+             qPrintable(QStringLiteral("no red on the y-axis near row %1").arg(yCross)));
+    // The x-axis at (-b / m, 0).
+    const int xCross = px(2000 + unit * (-intercept / slope), scale);
+    QVERIFY2(redIn(picture, xCross - alongX, xCross + alongX, axisFirst, axisLast),
+             qPrintable(QStringLiteral("no red on the x-axis near column %1").arg(xCross)));
+    // Where the dots touch one another the line is unbroken: the crossing pixels themselves.
+    if (std::abs(slope) * squareSize <= 150)
+        QCOMPARE(picture.pixel(axis, yCross), qRgb(255, 0, 0));
+    if (squareSize <= 150 && std::abs(slope) <= 1)
+        QCOMPARE(picture.pixel(xCross, axis), qRgb(255, 0, 0));
 }
 
 void LinearGraphsTest::labelsFollowTheSetting()

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <deque>
 #include <memory>
 
 using namespace WizardTest;
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void picturePicker();
     void graphPaperPrintsWithoutAPrinter_data();
     void graphPaperPrintsWithoutAPrinter();
+    void graphPaperWithoutADefaultPrinterOffersTheDialog_data();
+    void graphPaperWithoutADefaultPrinterOffersTheDialog();
 
     // Generation window
     void generationFinishes();
@@ -1754,7 +1757,7 @@ void WizardTestCase::graphPaperPrintsWithoutAPrinter()
     QFETCH(QString, question);
     QFETCH(QString, file);
     // Whatever this machine has, there is no printer here.
-    GraphPaperPrinting::setPrinterLookup([] { return QPrinterInfo(); });
+    GraphPaperPrinting::setPrinterLookup([] { return GraphPaperPrinting::Printers{}; });
     struct Restore
     {
         ~Restore() { GraphPaperPrinting::setPrinterLookup(nullptr); }
@@ -1804,6 +1807,102 @@ void WizardTestCase::graphPaperPrintsWithoutAPrinter()
          it.next())
         ++pages;
     QCOMPARE(pages, 2);
+}
+
+void WizardTestCase::graphPaperWithoutADefaultPrinterOffersTheDialog_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("printingPage");
+    QTest::newRow("full page") << 1 << "GetGraphSize";
+    QTest::newRow("six graphs") << 4 << "GetBlanks";
+}
+
+void WizardTestCase::graphPaperWithoutADefaultPrinterOffersTheDialog()
+{
+    // A printer is installed but none is the default: the print dialog is where the teacher
+    // chooses one. Here it is answered with "Print to File (PDF)".
+    QFETCH(int, code);
+    QFETCH(QString, printingPage);
+    GraphPaperPrinting::setPrinterLookup([] {
+        return GraphPaperPrinting::Printers{QPrinterInfo(), {QStringLiteral("Classroom Printer")}};
+    });
+    struct Dialog : ViewerServices
+    {
+        std::deque<bool> accept;
+        QString file;
+        int offered = 0;
+        bool selectionOffered = false;
+        bool choosePrinter(QPrinter &printer, bool allowSelection, bool *, QWidget *) override
+        {
+            ++offered;
+            selectionOffered |= allowSelection;
+            const bool accepted = !accept.empty() && accept.front();
+            if (!accept.empty())
+                accept.pop_front();
+            if (accepted) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(file);
+            }
+            return accepted;
+        }
+    } dialog;
+    QTemporaryDir folder;
+    dialog.file = folder.filePath(QStringLiteral("chosen.pdf"));
+    setViewerServices(&dialog);
+    struct Restore
+    {
+        ~Restore()
+        {
+            GraphPaperPrinting::setPrinterLookup(nullptr);
+            setViewerServices(nullptr);
+        }
+    } restore;
+
+    const QStringList pdfsBefore = QDir(ProgramPaths::worksheetsDir()).entryList({QStringLiteral("*.pdf")});
+    Navigation::showMainMenu();
+    mainMenu()->categoryButton(5)->click();
+    QWidget *menu = window(QStringLiteral("WorksheetChooseMAN"));
+    QVERIFY(menu);
+    for (QPushButton *button : menu->findChildren<QPushButton *>(QStringLiteral("Command1"))) {
+        if (button->property("activityType").toInt() == code)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_COMPARE(pageName(), QStringLiteral("GetGraphSize"));
+
+    // Closed without printing: nothing printed, nothing said, the page stays.
+    dialog.accept = {false, true};
+    m_fixture.prompts.reset();
+    m_fixture.prompts.textAnswers = {QStringLiteral("2")};
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    if (code >= 3) {
+        QTRY_COMPARE(pageName(), QStringLiteral("GetBlanks"));
+        QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    }
+    QCOMPARE(dialog.offered, 1);
+    QVERIFY(!dialog.selectionOffered);
+    QCOMPARE(pageName(), printingPage);
+    QVERIFY(backdrop());
+    QCOMPARE(m_fixture.prompts.texts(), QStringList());
+    QVERIFY(!QFile::exists(dialog.file));
+
+    m_fixture.prompts.reset();
+    m_fixture.prompts.textAnswers = {QStringLiteral("2")};
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(dialog.offered, 2);
+    QTRY_VERIFY(mainMenu());
+    QVERIFY(!backdrop());
+    QCOMPARE(m_fixture.prompts.texts(), QStringList{QStringLiteral("The sheets were saved as a PDF file:\n%1")
+                                                        .arg(QDir::toNativeSeparators(dialog.file))});
+    QFile pdf(dialog.file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(pdf.readAll());
+    int pages = 0;
+    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(bytes); it.hasNext();
+         it.next())
+        ++pages;
+    QCOMPARE(pages, 2);
+    // The worksheets folder's PDF is only for a machine without printers.
+    QCOMPARE(QDir(ProgramPaths::worksheetsDir()).entryList({QStringLiteral("*.pdf")}), pdfsBefore);
 }
 
 QTEST_MAIN(WizardTestCase)

@@ -96,8 +96,12 @@ void WizardBackdrop::pageForward()
         generation->start();
         return;
     }
-    // Graph paper is printed straight from its last page, then the wizard ends.
-    const GraphPaperPrinting::Outcome printed = GraphPaperPrinting::print(ActivitySettings::instance());
+    // Graph paper is printed straight from its last page, then the wizard ends; a print dialog
+    // closed without printing leaves the page open.
+    const GraphPaperPrinting::Outcome printed =
+        GraphPaperPrinting::print(ActivitySettings::instance(), PrintedPage::localePaper(), this);
+    if (printed.cancelled)
+        return;
     appPrompts().message(printed.message);
     leaveTo(WizardExit::MainMenu);
 }
