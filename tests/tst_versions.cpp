@@ -11,6 +11,7 @@
 #include "generationwindow.h"
 #include "mainmenu.h"
 #include "picturepage.h"
+#include "printedpage.h"
 #include "quizform.h"
 #include "versions.h"
 #include "wizarddefaults.h"
@@ -235,6 +236,7 @@ private Q_SLOTS:
     void keyCheckInTheStatusBar();
     void faultyKeyIsSaid();
     void numberDialog();
+    void versionsKeepTheirPaper();
 
 private:
     // A practice sheet generated through the generation window, as the wizard's last page
@@ -617,6 +619,28 @@ void VersionsTest::numberDialog()
     QCOMPARE(prompts.getWholeNumber(prompt, QStringLiteral("Version"), 48213),
              std::optional<quint64>(18446744073709551615ULL));
     QCOMPARE(said, QStringLiteral("Type a whole number from 0 to 18446744073709551615."));
+}
+
+// The wizard makes a worksheet for the locale's paper (Letter here), the answer key on its side;
+// its later versions keep the paper the first was made on, whatever the locale says by then.
+void VersionsTest::versionsKeepTheirPaper()
+{
+    using namespace PrintedPage;
+    QPointer<QuizForm> viewer = generatePracticeSheet();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->quizBox().pageLayout(), worksheetPage(Paper::Letter));
+    QCOMPARE(viewer->answerBox().pageLayout(), answerKeyPage(Paper::Letter));
+
+    // As if the first version had been made under an A4 locale.
+    ActivitySettings settings = ActivitySettings::instance();
+    viewer->setGeneratedFrom(settings, *viewer->version(), Paper::A4);
+    clickToolbar(viewer, "actionNewVersion");
+    QCOMPARE(viewer->quizBox().pageLayout(), worksheetPage(Paper::A4));
+    QCOMPARE(viewer->answerBox().pageLayout(), answerKeyPage(Paper::A4));
+    m_fixture.prompts.numberAnswers.push_back(12345);
+    clickFileMenu(viewer, "actionVersion");
+    QCOMPARE(*viewer->version(), quint64(12345));
+    QCOMPARE(viewer->quizBox().pageLayout(), worksheetPage(Paper::A4));
 }
 
 QTEST_MAIN(VersionsTest)
