@@ -82,6 +82,14 @@ enum class AnswerKeyKind
     None,   // the worksheet has no answer key
 };
 
+// Whether anything on the worksheet is drawn at random. A worksheet made of fixed material (a
+// picture graph's points come from its file) is the same for every version number.
+enum class RandomDraws
+{
+    Some,
+    None,
+};
+
 // What the teacher counts on the how-many page.
 enum class CountUnit
 {
@@ -100,6 +108,7 @@ struct ActivityInfo
     // The wizard pages it visits, first to last; empty for activities that start no wizard.
     std::vector<WizardPage> pages;
     AnswerKeyKind answerKey = AnswerKeyKind::Text;
+    RandomDraws draws = RandomDraws::Some;
 
     // The how-many page: what is counted, what the page proposes (about one printed page),
     // and the most a worksheet holds with the message that says so (0: no limit).
@@ -135,3 +144,5 @@ QString defaultHeading(ActivityCode code);
 const ActivityInfo &activityInfo(ActivityCode code);
 // Whether the activity's worksheet comes with an answer key.
 bool hasAnswerKey(ActivityCode code);
+// Whether another version number makes another worksheet of the activity.
+bool drawsAtRandom(ActivityCode code);

@@ -75,9 +75,9 @@ std::optional<quint64> ScriptedPrompts::getWholeNumber(const QString &prompt, co
     return answer;
 }
 
-QString ScriptedPrompts::openFileName(const QString &title, const QString &, const QString &)
+QString ScriptedPrompts::openFileName(const QString &title, const QString &, const QString &directory)
 {
-    shown.push_back({Shown::OpenFile, QString(), title});
+    shown.push_back({Shown::OpenFile, QString(), title, directory});
     if (fileAnswers.empty())
         return QString();
     const QString answer = fileAnswers.front();
@@ -85,9 +85,9 @@ QString ScriptedPrompts::openFileName(const QString &title, const QString &, con
     return answer;
 }
 
-QString ScriptedPrompts::saveFileName(const QString &title, const QString &, const QString &)
+QString ScriptedPrompts::saveFileName(const QString &title, const QString &, const QString &directory)
 {
-    shown.push_back({Shown::SaveFile, QString(), title});
+    shown.push_back({Shown::SaveFile, QString(), title, directory});
     if (fileAnswers.empty())
         return QString();
     const QString answer = fileAnswers.front();

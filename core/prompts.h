@@ -39,7 +39,8 @@ public:
     // again.
     virtual std::optional<quint64> getWholeNumber(const QString &prompt, const QString &title,
                                                   quint64 proposal);
-    // Empty when the dialog is cancelled. filter is in Qt's "Worksheets (*.rtf)" form.
+    // Empty when the dialog is cancelled. filter is in Qt's "Worksheets (*.rtf)" form; directory
+    // is the folder the dialog opens in, or a file in it whose name the dialog proposes.
     virtual QString openFileName(const QString &title, const QString &filter,
                                  const QString &directory = QString()) = 0;
     virtual QString saveFileName(const QString &title, const QString &filter,
@@ -66,6 +67,8 @@ public:
         } kind;
         QString text;
         QString title;
+        // What a file dialog proposed: a folder, or a folder and a file name.
+        QString proposed = {};
     };
 
     void message(const QString &text, const QString &title = QString()) override;

@@ -12,13 +12,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -145,6 +152,7 @@ private Q_SLOTS:
     void squaresKeepTheirSizeOnThePrinter();
     void viewerPrintsWorksheetAndAnswerKey();
     void graphPaperWithoutADefaultPrinterOffersTheDialog();
+    void printToFileWithPrintersInstalled();
 };
 
 void TestCupsPrinting::initTestCase()
@@ -266,6 +274,15 @@ void TestCupsPrinting::viewerPrintsWorksheetAndAnswerKey()
     QTRY_VERIFY_WITH_TIMEOUT((arrived = pdfFiles() - before).size() >= 2, 60000);
     QTest::qWait(1000);
     QCOMPARE(arrived.size(), 2);
+    // cups-pdf names each file after its job's title (spaces and brackets as "_", its own words
+    // after them): the jobs carry the heading, the key's with "(Answer Key)".
+    const QStringList names = arrived.values();
+    const QString shown = names.join(QLatin1Char(' '));
+    const QStringList keys = names.filter(QStringLiteral("Answer_Key"));
+    QVERIFY2(keys.size() == 1, qPrintable(shown));
+    QVERIFY2(keys[0].startsWith(QLatin1String("Printed_Through_CUPS__Answer_Key_")), qPrintable(shown));
+    for (const QString &name : names)
+        QVERIFY2(name.startsWith(QLatin1String("Printed_Through_CUPS_")), qPrintable(shown));
     for (const QString &name : arrived) {
         const QString path = outputDir().filePath(name);
         QCOMPARE(pdfPages(path), 1);
@@ -330,6 +347,86 @@ void TestCupsPrinting::graphPaperWithoutADefaultPrinterOffersTheDialog()
         QVERIFY(inked(page, {0.1, 0.2, 0.2, 0.1}));
         QFile::remove(path);
     }
+}
+
+// The teacher's way with printers installed and ZephyraPDF the default: the real print dialog,
+// "Print to File (PDF)" chosen in it for the worksheet, and Yes to the answer key. Both go into
+// files side by side, nothing reaches the printer, and the message names both files.
+void TestCupsPrinting::printToFileWithPrintersInstalled()
+{
+    // CUPS takes the default printer from the environment before its own settings.
+    const QByteArray previousDefault = qgetenv("PRINTER");
+    qputenv("PRINTER", printerName.toLatin1());
+    ScriptedPrompts prompts;
+    setAppPrompts(&prompts);
+    setViewerServices(nullptr); // the real print dialog
+    struct Restore
+    {
+        QByteArray printer;
+        ~Restore()
+        {
+            setAppPrompts(nullptr);
+            if (printer.isNull())
+                qunsetenv("PRINTER");
+            else
+                qputenv("PRINTER", printer);
+        }
+    } restore{previousDefault};
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), printerName);
+    ActivitySettings::instance().activityType = ActivityType::PracticeSheet;
+    ActivitySettings::instance().heading = QStringLiteral("Filed Away");
+
+    QTemporaryDir folder;
+    const QString sheet = QDir(folder.path()).filePath(QStringLiteral("Filed Away.pdf"));
+    const QString key = QDir(folder.path()).filePath(QStringLiteral("Filed Away(Answer Key).pdf"));
+    const QSet<QString> before = pdfFiles();
+    QuizForm viewer;
+    viewer.quizBox().setText(QStringLiteral("1) 3x + 4 = 10\n2) 2x - 1 = 7\n"));
+    viewer.answerBox().setText(QStringLiteral("1) x = 2\n2) x = 4\n"));
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    prompts.answers = {true}; // also the answer key
+
+    // Every print dialog that opens: what it proposed; the first one is answered with "Print to
+    // File (PDF)" into `sheet`, any later one with Print as it stands.
+    QStringList proposedPrinters;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (!printers || !fileName || !buttons) {
+            dialog->reject();
+            return;
+        }
+        proposedPrinters << printers->currentText();
+        if (proposedPrinters.size() == 1) {
+            printers->setCurrentIndex(printers->count() - 1);
+            fileName->setText(sheet);
+        }
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    answer.start();
+    viewer.findChild<QAction *>(QStringLiteral("actionPrint"))->trigger();
+    answer.stop();
+
+    QCOMPARE(proposedPrinters, QStringList{printerName});
+    QVERIFY(QFileInfo(sheet).size() > 0);
+    QVERIFY(QFileInfo(key).size() > 0);
+    QCOMPARE(pdfPages(key), 1);
+    const QImage keyPage = pageImage(key);
+    QVERIFY(keyPage.width() > keyPage.height()); // on its side
+    QCOMPARE(prompts.texts(),
+             (QStringList{QStringLiteral("Also Print Answer Key?"),
+                          QStringLiteral("This activity has been saved to \"%1\" and \"%2\".")
+                              .arg(QDir::toNativeSeparators(sheet), QDir::toNativeSeparators(key))}));
+    // Had anything gone to the printer, cups-pdf would have written it by now.
+    QTest::qWait(3000);
+    QCOMPARE(pdfFiles() - before, QSet<QString>());
 }
 
 QTEST_MAIN(TestCupsPrinting)

@@ -11,6 +11,7 @@
 #include "generationwindow.h"
 #include "mainmenu.h"
 #include "picturepage.h"
+#include "printedpage.h"
 #include "quizform.h"
 #include "versions.h"
 #include "wizarddefaults.h"
@@ -205,6 +206,20 @@ class VersionsTest : public QObject
 {
     Q_OBJECT
 
+public:
+    // Before the application reads its locale: the wizard makes worksheets for the paper of
+    // the locale, the command line for Letter unless told otherwise, so the bytes compared here
+    // are those of a locale that measures in inches. (LC_ALL would outrank the measurement
+    // setting; the rest of it is kept as LANG.)
+    static void initMain()
+    {
+        if (qEnvironmentVariableIsSet("LC_ALL")) {
+            qputenv("LANG", qgetenv("LC_ALL"));
+            qunsetenv("LC_ALL");
+        }
+        qputenv("LC_MEASUREMENT", "en_US.UTF-8");
+    }
+
 private Q_SLOTS:
     void initTestCase();
     void init() { m_fixture.reset(); }
@@ -221,6 +236,7 @@ private Q_SLOTS:
     void keyCheckInTheStatusBar();
     void faultyKeyIsSaid();
     void numberDialog();
+    void versionsKeepTheirPaper();
 
 private:
     // A practice sheet generated through the generation window, as the wizard's last page
@@ -274,7 +290,16 @@ void VersionsTest::sameNumberSameBytesAsCommandLine()
     QVERIFY(viewer->version());
     const quint64 first = *viewer->version();
     QVERIFY(first >= 10000 && first <= 99999);
-    QVERIFY2(showsCheckedVersion(viewer, activity, first), qPrintable(statusText(viewer)));
+    const bool versions = drawsAtRandom(activity);
+    if (versions) {
+        QVERIFY2(showsCheckedVersion(viewer, activity, first), qPrintable(statusText(viewer)));
+    } else {
+        // Nothing drawn at random: every number makes this very worksheet, so none is shown and
+        // no other can be made.
+        QCOMPARE(statusText(viewer), QString());
+        QVERIFY(!viewerAction(viewer, "actionNewVersion")->isEnabled());
+        QVERIFY(!viewerAction(viewer, "actionVersion")->isEnabled());
+    }
     // The number the generation window drew is the seed it ran on.
     const QString firstSheet = m_fixture.worksheets.filePath(QStringLiteral("first %1.rtf").arg(code));
     m_fixture.prompts.fileAnswers.push_back(firstSheet);
@@ -286,6 +311,8 @@ void VersionsTest::sameNumberSameBytesAsCommandLine()
     QVERIFY(readAll(firstSheet) == readAll(firstCli));
     QVERIFY(readAll(DocumentFiles::answerKeyFileName(firstSheet)) ==
             readAll(DocumentFiles::answerKeyFileName(firstCli)));
+    if (!versions)
+        return;
 
     m_fixture.prompts.reset();
     m_fixture.prompts.numberAnswers.push_back(48213);
@@ -328,7 +355,8 @@ void VersionsTest::newVersionMakesAnotherSheet()
     const quint64 second = *viewer->version();
     QVERIFY(second != first);
     QVERIFY(second >= 10000 && second <= 99999);
-    QVERIFY2(showsCheckedVersion(viewer, ActivityType::PracticeSheet, second), qPrintable(statusText(viewer)));
+    QVERIFY2(showsCheckedVersion(viewer, ActivityType::PracticeSheet, second),
+             qPrintable(statusText(viewer)));
     QVERIFY(viewer->quizBox().text() != sheet);
     QVERIFY(viewer->answerBox().text() != key);
     QVERIFY(viewer->answerBox().text().endsWith(QStringLiteral("\n") + Versions::text(second)));
@@ -591,6 +619,28 @@ void VersionsTest::numberDialog()
     QCOMPARE(prompts.getWholeNumber(prompt, QStringLiteral("Version"), 48213),
              std::optional<quint64>(18446744073709551615ULL));
     QCOMPARE(said, QStringLiteral("Type a whole number from 0 to 18446744073709551615."));
+}
+
+// The wizard makes a worksheet for the locale's paper (Letter here), the answer key on its side;
+// its later versions keep the paper the first was made on, whatever the locale says by then.
+void VersionsTest::versionsKeepTheirPaper()
+{
+    using namespace PrintedPage;
+    QPointer<QuizForm> viewer = generatePracticeSheet();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->quizBox().pageLayout(), worksheetPage(Paper::Letter));
+    QCOMPARE(viewer->answerBox().pageLayout(), answerKeyPage(Paper::Letter));
+
+    // As if the first version had been made under an A4 locale.
+    ActivitySettings settings = ActivitySettings::instance();
+    viewer->setGeneratedFrom(settings, *viewer->version(), Paper::A4);
+    clickToolbar(viewer, "actionNewVersion");
+    QCOMPARE(viewer->quizBox().pageLayout(), worksheetPage(Paper::A4));
+    QCOMPARE(viewer->answerBox().pageLayout(), answerKeyPage(Paper::A4));
+    m_fixture.prompts.numberAnswers.push_back(12345);
+    clickFileMenu(viewer, "actionVersion");
+    QCOMPARE(*viewer->version(), quint64(12345));
+    QCOMPARE(viewer->quizBox().pageLayout(), worksheetPage(Paper::A4));
 }
 
 QTEST_MAIN(VersionsTest)

@@ -1,6 +1,7 @@
 // The viewer window: switching between worksheet and answer key, formatting, the toolbar
 // lists following the selection, the Edit menu's rules, layout and leaving the window.
 
+#include "printedpage.h"
 #include "quizform.h"
 #include "viewertestsupport.h"
 #include "worksheetdocument.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -80,8 +82,10 @@ private Q_SLOTS:
     void typedSizeAppliesAndNonsenseIsRefused();
     void editMenuFollowsSelection();
     void editMenuActsOnWorksheet();
+    void undoAndRedoFromTheKeyboard();
     void popupMenuIsTheEditMenu();
     void pageWidthLayout();
+    void eachDocumentAtItsOwnPageWidth();
     void quitAndBackToMainScreen();
     void undoCoversEditsNotGeneration();
     void saveChangesQuestion_data();
@@ -144,7 +148,9 @@ void ViewerTest::answersButtonSwitchesDocumentsAndEditMenu()
     QVERIFY(!edit->menuAction()->isEnabled());
     // The answer key shows the very document the generator wrote, not a copy.
     QCOMPARE(form.answerEditor()->toPlainText(), QStringLiteral("1)   3"));
-    QCOMPARE(form.answerEditor()->geometry(), form.quizEditor()->geometry());
+    // The key, printed on its side, is shown at least as wide as the worksheet, as tall.
+    QVERIFY(form.answerEditor()->width() >= form.quizEditor()->width());
+    QCOMPARE(form.answerEditor()->height(), form.quizEditor()->height());
 
     answers->trigger();
     QVERIFY(!form.answerKeyShown());
@@ -397,27 +403,49 @@ void ViewerTest::editMenuFollowsSelection()
     ViewerTestScope scope;
     QuizForm form;
     form.show();
+    QAction *undo = action(form, "actionUndo");
+    QAction *redo = action(form, "actionRedo");
     QAction *cut = action(form, "actionCut");
     QAction *copy = action(form, "actionCopy");
     QAction *paste = action(form, "actionPaste");
     QAction *remove = action(form, "actionDelete");
     QAction *selectAll = action(form, "actionSelectAll");
-    QCOMPARE(editMenu(form)->actions().size(), 6);
+    const QList<QAction *> items = editMenu(form)->actions();
+    QCOMPARE(items.size(), 9);
+    QCOMPARE(items.mid(0, 2), (QList<QAction *>{undo, redo}));
+    QCOMPARE(items.mid(3, 4), (QList<QAction *>{cut, copy, paste, remove}));
+    QCOMPARE(items.at(8), selectAll);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+    QCOMPARE(redo->text(), QStringLiteral("&Redo"));
+    QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                     QKeySequence(QStringLiteral("Ctrl+Y"))}));
 
-    // Empty worksheet: nothing to select or cut; paste always works.
+    // Empty worksheet, empty clipboard: nothing to undo, select, cut or paste.
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
     QVERIFY(!cut->isEnabled());
     QVERIFY(!copy->isEnabled());
     QVERIFY(!remove->isEnabled());
     QVERIFY(!selectAll->isEnabled());
+    QVERIFY(!paste->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasteable"));
     QVERIFY(paste->isEnabled());
+    QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+    QVERIFY(paste->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(!paste->isEnabled());
 
     QTest::keyClicks(form.quizEditor(), QStringLiteral("hello"));
     QVERIFY(selectAll->isEnabled());
+    QVERIFY(undo->isEnabled());
     QVERIFY(!cut->isEnabled());
     selectInEditor(form.quizEditor(), 1, 2);
     QVERIFY(cut->isEnabled());
     QVERIFY(copy->isEnabled());
     QVERIFY(remove->isEnabled());
+    action(form, "actionCopy")->trigger();
     QVERIFY(paste->isEnabled());
     selectInEditor(form.quizEditor(), 1, 0);
     QVERIFY(!cut->isEnabled());
@@ -447,12 +475,82 @@ void ViewerTest::editMenuActsOnWorksheet()
     QCOMPARE(form.quizEditor()->textCursor().selectionStart(), 0);
     QCOMPARE(form.quizEditor()->textCursor().selectionEnd(), 5);
 
+    // A bare picture on the clipboard (a captured graph, clip-art) is pasted as a picture.
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(picture);
+    QVERIFY(action(form, "actionPaste")->isEnabled());
+    selectInEditor(form.quizEditor(), 5, 0);
+    action(form, "actionPaste")->trigger();
+    QVERIFY(form.quizBox().isPictureAt(5));
+    QCOMPARE(form.quizBox().pictureAt(5).size(), QSize(12, 8));
+    QCOMPARE(form.quizEditor()->textCursor().position(), 6);
+
     // While the answer key is shown the Edit menu's items do nothing at all.
+    const QString sheet = form.quizBox().text();
     action(form, "actionAnswers")->trigger();
     action(form, "actionDelete")->trigger();
     action(form, "actionPaste")->trigger();
-    QCOMPARE(form.quizBox().text(), QStringLiteral("defbc"));
+    QCOMPARE(form.quizBox().text(), sheet);
     QCOMPARE(form.answerBox().text(), QStringLiteral("key"));
+}
+
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y both redo, in the document on show; the Edit menu's
+// Undo and Redo follow what the worksheet can undo and redo.
+void ViewerTest::undoAndRedoFromTheKeyboard()
+{
+    ViewerTestScope scope;
+    QuizForm form;
+    form.quizBox().setText(QStringLiteral("sheet"));
+    form.answerBox().setText(QStringLiteral("key"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QAction *undo = action(form, "actionUndo");
+    QAction *redo = action(form, "actionRedo");
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    QTextEdit *sheet = form.quizEditor();
+    selectInEditor(sheet, 5, 0);
+    QTest::keyClicks(sheet, QStringLiteral(" one"));
+    QCOMPARE(form.quizBox().text(), QStringLiteral("sheet one"));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    QTest::keyClick(sheet, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.quizBox().text(), QStringLiteral("sheet"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QTest::keyClick(sheet, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(form.quizBox().text(), QStringLiteral("sheet one"));
+    QVERIFY(!redo->isEnabled());
+    QTest::keyClick(sheet, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(sheet, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form.quizBox().text(), QStringLiteral("sheet one"));
+
+    // The menu's items do the same.
+    undo->trigger();
+    QCOMPARE(form.quizBox().text(), QStringLiteral("sheet"));
+    redo->trigger();
+    QCOMPARE(form.quizBox().text(), QStringLiteral("sheet one"));
+
+    // In the answer key the keys act on the key, never on the hidden worksheet.
+    QTest::mouseClick(form.findChild<QToolBar *>(QStringLiteral("Toolbar1"))
+                          ->widgetForAction(action(form, "actionAnswers")),
+                      Qt::LeftButton);
+    QTextEdit *key = form.answerEditor();
+    QVERIFY(key->hasFocus());
+    selectInEditor(key, 3, 0);
+    QTest::keyClicks(key, QStringLiteral("s"));
+    QCOMPARE(form.answerBox().text(), QStringLiteral("keys"));
+    QTest::keyClick(key, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.answerBox().text(), QStringLiteral("key"));
+    QTest::keyClick(key, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(form.answerBox().text(), QStringLiteral("keys"));
+    QTest::keyClick(key, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(key, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form.answerBox().text(), QStringLiteral("keys"));
+    QCOMPARE(form.quizBox().text(), QStringLiteral("sheet one"));
 }
 
 void ViewerTest::popupMenuIsTheEditMenu()
@@ -512,6 +610,71 @@ void ViewerTest::pageWidthLayout()
     // of pixels whatever paper the machine uses.
     form.setPageWidth(0);
     QVERIFY2(form.pageWidth() > 500 && form.pageWidth() < 900, qPrintable(QString::number(form.pageWidth())));
+}
+
+// Without a fixed width each document is shown at the text width of its own page: the answer
+// key, printed on its side, wider than the worksheet; a worksheet opened from a file on the
+// page the file names.
+void ViewerTest::eachDocumentAtItsOwnPageWidth()
+{
+    ViewerTestScope scope;
+    using namespace PrintedPage;
+    QuizForm form;
+    form.quizBox().setPageLayout(worksheetPage(Paper::Letter));
+    form.answerBox().setPageLayout(answerKeyPage(Paper::Letter));
+    form.quizBox().setText(QStringLiteral("sheet"));
+    form.answerBox().setText(QStringLiteral("key"));
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1400, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *page = form.centralWidget();
+    QTRY_COMPARE(page->width(), 1400);
+
+    const double dpi = form.logicalDpiX();
+    const auto pixels = [dpi](const QPageLayout &layout) {
+        return qRound(textWidthTwips(layout) / 1440 * dpi);
+    };
+    // The width the text wraps at.
+    const auto textWidth = [](QTextEdit *editor) {
+        return editor->viewport()->width() - 2 * qRound(editor->document()->documentMargin());
+    };
+    const auto centred = [page](QTextEdit *editor) {
+        return qAbs(editor->x() - (page->width() - editor->width()) / 2) <= 1;
+    };
+    QCOMPARE(textWidth(form.quizEditor()), pixels(worksheetPage(Paper::Letter)));
+    QVERIFY(centred(form.quizEditor()));
+    QCOMPARE(form.pageWidth(), form.quizEditor()->width());
+
+    action(form, "actionAnswers")->trigger();
+    QCOMPARE(textWidth(form.answerEditor()), pixels(answerKeyPage(Paper::Letter)));
+    QVERIFY(form.answerEditor()->width() > form.quizEditor()->width());
+    QVERIFY(centred(form.answerEditor()));
+    QCOMPARE(form.answerEditor()->height(), form.quizEditor()->height());
+    QCOMPARE(form.pageWidth(), form.answerEditor()->width());
+
+    // A window narrower than the key's page: the key as wide as the window, the worksheet
+    // still at its page.
+    form.resize(900, 700);
+    QTRY_COMPARE(page->width(), 900);
+    QCOMPARE(form.answerEditor()->geometry().left(), 0);
+    QCOMPARE(form.answerEditor()->width(), 900);
+    action(form, "actionAnswers")->trigger();
+    QCOMPARE(textWidth(form.quizEditor()), pixels(worksheetPage(Paper::Letter)));
+    QVERIFY(centred(form.quizEditor()));
+
+    // An opened file is shown on its own page (the reader gives the worksheet the page the file
+    // names; here the A4 page it was saved with).
+    WorksheetDocument onA4;
+    onA4.setPageLayout(worksheetPage(Paper::A4));
+    onA4.setText(QStringLiteral("on A4"));
+    const QString path = scope.path(QStringLiteral("a4.rtf"));
+    QVERIFY(DocumentFiles::save(onA4, path));
+    form.quizBox().setPageLayout(worksheetPage(Paper::A4));
+    QVERIFY(form.openWorksheet(path));
+    QCOMPARE(textWidth(form.quizEditor()), pixels(worksheetPage(Paper::A4)));
+    QVERIFY(pixels(worksheetPage(Paper::A4)) < pixels(worksheetPage(Paper::Letter)));
+    QVERIFY(centred(form.quizEditor()));
 }
 
 void ViewerTest::quitAndBackToMainScreen()

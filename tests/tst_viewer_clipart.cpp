@@ -2,6 +2,7 @@
 // pictures, and inserting at the worksheet's caret (never into the answer key).
 
 #include "addpic.h"
+#include "printedpage.h"
 #include "quizform.h"
 #include "viewertestsupport.h"
 #include "worksheetdocument.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -268,6 +270,18 @@ void ViewerClipartTest::largePictureFitsThePage()
     QVERIFY(inserted.width() >= 400);
     // The shape is kept.
     QVERIFY(qAbs(inserted.width() * 3 - inserted.height() * 4) <= 4);
+
+    // As wide as the text of the worksheet's own page: narrower on A4 than on Letter.
+    for (const PrintedPage::Paper paper : {PrintedPage::Paper::Letter, PrintedPage::Paper::A4}) {
+        const QPageLayout page = PrintedPage::worksheetPage(paper);
+        form.quizBox().clear();
+        form.quizBox().setPageLayout(page);
+        form.insertClipart(photo);
+        const int textWidth = qRound(PrintedPage::textWidthTwips(page) / 1440 *
+                                     qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX()));
+        QVERIFY2(qAbs(form.quizBox().pictureAt(0).width() - textWidth) <= 1,
+                 qPrintable(PrintedPage::paperName(paper)));
+    }
 }
 
 void ViewerClipartTest::cancelInsertsNothing()

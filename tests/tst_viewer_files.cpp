@@ -2,6 +2,7 @@
 
 #include "activitysettings.h"
 #include "exportname.h"
+#include "printedpage.h"
 #include "programpaths.h"
 #include "quizform.h"
 #include "viewertestsupport.h"
@@ -56,18 +57,38 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The first page's MediaBox: wider than tall means landscape.
-bool pdfIsLandscape(const QString &pdf)
+// The first page's MediaBox, in points.
+QSizeF pdfPageSize(const QString &pdf)
 {
     QFile file(pdf);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     const QByteArray bytes = file.readAll();
     const int at = bytes.indexOf("/MediaBox");
     const int open = bytes.indexOf('[', at);
     const int close = bytes.indexOf(']', open);
     const QList<QByteArray> numbers = bytes.mid(open + 1, close - open - 1).simplified().split(' ');
-    return numbers.size() == 4 && numbers[2].toDouble() > numbers[3].toDouble();
+    if (numbers.size() != 4)
+        return {};
+    return QSizeF(numbers[2].toDouble() - numbers[0].toDouble(),
+                  numbers[3].toDouble() - numbers[1].toDouble());
+}
+
+// Wider than tall.
+bool pdfIsLandscape(const QString &pdf)
+{
+    const QSizeF size = pdfPageSize(pdf);
+    return size.width() > size.height();
+}
+
+// Whether the PDF's first page is the paper, turned as given (sizes within a point).
+bool pdfPageIs(const QString &pdf, QPageSize::PageSizeId paper, QPageLayout::Orientation orientation)
+{
+    QSizeF expected = QPageSize(paper).size(QPageSize::Point);
+    if (orientation == QPageLayout::Landscape)
+        expected.transpose();
+    const QSizeF size = pdfPageSize(pdf);
+    return qAbs(size.width() - expected.width()) <= 1 && qAbs(size.height() - expected.height()) <= 1;
 }
 
 struct SettingsGuard
@@ -96,6 +117,7 @@ private Q_SLOTS:
     void saveAfterOpeningWritesOnlyWorksheet();
     void openWorksheetFromMainMenu();
     void saveFailureIsReported();
+    void saveProposesTheWorksheetsFile();
     void typedNameAsksBeforeReplacingItsRtf();
     void answerKeyFailureKeepsTheOldWorksheet();
     void lostPicturesAreToldOnceAfterOpening();
@@ -106,6 +128,7 @@ private Q_SLOTS:
     void printCancelledKeepsWorksheetView();
     void printAfterOpeningDoesNotAskForKey();
     void printToFileSaysWhere();
+    void printsEachDocumentOnItsPageUnderItsTitle();
     void printDialogOffersNoPageRanges();
 
     void quickWordExportsAndOpens();
@@ -364,6 +387,56 @@ void ViewerFilesTest::saveFailureIsReported()
 
 // The save dialog asks before replacing the name it was given; "Unit 3" is saved as
 // "Unit 3.rtf", so replacing that file is asked about here.
+// The save dialog proposes the file the worksheet came from or was last saved as; a new
+// worksheet is proposed under its heading in the documents folder.
+void ViewerFilesTest::saveProposesTheWorksheetsFile()
+{
+    ViewerTestScope scope;
+    SettingsGuard guard;
+    ActivitySettings::instance().heading = QStringLiteral("Unit 3: Equations");
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    const auto proposed = [&] {
+        QString path;
+        for (const ScriptedPrompts::Shown &shown : scope.prompts.shown) {
+            if (shown.kind == ScriptedPrompts::Shown::SaveFile)
+                path = shown.proposed;
+        }
+        return path;
+    };
+
+    action(form, "actionSaveFile")->trigger(); // cancelled
+    QCOMPARE(QFileInfo(proposed()).fileName(), QStringLiteral("Unit 3_ Equations.rtf"));
+    QVERIFY(QFileInfo(QFileInfo(proposed()).path()).isDir());
+
+    // Typed without its extension: the name it was saved under.
+    scope.prompts.fileAnswers.push_back(scope.path(QStringLiteral("Unit 3")));
+    action(form, "actionSaveFile")->trigger();
+    action(form, "actionSaveFile")->trigger();
+    QCOMPARE(proposed(), scope.path(QStringLiteral("Unit 3.rtf")));
+
+    // Opened (File > Open, as from the main menu or the command line): that file.
+    WorksheetDocument other;
+    other.setText(QStringLiteral("another sheet"));
+    const QString otherPath = scope.path(QStringLiteral("elsewhere/Week 2.rtf"));
+    QVERIFY(QDir().mkpath(scope.path(QStringLiteral("elsewhere"))));
+    QVERIFY(DocumentFiles::save(other, otherPath));
+    scope.prompts.fileAnswers.push_back(otherPath);
+    action(form, "actionOpenFile")->trigger();
+    QCOMPARE(form.quizBox().text(), other.text());
+    action(form, "actionSaveFile")->trigger();
+    QCOMPARE(proposed(), otherPath);
+
+    QuizForm opened;
+    QVERIFY(opened.openWorksheet(otherPath));
+    opened.show();
+    scope.prompts.reset();
+    action(opened, "actionSaveFile")->trigger();
+    QCOMPARE(proposed(), otherPath);
+    QCOMPARE(opened.filePath(), otherPath);
+}
+
 void ViewerFilesTest::typedNameAsksBeforeReplacingItsRtf()
 {
     ViewerTestScope scope;
@@ -473,8 +546,9 @@ void ViewerFilesTest::lostPicturesAreToldOnceAfterOpening()
     scope.prompts.fileAnswers.push_back(path);
     action(form, "actionOpenFile")->trigger();
     QCOMPARE(form.quizBox().text(), QStringLiteral("Graph 1:Graph 2:"));
-    QCOMPARE(scope.prompts.texts(),
-             QStringList{QStringLiteral("2 pictures in this worksheet could not be shown and were left out.")});
+    QCOMPARE(
+        scope.prompts.texts(),
+        QStringList{QStringLiteral("2 pictures in this worksheet could not be shown and were left out.")});
 }
 
 void ViewerFilesTest::printWorksheetThenAnswerKeyInLandscape()
@@ -600,7 +674,8 @@ void ViewerFilesTest::printAfterOpeningDoesNotAskForKey()
              QStringList({QStringLiteral("This activity has been sent to your printer.")}));
 }
 
-// Without a printer the print dialog prints into PDF files: the message says where they are.
+// Printed into a file (no printer, or the teacher chose "Print to File"): the answer key goes
+// into a file beside it, without a second dialog, and the message says where both are.
 void ViewerFilesTest::printToFileSaysWhere()
 {
     ViewerTestScope scope;
@@ -610,18 +685,65 @@ void ViewerFilesTest::printToFileSaysWhere()
     form.show();
     scope.prompts.answers.push_back(true);
     action(form, "actionPrint")->trigger();
-    QCOMPARE(scope.services.printedFiles.size(), 2);
+    QCOMPARE(scope.services.printedFiles.size(), 1);
+    const QString sheet = scope.services.printedFiles[0];
+    const QString key = scope.path(QStringLiteral("print1(Answer Key).pdf"));
+    QCOMPARE(DocumentFiles::answerKeyFileName(sheet), key);
+    QVERIFY(QFileInfo(sheet).size() > 0);
+    QVERIFY(QFileInfo(key).size() > 0);
+    QVERIFY(!pdfIsLandscape(sheet));
+    QVERIFY(pdfIsLandscape(key));
+    const QString text = pdfText(key);
+    if (!text.isEmpty())
+        QVERIFY(text.contains(QLatin1String("ANSWER KEY LINE")));
     const QString expected = QStringLiteral("This activity has been saved to \"%1\" and \"%2\".")
-                                 .arg(QDir::toNativeSeparators(scope.services.printedFiles[0]),
-                                      QDir::toNativeSeparators(scope.services.printedFiles[1]));
+                                 .arg(QDir::toNativeSeparators(sheet), QDir::toNativeSeparators(key));
     QCOMPARE(scope.prompts.lastText(), expected);
     QCOMPARE(scope.prompts.shown.back().title, QStringLiteral("Activity Printed"));
+    QVERIFY(!form.answerKeyShown());
 
     scope.prompts.reset();
     scope.prompts.answers.push_back(false);
     action(form, "actionPrint")->trigger();
     QCOMPARE(scope.prompts.lastText(), QStringLiteral("This activity has been saved to \"%1\".")
-                                           .arg(QDir::toNativeSeparators(scope.services.printedFiles[2])));
+                                           .arg(QDir::toNativeSeparators(scope.services.printedFiles[1])));
+}
+
+// Each print dialog opens on its document's own page (the worksheet upright, its key on its
+// side, on the paper they were made for), and each job carries the worksheet's heading.
+void ViewerFilesTest::printsEachDocumentOnItsPageUnderItsTitle()
+{
+    ViewerTestScope scope;
+    SettingsGuard guard;
+    ActivitySettings::instance().heading = QStringLiteral("Unit 3 Review");
+    QuizForm form;
+    fillGenerated(form);
+    form.quizBox().setPageLayout(PrintedPage::worksheetPage(PrintedPage::Paper::A4));
+    form.answerBox().setPageLayout(PrintedPage::answerKeyPage(PrintedPage::Paper::A4));
+    form.show();
+    scope.prompts.answers.push_back(true);
+    action(form, "actionPrint")->trigger();
+
+    QCOMPARE(scope.services.presetPages.size(), 2);
+    const QPageLayout sheetPage = scope.services.presetPages[0];
+    const QPageLayout keyPage = scope.services.presetPages[1];
+    QCOMPARE(sheetPage.pageSize().id(), QPageSize::A4);
+    QCOMPARE(sheetPage.orientation(), QPageLayout::Portrait);
+    QCOMPARE(keyPage.pageSize().id(), QPageSize::A4);
+    QCOMPARE(keyPage.orientation(), QPageLayout::Landscape);
+    QCOMPARE(sheetPage.margins(QPageLayout::Inch), QMarginsF(0.75, 0.75, 0.75, 0.75));
+    QCOMPARE(scope.services.jobTitles,
+             (QStringList{QStringLiteral("Unit 3 Review"), QStringLiteral("Unit 3 Review (Answer Key)")}));
+    QVERIFY(pdfPageIs(scope.services.printedFiles[0], QPageSize::A4, QPageLayout::Portrait));
+    QVERIFY(pdfPageIs(scope.services.printedFiles[1], QPageSize::A4, QPageLayout::Landscape));
+
+    // A worksheet opened from a file goes by the file's name.
+    const QString path = scope.path(QStringLiteral("Fractions Test.rtf"));
+    QVERIFY(DocumentFiles::save(form.quizBox(), path));
+    QVERIFY(form.openWorksheet(path));
+    scope.services.jobTitles.clear();
+    action(form, "actionPrint")->trigger();
+    QCOMPARE(scope.services.jobTitles, QStringList{QStringLiteral("Fractions Test")});
 }
 
 // The real print dialog, answered by a timer: "Print all" and "Selection", no page ranges.

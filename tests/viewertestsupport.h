@@ -24,6 +24,9 @@ public:
     QList<bool> selectionOffered;
     QStringList printedFiles;
     QList<QPageLayout::Orientation> orientations;
+    // What each dialog opened on: the printer's page and the job's title.
+    QList<QPageLayout> presetPages;
+    QStringList jobTitles;
 
     // Whether the accepted dialogs print into a file, as they do on a machine without a
     // printer; otherwise the PDF files stand for a printer.
@@ -36,6 +39,8 @@ public:
     bool choosePrinter(QPrinter &printer, bool allowSelection, bool *selectionOnly, QWidget *) override
     {
         selectionOffered << allowSelection;
+        presetPages << printer.pageLayout();
+        jobTitles << printer.docName();
         bool accept = true;
         if (!acceptDialogs.empty()) {
             accept = acceptDialogs.front();

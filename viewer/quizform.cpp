@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -89,23 +90,41 @@ bool hasStyle(const QTextCharFormat &format, int which)
     return false;
 }
 
-// The paper of the default printer, or of the locale's usual size when there is no printer.
-QPageLayout defaultPageLayout()
+// The width and height of the text on a printed page, in pixels at `dpi`.
+QSize textAreaPixels(const QPageLayout &page, double dpi)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter printer(info, QPrinter::HighResolution);
-        return printer.pageLayout();
-    }
-    return QPageLayout(PrintedPage::pageSize(PrintedPage::localePaper()), QPageLayout::Portrait, QMarginsF());
+    const double perTwip = dpi / PrintedPage::twipsPerInch;
+    return QSize(qRound(PrintedPage::textWidthTwips(page) * perTwip),
+                 qRound(PrintedPage::textHeightTwips(page) * perTwip));
 }
 
-// The text width of a printed portrait page, in inches: the screen shows the worksheet at
-// that width, so lines break where they will break on paper.
-double printedTextWidthInches()
+// The document's margins on whatever paper the printer is set to. Where the printer cannot
+// print that close to the edge it keeps its own, and the print keeps the page's margins all
+// the same (see PrintedPage::fitToPage).
+void keepMargins(QPrinter &printer, const QPageLayout &page)
 {
-    static const double inches = PrintedPage::textWidthInches(defaultPageLayout());
-    return inches;
+    printer.setPageMargins(page.margins(), page.units());
+}
+
+// The print dialog opens on the document's own paper, upright or on its side as the document
+// is laid out; the teacher may still choose another.
+void presetPage(QPrinter &printer, const QPageLayout &page)
+{
+    printer.setPageSize(page.pageSize());
+    printer.setPageOrientation(page.orientation());
+    keepMargins(printer, page);
+}
+
+// Where files the teacher has not placed yet are proposed: the documents folder, or home.
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+QString answerKeyTitle(const QString &worksheetTitle)
+{
+    return worksheetTitle + QStringLiteral(" (Answer Key)");
 }
 
 // The resolution QTextDocument lays text out at when it has no paint device of its own.
@@ -189,6 +208,31 @@ QWidget *headed(const QString &heading, const QList<QWidget *> &controls, QWidge
     return box;
 }
 
+// A rich-text editor that also pastes a bare picture (a captured graph, clip-art left on the
+// clipboard), which the plain editor refuses; `insert` puts it into the editor's document.
+class WorksheetEditor : public QTextEdit
+{
+public:
+    using Insert = std::function<void(QTextEdit *, const QImage &)>;
+    WorksheetEditor(Insert insert, QWidget *parent) : QTextEdit(parent), m_insert(std::move(insert)) {}
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override
+    {
+        return QTextEdit::canInsertFromMimeData(source) || source->hasImage();
+    }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!QTextEdit::canInsertFromMimeData(source) && source->hasImage())
+            m_insert(this, qvariant_cast<QImage>(source->imageData()));
+        else
+            QTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    Insert m_insert;
+};
+
 QToolButton *styleButton(QAction *action, const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -243,6 +287,11 @@ QuizForm::QuizForm(QWidget *parent)
     connect(m_quizEditor, &QTextEdit::selectionChanged, this, &QuizForm::refreshFromSelection);
     connect(m_quizEditor, &QTextEdit::currentCharFormatChanged, this, &QuizForm::refreshFromSelection);
     connect(m_quizEditor, &QTextEdit::textChanged, this, &QuizForm::refreshEditMenu);
+    for (QTextEdit *edit : {m_quizEditor, m_answerEditor}) {
+        connect(edit, &QTextEdit::undoAvailable, this, &QuizForm::refreshEditMenu);
+        connect(edit, &QTextEdit::redoAvailable, this, &QuizForm::refreshEditMenu);
+    }
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &QuizForm::refreshEditMenu);
     connect(m_answerEditor, &QTextEdit::cursorPositionChanged, this, &QuizForm::refreshStyleButtons);
     connect(m_answerEditor, &QTextEdit::currentCharFormatChanged, this, &QuizForm::refreshStyleButtons);
     for (WorksheetDocument *document : {m_quizBox, m_answerBox})
@@ -253,6 +302,8 @@ QuizForm::QuizForm(QWidget *parent)
     // black, "Courier New" and 12, the worksheet's caret after its first position.
     m_quizBox->clear();
     m_answerBox->clear();
+    // Until a generation or a file says otherwise: the locale's paper, the key on its side.
+    m_answerBox->setPageLayout(PrintedPage::answerKeyPage(PrintedPage::localePaper()));
     for (QAction *action : m_toolBar->actions())
         action->setEnabled(true);
     // Until a generation says what it was made from, there is nothing to make again.
@@ -270,7 +321,9 @@ QuizForm::~QuizForm() = default;
 
 QTextEdit *QuizForm::createEditor(WorksheetDocument *document, const QString &name)
 {
-    auto *editor = new QTextEdit(m_page);
+    auto *editor = new WorksheetEditor(
+        [this, document](QTextEdit *edit, const QImage &picture) { insertPicture(edit, *document, picture); },
+        m_page);
     editor->setObjectName(name);
     editor->setDocument(document->textDocument());
     editor->setAcceptRichText(true);
@@ -352,8 +405,16 @@ void QuizForm::createActions()
         viewerServices().endProgram();
     });
 
-    // Edit. Cut, copy and paste act on the worksheet: the Edit menu is only usable while it
-    // is on show.
+    // Edit. Undo and redo act on the document on show, so that their keys work in the answer
+    // key too (whose editor takes Ctrl+Z itself, but not every platform's redo key). The other
+    // items act on the worksheet: the Edit menu is only usable while it is on show.
+    m_undoAction = make(QStringLiteral("&Undo"), QStringLiteral("actionUndo"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    connect(m_undoAction, &QAction::triggered, this, [this] { editor()->undo(); });
+    m_redoAction = make(QStringLiteral("&Redo"), QStringLiteral("actionRedo"));
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(m_redoAction, &QAction::triggered, this, [this] { editor()->redo(); });
     m_cutAction = make(QStringLiteral("Cu&t"), QStringLiteral("actionCut"));
     m_cutAction->setShortcut(QKeySequence::Cut);
     connect(m_cutAction, &QAction::triggered, this, [this] {
@@ -503,6 +564,9 @@ void QuizForm::createMenus()
 
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
+    m_editMenu->addAction(m_undoAction);
+    m_editMenu->addAction(m_redoAction);
+    m_editMenu->addSeparator();
     m_editMenu->addAction(m_cutAction);
     m_editMenu->addAction(m_copyAction);
     m_editMenu->addAction(m_pasteAction);
@@ -561,12 +625,19 @@ void QuizForm::setAnswerKeyAvailable(bool available)
 
 int QuizForm::pageWidth() const
 {
+    return pageWidth(m_answerKeyShown ? *m_answerBox : *m_quizBox);
+}
+
+int QuizForm::pageWidth(const WorksheetDocument &document) const
+{
     if (m_pageWidthOverride > 0)
         return m_pageWidthOverride;
-    // The editor's frame, scroll bar and the document's own margin come on top of the text.
-    const int chrome = m_quizEditor->width() - m_quizEditor->viewport()->width() +
-                       2 * qRound(m_quizBox->textDocument()->documentMargin());
-    return qRound(printedTextWidthInches() * logicalDpiX()) + chrome;
+    // The editor's frame, scroll bar and the document's own margin come on top of the text. Both
+    // editors are alike; the one on show has been laid out.
+    const QTextEdit *shown = editor();
+    const int chrome =
+        shown->width() - shown->viewport()->width() + 2 * qRound(document.textDocument()->documentMargin());
+    return textAreaPixels(document.pageLayout(), logicalDpiX()).width() + chrome;
 }
 
 void QuizForm::setPageWidth(int pixels)
@@ -578,13 +649,6 @@ void QuizForm::setPageWidth(int pixels)
 void QuizForm::layoutDocuments()
 {
     const int available = m_page->width();
-    const int page = pageWidth();
-    int left = 0;
-    int width = available;
-    if (available > page) {
-        width = page;
-        left = (available - page) / 2;
-    }
     // A strip at the bottom stays free: the document ends 7 % of the window's height above the
     // window's bottom edge (counted below the toolbar), as long as the window is taller than
     // 600 twips.
@@ -595,9 +659,20 @@ void QuizForm::layoutDocuments()
         height = std::min(height, windowHeight - toolBar - qRound(0.07 * windowHeight));
     }
     height = std::max(height, 0);
-    // Both documents share one frame, so switching between them never moves the page.
-    for (QTextEdit *edit : {m_quizEditor, m_answerEditor})
+    // Each document at the width of its own page, centred: the answer key, printed on its side,
+    // is wider than the worksheet.
+    const std::pair<QTextEdit *, const WorksheetDocument *> pairs[] = {{m_quizEditor, m_quizBox},
+                                                                       {m_answerEditor, m_answerBox}};
+    for (const auto &[edit, document] : pairs) {
+        const int page = pageWidth(*document);
+        int left = 0;
+        int width = available;
+        if (available > page) {
+            width = page;
+            left = (available - page) / 2;
+        }
         edit->setGeometry(left, 0, width, height);
+    }
 }
 
 bool QuizForm::eventFilter(QObject *watched, QEvent *event)
@@ -638,6 +713,8 @@ void QuizForm::generationFinished()
 {
     m_generating = false;
     startEditing();
+    // The generation gave both documents their pages.
+    layoutDocuments();
     if (isVisible()) {
         editor()->setFocus();
         refreshFromSelection();
@@ -776,6 +853,7 @@ void QuizForm::showAnswerKey()
     m_answerEditor->show();
     m_answerEditor->setFocus();
     m_editMenu->menuAction()->setEnabled(false);
+    refreshEditMenu();
     refreshStyleButtons();
 }
 
@@ -812,12 +890,16 @@ void QuizForm::refreshFromSelection()
 
 void QuizForm::refreshEditMenu()
 {
+    const QTextDocument *shown = editor()->document();
+    m_undoAction->setEnabled(shown->isUndoAvailable());
+    m_redoAction->setEnabled(shown->isRedoAvailable());
     const bool selection = m_quizEditor->textCursor().hasSelection();
     m_cutAction->setEnabled(selection);
     m_copyAction->setEnabled(selection);
     m_deleteAction->setEnabled(selection);
     m_selectAllAction->setEnabled(!m_quizBox->textDocument()->isEmpty());
-    m_pasteAction->setEnabled(true);
+    // Something the editor can insert: text, rich text or a picture.
+    m_pasteAction->setEnabled(m_quizEditor->canPaste());
 }
 
 void QuizForm::refreshStyleButtons()
@@ -929,6 +1011,9 @@ bool QuizForm::openWorksheet(const QString &path)
     showBlackInColourList();
     m_caption = QStringLiteral("Loaded Worksheet");
     updateCaption();
+    m_filePath = path;
+    // Shown on the page the file names (the reader gives the worksheet its page).
+    layoutDocuments();
     if (picturesLost > 0) {
         appPrompts().message(
             picturesLost == 1
@@ -954,7 +1039,8 @@ bool QuizForm::saveFile()
 {
     QString path;
     for (;;) {
-        path = appPrompts().saveFileName(QStringLiteral("Save Worksheet"), worksheetFilter);
+        path =
+            appPrompts().saveFileName(QStringLiteral("Save Worksheet"), worksheetFilter, proposedSavePath());
         if (path.isEmpty())
             return false;
         if (DocumentFiles::formatForPath(path) != DocumentFiles::Format::Unknown)
@@ -983,10 +1069,34 @@ bool QuizForm::saveFile()
     m_quizBox->textDocument()->setModified(false);
     if (answerKeyAvailable())
         m_answerBox->textDocument()->setModified(false);
+    m_filePath = path;
     return true;
 }
 
-bool QuizForm::printDocument(QTextEdit *source, QPrinter &printer, bool selectionOnly)
+QString QuizForm::worksheetTitle() const
+{
+    QString title;
+    if (m_generatedWith)
+        title = m_generatedWith->heading;
+    else if (!m_filePath.isEmpty())
+        title = QFileInfo(m_filePath).completeBaseName();
+    else
+        title = ActivitySettings::instance().heading;
+    title = title.trimmed();
+    return title.isEmpty() ? QStringLiteral("Worksheet") : title;
+}
+
+QString QuizForm::proposedSavePath() const
+{
+    // The file the worksheet came from or went to, so that saving again replaces it (the
+    // dialog asks first); a new worksheet is proposed under its heading.
+    if (!m_filePath.isEmpty())
+        return m_filePath;
+    return QDir(documentsFolder()).filePath(ExportName::fileNameFor(worksheetTitle()));
+}
+
+bool QuizForm::printDocument(QTextEdit *source, const WorksheetDocument &document, QPrinter &printer,
+                             bool selectionOnly)
 {
     std::unique_ptr<QTextDocument> copy(source->document()->clone());
     if (selectionOnly) {
@@ -999,34 +1109,34 @@ bool QuizForm::printDocument(QTextEdit *source, QPrinter &printer, bool selectio
         cut.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     }
-    // Laid out as pages of the printer's paper at the screen's resolution (so that fonts keep
-    // their size), with the margin the screen layout assumes.
+    // Laid out as pages of the paper the printer is set to, with the document's margins: the
+    // dialog may have changed the paper, and with it the printer's margins.
+    keepMargins(printer, document.pageLayout());
     PrintedPage::fitToPage(*copy, printer.pageLayout());
-    PrintedPage::print(*copy, printer);
+    if (!PrintedPage::print(*copy, printer))
+        return false;
     return printer.printerState() != QPrinter::Error;
 }
 
 void QuizForm::print()
 {
-    printWorksheet(ActivitySettings::instance().heading, answerKeyAvailable());
+    printWorksheet(worksheetTitle(), answerKeyAvailable());
 }
 
-void QuizForm::printWorksheet(const QString &heading, bool offerAnswerKey)
+void QuizForm::printWorksheet(const QString &title, bool offerAnswerKey)
 {
     showWorksheet();
     QPrinter printer(QPrinter::HighResolution);
+    // The job's title in the print queue, and the PDF's.
+    printer.setDocName(title);
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        // No printer: the dialog can only print to a PDF file; offer one named after the
-        // worksheet in the documents folder rather than "print.pdf" somewhere.
-        printer.setPageSize(PrintedPage::pageSize(PrintedPage::localePaper()));
-        QString name = ExportName::fileNameFor(heading);
+        // No default printer: offer a PDF file named after the worksheet in the documents
+        // folder rather than "print.pdf" somewhere.
+        QString name = ExportName::fileNameFor(title);
         name.chop(4);
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QFileInfo(folder).isDir())
-            folder = QDir::homePath();
-        printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+        printer.setOutputFileName(QDir(documentsFolder()).filePath(name + QStringLiteral(".pdf")));
     }
-    printer.setPageOrientation(QPageLayout::Portrait);
+    presetPage(printer, m_quizBox->pageLayout());
 
     bool selectionOnly = false;
     const bool hasSelection = m_quizEditor->textCursor().hasSelection();
@@ -1037,28 +1147,35 @@ void QuizForm::printWorksheet(const QString &heading, bool offerAnswerKey)
         cursor.clearSelection();
         m_quizEditor->setTextCursor(cursor);
     }
-    bool printed = printDocument(m_quizEditor, printer, selectionOnly);
+    bool printed = printDocument(m_quizEditor, *m_quizBox, printer, selectionOnly);
+    const QString sheetFile = viewerServices().printedFile(printer);
     QStringList printedFiles;
-    if (const QString file = viewerServices().printedFile(printer); !file.isEmpty())
-        printedFiles << file;
+    if (!sheetFile.isEmpty())
+        printedFiles << sheetFile;
 
     if (printed && offerAnswerKey &&
         appPrompts().askYesNo(QStringLiteral("Also Print Answer Key?"),
                               QStringLiteral("Print Answer Key?"))) {
         showAnswerKey();
-        // Printing to a file: offer a file of its own, so the key does not replace the sheet.
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            printer.setOutputFileName(DocumentFiles::answerKeyFileName(printer.outputFileName()));
-        if (!viewerServices().choosePrinter(printer, false, nullptr, this)) {
-            showWorksheet();
-            return;
+        printer.setDocName(answerKeyTitle(title));
+        presetPage(printer, m_answerBox->pageLayout());
+        if (sheetFile.isEmpty()) {
+            // On paper: the key's own dialog, on the sheet's printer and the key's page.
+            if (!viewerServices().choosePrinter(printer, false, nullptr, this)) {
+                showWorksheet();
+                return;
+            }
+        } else {
+            // Into a file: the key goes beside it, "NAME(Answer Key).pdf". No second dialog: the
+            // printer list of a fresh dialog starts on the default printer, and one press of
+            // Print would send the key there instead.
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(DocumentFiles::answerKeyFileName(sheetFile));
         }
         QTextCursor cursor = m_answerEditor->textCursor();
         cursor.clearSelection();
         m_answerEditor->setTextCursor(cursor);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printed = printDocument(m_answerEditor, printer, false);
-        printer.setPageOrientation(QPageLayout::Portrait);
+        printed = printDocument(m_answerEditor, *m_answerBox, printer, false);
         if (const QString file = viewerServices().printedFile(printer); !file.isEmpty())
             printedFiles << file;
         showWorksheet();
@@ -1124,24 +1241,29 @@ void QuizForm::addClipart()
 
 void QuizForm::insertClipart(const QImage &picture)
 {
+    insertPicture(m_quizEditor, *m_quizBox, picture);
+}
+
+void QuizForm::insertPicture(QTextEdit *edit, WorksheetDocument &document, const QImage &picture)
+{
     if (picture.isNull())
         return;
-    // A photo is far larger than a worksheet: anything wider or taller than the printed page
-    // is scaled down to fit it.
-    const QSize page(qRound(printedTextWidthInches() * layoutDpi()), qRound(8.5 * layoutDpi()));
+    // A photo is far larger than a worksheet: anything wider or taller than the text of the
+    // document's printed page is scaled down to fit it.
+    const QSize page = textAreaPixels(document.pageLayout(), layoutDpi());
     QImage fitted = picture;
     if (fitted.width() > page.width() || fitted.height() > page.height())
         fitted = fitted.scaled(page, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
-    const QTextCursor caret = m_quizEditor->textCursor();
-    m_quizBox->select(caret.selectionStart(), caret.selectionEnd() - caret.selectionStart());
-    m_quizBox->insertPicture(fitted);
-    QTextCursor after(m_quizBox->textDocument());
-    after.setPosition(m_quizBox->caretPosition());
-    m_quizEditor->setTextCursor(after);
+    const QTextCursor caret = edit->textCursor();
+    document.select(caret.selectionStart(), caret.selectionEnd() - caret.selectionStart());
+    document.insertPicture(fitted);
+    QTextCursor after(document.textDocument());
+    after.setPosition(document.caretPosition());
+    edit->setTextCursor(after);
 }
 
-void QuizForm::setGeneratedFrom(const ActivitySettings &settings, quint64 version)
+void QuizForm::setGeneratedFrom(const ActivitySettings &settings, quint64 version, PrintedPage::Paper paper)
 {
     if (!ActivityType::isGenerated(settings.activityType)) {
         forgetVersion();
@@ -1149,6 +1271,7 @@ void QuizForm::setGeneratedFrom(const ActivitySettings &settings, quint64 versio
     }
     m_generatedWith = std::make_unique<ActivitySettings>(settings);
     m_version = version;
+    m_paper = paper;
     refreshVersionStatus();
 }
 
@@ -1163,10 +1286,13 @@ void QuizForm::forgetVersion()
 
 void QuizForm::refreshVersionStatus()
 {
-    m_versionLabel->setText(m_version ? Versions::text(*m_version) : QString());
-    m_versionLabel->setVisible(m_version.has_value());
-    m_newVersionAction->setEnabled(m_generatedWith != nullptr);
-    m_versionAction->setEnabled(m_generatedWith != nullptr);
+    // Where nothing is drawn at random every version is the same worksheet: no number to show,
+    // none to make.
+    const bool versions = m_generatedWith && drawsAtRandom(m_generatedWith->activityType);
+    m_versionLabel->setText(versions && m_version ? Versions::text(*m_version) : QString());
+    m_versionLabel->setVisible(versions && m_version.has_value());
+    m_newVersionAction->setEnabled(versions);
+    m_versionAction->setEnabled(versions);
 }
 
 void QuizForm::showKeyCheck(const AnswerKeyReport &report)
@@ -1187,14 +1313,14 @@ void QuizForm::showKeyCheck(const AnswerKeyReport &report)
 
 void QuizForm::newVersion()
 {
-    if (!m_generatedWith || !mayDiscardEdits())
+    if (!m_newVersionAction->isEnabled() || !mayDiscardEdits())
         return;
     regenerate(Versions::newNumber(m_version));
 }
 
 void QuizForm::chooseVersion()
 {
-    if (!m_generatedWith || !mayDiscardEdits())
+    if (!m_versionAction->isEnabled() || !mayDiscardEdits())
         return;
     const std::optional<quint64> version = appPrompts().getWholeNumber(
         QStringLiteral("Type the version number of the worksheet to make, or keep this new one:"),
@@ -1220,6 +1346,8 @@ void QuizForm::regenerate(quint64 version)
     beginGeneration();
     GenerationContext context{settings, random, *m_quizBox, *m_answerBox, appPrompts()};
     context.version = version;
+    // The paper the first version was made on, whatever the machine's locale says now.
+    context.paper = m_paper;
     const GenerationResult result = Generation::run(context);
     if (!result.ok) {
         m_quizBox->replaceContent(keptQuiz);

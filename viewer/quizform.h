@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addpic.h"
+#include "printedpage.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -51,10 +52,10 @@ public:
     void beginGeneration();
     void generationFinished();
 
-    // The settings and the version number the documents were generated with, so that "New
-    // Version" and "Version..." can make the same worksheet again (a copy is kept: the wizard's
-    // record may change later). A worksheet opened from a file has neither.
-    void setGeneratedFrom(const ActivitySettings &settings, quint64 version);
+    // The settings, the version number and the paper the documents were generated with, so
+    // that "New Version" and "Version..." can make the same worksheet again (a copy is kept: the
+    // wizard's record may change later). A worksheet opened from a file has none of them.
+    void setGeneratedFrom(const ActivitySettings &settings, quint64 version, PrintedPage::Paper paper);
     std::optional<quint64> version() const { return m_version; }
     // What reading the answer key against the worksheet found: its summary in the status bar
     // and, when the key does not agree, a message that names each problem at fault.
@@ -70,11 +71,17 @@ public:
     // The "Answers" button; off for worksheets without an answer key.
     void setAnswerKeyAvailable(bool available);
 
-    // The width, in pixels, at which the worksheet is shown when the window is wide enough:
-    // the printable width of the default printer's page (A4 or Letter by locale when there is
-    // no printer). setPageWidth() fixes it (0 = back to the printer's).
+    // The width, in pixels, at which a document is shown when the window is wide enough: the
+    // text width of its own page (the worksheet's upright, the answer key's on its side) and the
+    // editor's frame, so that lines break on screen where they break on paper. pageWidth() is
+    // the width of the document on show. setPageWidth() fixes one width for both (0 = back to
+    // their pages').
     int pageWidth() const;
+    int pageWidth(const WorksheetDocument &document) const;
     void setPageWidth(int pixels);
+
+    // The file the worksheet was opened from or last saved as; empty for a new worksheet.
+    QString filePath() const { return m_filePath; }
 
     // The clip-art dialog while it is open.
     AddPic *clipArtDialog() const { return m_clipArt; }
@@ -110,6 +117,8 @@ private:
     void createMenus();
     void fillLists();
     QTextEdit *createEditor(WorksheetDocument *document, const QString &name);
+    // At the editor's caret, replacing its selection; scaled down to fit the document's page.
+    void insertPicture(QTextEdit *edit, WorksheetDocument &document, const QImage &picture);
 
     void layoutDocuments();
     void refreshFromSelection();
@@ -128,10 +137,14 @@ private:
     void setSizeFromList(const QString &text);
     void align(Qt::Alignment alignment);
 
-    bool printDocument(QTextEdit *editor, QPrinter &printer, bool selectionOnly);
-    // Prints the worksheet and, when `offerAnswerKey`, asks whether to print its key as well;
-    // `heading` names the PDF file offered when there is no printer.
-    void printWorksheet(const QString &heading, bool offerAnswerKey);
+    bool printDocument(QTextEdit *editor, const WorksheetDocument &document, QPrinter &printer,
+                       bool selectionOnly);
+    // Prints the worksheet and, when `offerAnswerKey`, asks whether to print its key as well.
+    // `title` names the print jobs and the PDF file offered when there is no printer.
+    void printWorksheet(const QString &title, bool offerAnswerKey);
+    // What the worksheet is called: its heading, or the name of the file it was opened from.
+    QString worksheetTitle() const;
+    QString proposedSavePath() const;
     void closeForGood();
     void regenerate(quint64 version);
     void forgetVersion();
@@ -162,6 +175,8 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_backAction = nullptr;
     QAction *m_quitAction = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
     QAction *m_cutAction = nullptr;
     QAction *m_copyAction = nullptr;
     QAction *m_pasteAction = nullptr;
@@ -186,4 +201,6 @@ private:
     int m_pageWidthOverride = 0;
     std::unique_ptr<ActivitySettings> m_generatedWith;
     std::optional<quint64> m_version;
+    PrintedPage::Paper m_paper = PrintedPage::Paper::Letter;
+    QString m_filePath;
 };

@@ -69,21 +69,23 @@ void GenerationWindow::timer1()
     GenerationContext context{ActivitySettings::instance(), random, m_viewer->quizBox(),
                               m_viewer->answerBox(), appPrompts()};
     context.version = version;
+    // The worksheet is laid out for the paper the teacher's printer is likely to hold.
+    context.paper = PrintedPage::localePaper();
     const GenerationResult result = Generation::run(context);
     if (result.ok)
-        finish(generatedWith, version, result);
+        finish(generatedWith, version, context.paper, result);
     else
         fail(result);
 }
 
 void GenerationWindow::finish(const ActivitySettings &generatedWith, quint64 version,
-                              const GenerationResult &result)
+                              PrintedPage::Paper paper, const GenerationResult &result)
 {
     // Generation::run has put both carets at the start; the viewer's editors follow them and
     // the teacher's editing (and undo history) starts here.
     m_viewer->generationFinished();
     m_viewer->setAnswerKeyAvailable(hasAnswerKey(ActivitySettings::instance().activityType));
-    m_viewer->setGeneratedFrom(generatedWith, version);
+    m_viewer->setGeneratedFrom(generatedWith, version, paper);
     m_viewer->showMaximized();
     m_viewer->raise();
     m_viewer->activateWindow();

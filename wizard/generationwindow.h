@@ -35,7 +35,8 @@ Q_SIGNALS:
 
 private:
     void timer1();
-    void finish(const ActivitySettings &generatedWith, quint64 version, const GenerationResult &result);
+    void finish(const ActivitySettings &generatedWith, quint64 version, PrintedPage::Paper paper,
+                const GenerationResult &result);
     void fail(const GenerationResult &result);
 
     QPointer<QuizForm> m_viewer;
