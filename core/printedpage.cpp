@@ -202,9 +202,14 @@ void keepParagraphsTogether(QTextDocument &document)
                 break;
             last = last.next();
         }
-        // A line never straddles two pages: the page of a line is the page of its top.
-        const int firstPage = int(std::floor((lineTop(layout, block, 0) + 0.5) / pageHeight));
-        const int lastPage = int(std::floor((lineTop(layout, last, lineCount(last) - 1) + 0.5) / pageHeight));
+        // A line never straddles two pages, but its top may reach a little above its page (a
+        // fixed height sets text high): the page of a line is the page of its middle.
+        const auto pageOf = [&](const QTextBlock &paragraph, int line) {
+            return int(std::floor((lineTop(layout, paragraph, line) + lineHeightTwips(paragraph) / 2.0) /
+                                  pageHeight));
+        };
+        const int firstPage = pageOf(block, 0);
+        const int lastPage = pageOf(last, lineCount(last) - 1);
         if (firstPage != lastPage && height <= textHeight + 0.5 &&
             block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_Auto) {
             QTextCursor cursor(block);
@@ -273,11 +278,15 @@ QPageLayout answerKeyPage(Paper paper)
     return layout(pageSize(paper), QPageLayout::Landscape);
 }
 
+// Millimetres: Qt gives a page's size in inches and points rounded (A4 as 8.27 inches, 595
+// points), in millimetres exactly.
+constexpr double millimetresPerInch = 25.4;
+
 double textWidthInches(const QPageLayout &page)
 {
-    const double full = page.fullRect(QPageLayout::Inch).width();
-    const double printable = page.paintRect(QPageLayout::Inch).width();
-    return std::min(printable, full - 2 * marginInches);
+    const double full = page.fullRect(QPageLayout::Millimeter).width();
+    const double printable = page.paintRect(QPageLayout::Millimeter).width();
+    return std::min(printable / millimetresPerInch, full / millimetresPerInch - 2 * marginInches);
 }
 
 double textWidthTwips(const QPageLayout &page)
@@ -287,9 +296,10 @@ double textWidthTwips(const QPageLayout &page)
 
 double textHeightTwips(const QPageLayout &page)
 {
-    const double full = page.fullRect(QPageLayout::Inch).height();
-    const double printable = page.paintRect(QPageLayout::Inch).height();
-    return std::min(printable, full - 2 * marginInches) * twipsPerInch;
+    const double full = page.fullRect(QPageLayout::Millimeter).height();
+    const double printable = page.paintRect(QPageLayout::Millimeter).height();
+    return std::min(printable / millimetresPerInch, full / millimetresPerInch - 2 * marginInches) *
+           twipsPerInch;
 }
 
 double textWidthTwips(const QString &text, const CharAttributes &attributes)
@@ -346,7 +356,11 @@ int lineHeightTwips(const QTextBlock &block)
         take(format);
         anyText = true;
     }
-    // A line with no text of its own takes its height from the paragraph's mark.
+    // A word processor sizes the last line by the paragraph's mark too, which the RTF writer
+    // gives the attributes of the paragraph that follows (where the document keeps them); an
+    // empty paragraph shows its own.
+    const QTextBlock next = block.next();
+    take(next.isValid() ? next.charFormat() : block.charFormat());
     if (!anyText)
         take(block.charFormat());
     const double padding = picture > 0 ? picturePaddingTwips : 0;
@@ -360,8 +374,11 @@ bool keepsWithNext(const QTextBlock &block)
 
 void fitToPage(QTextDocument &document, const QPageLayout &page)
 {
-    const QRectF paint = page.paintRect(QPageLayout::Inch);
-    const QRectF full = page.fullRect(QPageLayout::Inch);
+    const auto inches = [](const QRectF &millimetres) {
+        return QRectF(millimetres.topLeft() / millimetresPerInch, millimetres.size() / millimetresPerInch);
+    };
+    const QRectF paint = inches(page.paintRect(QPageLayout::Millimeter));
+    const QRectF full = inches(page.fullRect(QPageLayout::Millimeter));
     const double horizontal = std::max(0.0, (paint.width() - (full.width() - 2 * marginInches)) / 2);
     const double vertical = std::max(0.0, (paint.height() - (full.height() - 2 * marginInches)) / 2);
     document.documentLayout()->setPaintDevice(layoutDevice());
@@ -412,7 +429,8 @@ QList<int> pageBreaksBeforeKeptRuns(const QTextDocument &document, const QPageLa
     bool anyKept = false;
     for (QTextBlock block = document.begin(); block.isValid() && !anyKept; block = block.next())
         anyKept = keepsWithNext(block);
-    if (!anyKept)
+    // Laying text out takes fonts, which only a GUI application has.
+    if (!anyKept || !fontsAvailable())
         return breaks;
     std::unique_ptr<QTextDocument> copy(document.clone());
     fitToPage(*copy, page);

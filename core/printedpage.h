@@ -61,7 +61,8 @@ int spacesThatFit(const QPageLayout &page, double usedTwips, const CharAttribute
                   int runs = 1);
 
 // The height, in twips, of every line of a paragraph: the tallest font's ascent (or a picture
-// standing on the baseline, where that is taller), its descent and its line gap. Our print and
+// standing on the baseline, where that is taller), its descent and its line gap, counting the
+// font of the paragraph's mark. Our print and
 // the RTF writer give each line exactly this height, so that pages break at the same line
 // in a word processor as here.
 int lineHeightTwips(const QTextBlock &block);

@@ -89,9 +89,10 @@ private:
     // with the same margins (without it, it takes its own default page).
     void writePage(const QPageLayout &page)
     {
-        const QSizeF paper = page.fullRect(QPageLayout::Point).size();
-        const QMarginsF margins = page.margins(QPageLayout::Point);
-        const auto twips = [](double points) { return QByteArray::number(qRound(points * 20)); };
+        // Millimetres, which Qt keeps exact (its points and inches are rounded).
+        const QSizeF paper = page.fullRect(QPageLayout::Millimeter).size();
+        const QMarginsF margins = page.margins(QPageLayout::Millimeter);
+        const auto twips = [](double millimetres) { return QByteArray::number(qRound(millimetres / 25.4 * 1440)); };
         m_out += "\\paperw" + twips(paper.width()) + "\\paperh" + twips(paper.height()) + "\\margl" +
                  twips(margins.left()) + "\\margr" + twips(margins.right()) + "\\margt" +
                  twips(margins.top()) + "\\margb" + twips(margins.bottom());
