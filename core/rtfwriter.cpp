@@ -92,7 +92,9 @@ private:
         // Millimetres, which Qt keeps exact (its points and inches are rounded).
         const QSizeF paper = page.fullRect(QPageLayout::Millimeter).size();
         const QMarginsF margins = page.margins(QPageLayout::Millimeter);
-        const auto twips = [](double millimetres) { return QByteArray::number(qRound(millimetres / 25.4 * 1440)); };
+        const auto twips = [](double millimetres) {
+            return QByteArray::number(qRound(millimetres / 25.4 * 1440));
+        };
         m_out += "\\paperw" + twips(paper.width()) + "\\paperh" + twips(paper.height()) + "\\margl" +
                  twips(margins.left()) + "\\margr" + twips(margins.right()) + "\\margt" +
                  twips(margins.top()) + "\\margb" + twips(margins.bottom());
