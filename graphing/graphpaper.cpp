@@ -1,7 +1,6 @@
 #include "graphpaper.h"
 
 #include <QFont>
-#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -67,12 +66,6 @@ void drawGraph(Sheet &sheet, const GraphBox &box, int s)
         const bool axis = y >= box.cy - s && y < box.cy;
         sheet.lines << Line{QLineF(box.lineLeft, y, box.lineRight, y), axis ? axisWidth : 1};
     });
-}
-
-QPageSize localePageSize()
-{
-    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                       : QPageSize::A4);
 }
 
 } // namespace
@@ -254,20 +247,26 @@ bool paintCopies(QPagedPaintDevice &device, ActivityCode code, int square, const
 }
 
 bool writePdf(const QString &path, ActivityCode code, int square, const Blanks &blanks, int copies, int dpi,
-              QString *error)
+              PrintedPage::Paper paper, QString *error)
 {
     if (copies <= 0)
         return true;
     QPdfWriter writer(path);
     writer.setResolution(dpi);
-    writer.setPageLayout(
-        QPageLayout(localePageSize(), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    writer.setPageLayout(QPageLayout(PrintedPage::pageSize(paper), QPageLayout::Portrait,
+                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     writer.setCreator(QStringLiteral("Pre-Algebra Zephyra"));
     writer.setTitle(QStringLiteral("Graph paper"));
     const bool ok = paintCopies(writer, code, square, blanks, copies);
     if (!ok && error)
         *error = QStringLiteral("Could not write %1.").arg(path);
     return ok;
+}
+
+bool writePdf(const QString &path, ActivityCode code, int square, const Blanks &blanks, int copies, int dpi,
+              QString *error)
+{
+    return writePdf(path, code, square, blanks, copies, dpi, PrintedPage::localePaper(), error);
 }
 
 } // namespace GraphPaper

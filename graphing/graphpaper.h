@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activitytype.h"
+#include "printedpage.h"
 
 #include <QLineF>
 #include <QList>
@@ -79,9 +80,11 @@ void paintSheet(QPainter &painter, const Sheet &sheet, const PageMetrics &page);
 // `copies` sheets on the device, one page each. False when the device cannot be painted on.
 bool paintCopies(QPagedPaintDevice &device, ActivityCode code, int square, const Blanks &blanks, int copies);
 
-// The sheets as a PDF file at `dpi` dots per inch on the locale's paper (Letter or A4) with
-// quarter-inch margins, as a printer's printable area would have; no file for no copies.
-// *error says why it failed.
+// The sheets as a PDF file at `dpi` dots per inch on `paper` with quarter-inch margins, as a
+// printer's printable area would have; no file for no copies. *error says why it failed.
+bool writePdf(const QString &path, ActivityCode code, int square, const Blanks &blanks, int copies, int dpi,
+              PrintedPage::Paper paper, QString *error);
+// The same on the locale's paper (Letter or A4).
 bool writePdf(const QString &path, ActivityCode code, int square, const Blanks &blanks, int copies, int dpi,
               QString *error);
 
