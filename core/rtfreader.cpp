@@ -1908,9 +1908,10 @@ std::optional<QPageLayout> Parser::page() const
     // What word processors take for what a file leaves out: their own paper (ours is the
     // locale's) and margins of an inch.
     constexpr qint64 inch = PrintedPage::twipsPerInch;
-    const QSizeF paper = PrintedPage::pageSize(PrintedPage::localePaper()).size(QPageSize::Millimeter);
-    const qint64 width = words.values[PageWords::Width].value_or(qRound64(paper.width() / 25.4 * inch));
-    const qint64 height = words.values[PageWords::Height].value_or(qRound64(paper.height() / 25.4 * inch));
+    const QPageSize localePaper = PrintedPage::pageSize(PrintedPage::localePaper());
+    const QSizeF localeSides = localePaper.size(QPageSize::Millimeter) / 25.4 * inch;
+    const qint64 width = words.values[PageWords::Width].value_or(qRound64(localeSides.width()));
+    const qint64 height = words.values[PageWords::Height].value_or(qRound64(localeSides.height()));
     const qint64 left = words.values[PageWords::Left].value_or(inch);
     const qint64 right = words.values[PageWords::Right].value_or(inch);
     // A negative top or bottom margin is one the header and footer must not push the text
@@ -1918,12 +1919,10 @@ std::optional<QPageLayout> Parser::page() const
     const qint64 top = std::abs(words.values[PageWords::Top].value_or(inch));
     const qint64 bottom = std::abs(words.values[PageWords::Bottom].value_or(inch));
 
-    // Nonsense is not a page: a side under an inch or over the 200 inches a PDF page can have,
-    // a negative margin, or less than an inch of text either way.
+    // A side under an inch or over the 200 inches a PDF page can have is no paper.
     constexpr qint64 largestSide = 200 * inch;
     const auto sensibleSide = [&](qint64 side) { return side >= inch && side <= largestSide; };
-    if (!sensibleSide(width) || !sensibleSide(height) || left < 0 || right < 0 ||
-        width - left - right < inch || height - top - bottom < inch)
+    if (!sensibleSide(width) || !sensibleSide(height))
         return std::nullopt;
 
     // Qt wants the upright paper and the orientation; a page wider than tall is landscape.
@@ -1934,6 +1933,14 @@ std::optional<QPageLayout> Parser::page() const
     // Within a millimetre of A4 or Letter (a writer that rounds to whole points) it is that paper.
     if (const auto known = PrintedPage::paperOf(QPageLayout(size, QPageLayout::Portrait, QMarginsF())))
         size = PrintedPage::pageSize(*known);
+
+    // Margins are measured on the paper as it is kept (so that the page reads back the same when
+    // it is written again): none negative, and at least an inch of text either way.
+    QSizeF sides = size.size(QPageSize::Millimeter) / 25.4 * inch;
+    if (orientation == QPageLayout::Landscape)
+        sides.transpose();
+    if (left < 0 || right < 0 || sides.width() - left - right < inch || sides.height() - top - bottom < inch)
+        return std::nullopt;
     const QPageLayout page(
         size, orientation,
         QMarginsF(left / double(inch), top / double(inch), right / double(inch), bottom / double(inch)),

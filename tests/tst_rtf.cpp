@@ -714,6 +714,9 @@ void RtfTest::readsThePage_data()
         << wrap("\\paperw12240\\paperh15840\\margl6000\\margr6000 x") << QString();
     QTest::newRow("margins leave under an inch of text")
         << wrap("\\paperw12240\\paperh15840\\margt7000\\margb7500 x") << QString();
+    // 11960 twips is A4 (within a millimetre), on which these margins leave under an inch.
+    QTest::newRow("margins measured on the paper the page is")
+        << wrap("\\paperw11960\\paperh16838\\margl5240\\margr5240 x") << QString();
     QTest::newRow("negative side margin") << wrap("\\paperw12240\\paperh15840\\margl-100 x") << QString();
     QTest::newRow("size without a number") << wrap("\\paperw\\paperh x") << QString();
 }
