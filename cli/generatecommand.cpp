@@ -126,8 +126,9 @@ void printWarnings(QTextStream &err, const QStringList &warnings)
 }
 
 // Graph paper and graph-grid sheets: the pages' entries as the wizard checks them, then the
-// sheets as a PDF, one page per sheet, in the dots of --dpi.
-int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, QTextStream &out, QTextStream &err)
+// sheets as a PDF, one page per sheet of `paper`, in the dots of --dpi.
+int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, PrintedPage::Paper paper,
+                    QTextStream &out, QTextStream &err)
 {
     const ActivityCode code = activity.code;
     const QString outPath = parsed.values.value(QStringLiteral("out"));
@@ -168,8 +169,8 @@ int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, QText
     const GraphPaper::Blanks blanks{settings.blankName, settings.blankDate, settings.blankClass,
                                     settings.blankPeriod};
     QString error;
-    if (!GraphPaper::writePdf(outPath, PrintedPage::localePaper(), code, settings.graphSquareSize, blanks,
-                              settings.copyCount, dpi, &error)) {
+    if (!GraphPaper::writePdf(outPath, paper, code, settings.graphSquareSize, blanks, settings.copyCount, dpi,
+                              &error)) {
         err << error << '\n';
         return statusFileError;
     }
@@ -199,13 +200,18 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString outPath = parsed.values.value(QStringLiteral("out"));
     if (outPath.isEmpty())
         throw Refusal(QStringLiteral("%1: --out FILE is required.").arg(QLatin1String(commandName)));
+    // The paper the viewer would print on, unless the teacher names another.
+    const PrintedPage::Paper paper =
+        parsed.values.contains(QStringLiteral("paper"))
+            ? paperValue(commandName, parsed.values.value(QStringLiteral("paper")))
+            : PrintedPage::localePaper();
     if (ActivityType::isPrintedMaterial(code)) {
         // Lines on paper have no draws to number.
         if (parsed.values.contains(QStringLiteral("versions"))) {
             throw Refusal(QStringLiteral("%1: %2 has no versions; --versions is for worksheets.")
                               .arg(QLatin1String(commandName), QLatin1String(activity->commandName)));
         }
-        return printGraphPaper(*activity, parsed, out, err);
+        return printGraphPaper(*activity, parsed, paper, out, err);
     }
     if (DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
         throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt.")
@@ -286,6 +292,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         WorksheetDocument answer(QStringLiteral("AnswerBox"));
         GenerationContext context{versionSettings, random, quiz, answer, prompts};
         context.version = numbers.at(k);
+        context.paper = paper;
         const GenerationResult result = Generation::run(context);
         // What the pages said, and what a generator says again for every version, is said once.
         QStringList said = prompts.take();

@@ -93,6 +93,9 @@ const std::vector<CommandOption> &options()
          fixed("a new number every run")},
         {"versions", "N", "versions lettered A, B ..., 1 to 26, each with its own number",
          ActivityType::isGenerated, fixed("1, written as FILE")},
+        {"paper", "a4|letter", "the paper the files are laid out and printed on",
+         [](ActivityCode) { return true; },
+         [](ActivityCode) { return QStringLiteral("the locale's: ") + localePaperText(); }},
         {"out", "FILE", "the worksheet file (.rtf, .pdf, .txt)", [](ActivityCode) { return true; },
          fixed("required")},
         {"help", nullptr, "this text; after ACTIVITY, its own options", [](ActivityCode) { return true; },
@@ -149,6 +152,20 @@ double minMaxValue(const PageRun &run, const char *option, const QString &fallba
     if (!value)
         throw Refusal(QString::fromUtf8(WizardChecks::Text::invalidEntry));
     return *value;
+}
+
+PrintedPage::Paper paperValue(const char *command, const QString &text)
+{
+    if (const std::optional<PrintedPage::Paper> paper = PrintedPage::paperNamed(text))
+        return *paper;
+    throw Refusal(QStringLiteral("%1: --paper does not know \"%2\" (use %3 or %4).")
+                      .arg(QLatin1String(command), text, PrintedPage::paperName(PrintedPage::Paper::A4),
+                           PrintedPage::paperName(PrintedPage::Paper::Letter)));
+}
+
+QString localePaperText()
+{
+    return PrintedPage::paperName(PrintedPage::localePaper());
 }
 
 } // namespace Cli

@@ -5,6 +5,7 @@
 
 #include "activitytype.h"
 #include "commandrun.h"
+#include "printedpage.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,5 +40,11 @@ QString boxText(const PageRun &run, const char *option, const QString &fallback,
 // ChooseMinMax reads the longest leading number of each box; text that starts with none is
 // "Invalid entry...", the box's own message.
 double minMaxValue(const PageRun &run, const char *option, const QString &fallback, int maxLength);
+
+// The value of --paper ("a4", "letter", in any case), for generate and convert alike; anything
+// else is refused with the names it takes. `command` is the command's name for the message.
+PrintedPage::Paper paperValue(const char *command, const QString &text);
+// "a4" or "letter", whichever the system's locale prints on.
+QString localePaperText();
 
 } // namespace Cli

@@ -29,6 +29,9 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
            "The answer key is then read back against the worksheet (\"Answer key checked: 20\n"
            "of 20\"). When they do not agree, the problems at fault are printed and the status\n"
            "is 3; the files are written all the same, so that they can be looked at.\n"
+           "Worksheets are laid out for the paper of --paper (a4 or letter; without it, the\n"
+           "paper of the system's locale, as the viewer prints), and RTF and PDF files carry\n"
+           "that page, the answer key's on its side. Graph paper is printed on it too.\n"
            "Exit status: 0 done, 1 a file could not be written, 2 refused, 3 written but an\n"
            "answer key does not agree with its worksheet.\n\n";
     if (!activity) {

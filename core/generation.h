@@ -29,8 +29,9 @@ struct GenerationContext
     // line; without one (a test's scripted draws) the key has no such line.
     std::optional<quint64> version = {};
     // The paper the worksheet is made for: rows of pictures are laid out to fit its lines, and
-    // both documents are given its pages (the answer key's on its side).
-    PrintedPage::Paper paper = PrintedPage::Paper::Letter;
+    // both documents are given its pages (the answer key's on its side). The locale's, as the
+    // viewer prints, unless the teacher names another (zephyra generate --paper).
+    PrintedPage::Paper paper = PrintedPage::localePaper();
 };
 
 // How a generator ended. A refusal (settings that admit no problem) carries the message the

@@ -1,5 +1,6 @@
 #include "rtfreader.h"
 
+#include "printedpage.h"
 #include "worksheetdocument.h"
 
 #include <QBuffer>
@@ -7,6 +8,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -74,12 +78,41 @@ struct CharState
     bool operator!=(const CharState &o) const { return !(*this == o); }
 };
 
+// What \pard resets.
+struct ParagraphState
+{
+    ParagraphAlignment alignment = ParagraphAlignment::Left;
+    bool keepWithNext = false;
+    bool pageBreakBefore = false;
+};
+
 struct GroupState
 {
     Destination destination = Destination::Body;
     CharState chars;
-    ParagraphAlignment alignment = ParagraphAlignment::Left;
+    ParagraphState paragraph;
     int unicodeSkip = 1;
+};
+
+// The page as a file names it, in twips; a side or margin it does not name stays empty.
+struct PageWords
+{
+    enum Field
+    {
+        Width,
+        Height,
+        Left,
+        Right,
+        Top,
+        Bottom,
+        FieldCount
+    };
+    std::optional<qint64> values[FieldCount];
+
+    bool any() const
+    {
+        return std::any_of(std::begin(values), std::end(values), [](const auto &v) { return v.has_value(); });
+    }
 };
 
 struct FontEntry
@@ -145,6 +178,24 @@ enum class Kw
     Tab,
     Cell,
     Row,
+    KeepWithNext,
+    PageBreakBefore,
+    // the page: the document's (\paperw ...) and its first section's (\pgwsxn ...)
+    // (both series in the order of PageWords::Field)
+    PaperWidth,
+    PaperHeight,
+    MarginLeft,
+    MarginRight,
+    MarginTop,
+    MarginBottom,
+    SectionPaperWidth,
+    SectionPaperHeight,
+    SectionMarginLeft,
+    SectionMarginRight,
+    SectionMarginTop,
+    SectionMarginBottom,
+    SectionDefaults,
+    SectionEnd,
     // characters
     U,
     Uc,
@@ -286,6 +337,33 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"nestcell", Kw::Cell},
         {"row", Kw::Row},
         {"nestrow", Kw::Row},
+        {"keepn", Kw::KeepWithNext},
+        {"pagebb", Kw::PageBreakBefore},
+        // Line spacing, keeping a paragraph's own lines together and widow control: our print
+        // gives every line its height from its fonts and has neither of the others.
+        {"sl", Kw::Ignored},
+        {"slmult", Kw::Ignored},
+        {"keep", Kw::Ignored},
+        {"nowidctlpar", Kw::Ignored},
+        {"widctlpar", Kw::Ignored},
+        {"paperw", Kw::PaperWidth},
+        {"paperh", Kw::PaperHeight},
+        {"margl", Kw::MarginLeft},
+        {"margr", Kw::MarginRight},
+        {"margt", Kw::MarginTop},
+        {"margb", Kw::MarginBottom},
+        {"pgwsxn", Kw::SectionPaperWidth},
+        {"pghsxn", Kw::SectionPaperHeight},
+        {"marglsxn", Kw::SectionMarginLeft},
+        {"margrsxn", Kw::SectionMarginRight},
+        {"margtsxn", Kw::SectionMarginTop},
+        {"margbsxn", Kw::SectionMarginBottom},
+        // The sides decide the orientation, as in word processors: a page wider than tall is
+        // landscape, and the flag does not turn a page whose sides say portrait.
+        {"landscape", Kw::Ignored},
+        {"lndscpsxn", Kw::Ignored},
+        {"sectd", Kw::SectionDefaults},
+        {"sect", Kw::SectionEnd},
         {"u", Kw::U},
         {"uc", Kw::Uc},
         {"emdash", Kw::EmDash},
@@ -750,10 +828,12 @@ struct Piece
     {
         Text,         // characters [start, start + length) of the text, in `format`
         Picture,      // picture number `start`, in `format`
-        EndParagraph, // the current paragraph ends with `alignment`
+        EndParagraph, // the current paragraph ends with `alignment`, `keepWithNext`, `pageBreakBefore`
         NewParagraph, // a new paragraph, empty, whose mark carries `format`
     };
     Kind kind = Text;
+    bool keepWithNext = false;
+    bool pageBreakBefore = false;
     Qt::Alignment alignment = Qt::AlignLeft;
     int format = 0; // into the table of formats
     qsizetype start = 0;
@@ -772,13 +852,14 @@ class Parser
 public:
     Parser(const QByteArray &rtf, const RtfReadLimits &limits)
         : m_data(reinterpret_cast<const uchar *>(rtf.constData())), m_size(rtf.size()), m_limits(limits)
-    {
-    }
+    {}
 
     bool parse();
     void build(QTextCursor &cursor, WorksheetDocument &document) const;
     QString error() const { return m_error; }
     int picturesLost() const { return m_picturesLost; }
+    // The page the file names; nothing when it names none, or none that can be printed on.
+    std::optional<QPageLayout> page() const;
 
 private:
     GroupState &top() { return m_stack.back(); }
@@ -815,6 +896,8 @@ private:
     void flushRun();
     void ensureBlock();
     void paragraphBreak();
+    Piece endOfParagraph(const ParagraphState &paragraph) const;
+    void pageWord(Kw keyword, bool hasParameter, qint64 parameter);
     QTextCharFormat formatOf(const CharState &chars) const;
     int formatIndex(const CharState &chars);
     QString decode(int codePage, const QByteArray &bytes);
@@ -840,7 +923,11 @@ private:
     bool m_ignorableNext = false;
     int m_pendingSkip = 0;
     int m_skipNested = 0;
-    ParagraphAlignment m_finalAlignment = ParagraphAlignment::Left;
+    ParagraphState m_finalParagraph;
+
+    PageWords m_documentPage;
+    PageWords m_sectionPage; // of the first section: a document holds one page
+    bool m_firstSectionEnded = false;
 
     int m_documentCodePage = 1252;
     int m_defaultFont = 0;
@@ -893,8 +980,9 @@ private:
 bool Parser::parse()
 {
     if (m_size > m_limits.maxFileBytes) {
-        return fail(QStringLiteral("The file is too large to open (%1; the limit is %2).")
-                        .arg(RtfReadLimits::sizeText(m_size), RtfReadLimits::sizeText(m_limits.maxFileBytes)));
+        return fail(
+            QStringLiteral("The file is too large to open (%1; the limit is %2).")
+                .arg(RtfReadLimits::sizeText(m_size), RtfReadLimits::sizeText(m_limits.maxFileBytes)));
     }
     // A UTF-8 byte-order mark or blank lines before the start are harmless.
     if (m_size >= 3 && m_data[0] == 0xEF && m_data[1] == 0xBB && m_data[2] == 0xBF)
@@ -952,12 +1040,8 @@ bool Parser::parse()
     flushRun();
     if (failed())
         return false;
-    if (!m_pendingBreak) {
-        Piece end;
-        end.kind = Piece::EndParagraph;
-        end.alignment = WorksheetDocument::qtAlignment(m_finalAlignment);
-        m_pieces.push_back(end);
-    }
+    if (!m_pendingBreak)
+        m_pieces.push_back(endOfParagraph(m_finalParagraph));
     return true;
 }
 
@@ -983,6 +1067,14 @@ void Parser::build(QTextCursor &cursor, WorksheetDocument &document) const
         case Piece::EndParagraph: {
             QTextBlockFormat block;
             block.setAlignment(piece.alignment);
+            if (piece.keepWithNext)
+                block.setProperty(WorksheetDocument::keepWithNextProperty, true);
+            // A break before a paragraph kept with the next one is where a page had to start
+            // for the run to stay whole (our writer puts it there for word processors). Our own
+            // print finds it again wherever the run then stands; kept, it would start a page
+            // there after any edit above it.
+            if (piece.pageBreakBefore && !piece.keepWithNext)
+                block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(block);
             break;
         }
@@ -1025,7 +1117,7 @@ void Parser::closeGroup()
         (m_stack.size() < 2 || m_stack[m_stack.size() - 2].destination != Destination::ShapePropertyName))
         m_lastShapeProperty = m_shapeProperty;
     if (m_stack.size() == 1) {
-        m_finalAlignment = state.alignment;
+        m_finalParagraph = state.paragraph;
         m_done = true; // anything after the outermost group is not part of the document
     }
     m_stack.pop_back();
@@ -1114,8 +1206,9 @@ void Parser::binaryData(qint64 length)
 {
     const qint64 left = m_size - m_pos;
     if (length < 0) {
-        fail(QStringLiteral("The file is damaged: a block of binary data claims a negative length (%1 bytes).")
-                 .arg(QString::fromLatin1(m_parameterText.data(), qsizetype(m_parameterText.size()))));
+        fail(
+            QStringLiteral("The file is damaged: a block of binary data claims a negative length (%1 bytes).")
+                .arg(QString::fromLatin1(m_parameterText.data(), qsizetype(m_parameterText.size()))));
         return;
     }
     if (length > left) {
@@ -1432,17 +1525,46 @@ void Parser::controlWord(Kw keyword, std::string_view, bool hasParameter, qint64
         state.chars.color = clampInt(value(0), 0, 1 << 20);
         return;
     case Kw::Pard:
-        state.alignment = ParagraphAlignment::Left;
+        state.paragraph = ParagraphState();
         return;
     case Kw::Ql:
     case Kw::Qj:
-        state.alignment = ParagraphAlignment::Left;
+        state.paragraph.alignment = ParagraphAlignment::Left;
         return;
     case Kw::Qc:
-        state.alignment = ParagraphAlignment::Centre;
+        state.paragraph.alignment = ParagraphAlignment::Centre;
         return;
     case Kw::Qr:
-        state.alignment = ParagraphAlignment::Right;
+        state.paragraph.alignment = ParagraphAlignment::Right;
+        return;
+    case Kw::KeepWithNext:
+        state.paragraph.keepWithNext = on;
+        return;
+    case Kw::PageBreakBefore:
+        state.paragraph.pageBreakBefore = on;
+        return;
+    case Kw::PaperWidth:
+    case Kw::PaperHeight:
+    case Kw::MarginLeft:
+    case Kw::MarginRight:
+    case Kw::MarginTop:
+    case Kw::MarginBottom:
+    case Kw::SectionPaperWidth:
+    case Kw::SectionPaperHeight:
+    case Kw::SectionMarginLeft:
+    case Kw::SectionMarginRight:
+    case Kw::SectionMarginTop:
+    case Kw::SectionMarginBottom:
+        if (state.destination == Destination::Body)
+            pageWord(keyword, hasParameter, parameter);
+        return;
+    case Kw::SectionDefaults:
+        if (state.destination == Destination::Body && !m_firstSectionEnded)
+            m_sectionPage = PageWords();
+        return;
+    case Kw::SectionEnd:
+        if (state.destination == Destination::Body)
+            m_firstSectionEnded = true;
         return;
     case Kw::Par:
     case Kw::Row:
@@ -1748,20 +1870,97 @@ void Parser::paragraphBreak()
     ensureBlock();
     if (failed())
         return;
-    Piece piece;
-    piece.kind = Piece::EndParagraph;
-    piece.alignment = WorksheetDocument::qtAlignment(top().alignment);
-    m_pieces.push_back(piece);
+    m_pieces.push_back(endOfParagraph(top().paragraph));
     m_pendingBreak = true;
     m_pendingBreakFormat = formatIndex(top().chars);
+}
+
+Piece Parser::endOfParagraph(const ParagraphState &paragraph) const
+{
+    Piece piece;
+    piece.kind = Piece::EndParagraph;
+    piece.alignment = WorksheetDocument::qtAlignment(paragraph.alignment);
+    piece.keepWithNext = paragraph.keepWithNext;
+    piece.pageBreakBefore = paragraph.pageBreakBefore;
+    return piece;
+}
+
+// ---- the page ----
+
+void Parser::pageWord(Kw keyword, bool hasParameter, qint64 parameter)
+{
+    if (!hasParameter)
+        return;
+    const bool section = keyword >= Kw::SectionPaperWidth;
+    // A later section's page is not the document's.
+    if (section && m_firstSectionEnded)
+        return;
+    const int field = int(keyword) - int(section ? Kw::SectionPaperWidth : Kw::PaperWidth);
+    (section ? m_sectionPage : m_documentPage).values[field] = parameter;
+}
+
+std::optional<QPageLayout> Parser::page() const
+{
+    // The section's own page, where it names one, is the page its text is printed on.
+    PageWords words = m_documentPage;
+    for (int field = 0; field < PageWords::FieldCount; ++field) {
+        if (m_sectionPage.values[field])
+            words.values[field] = m_sectionPage.values[field];
+    }
+    if (!words.any())
+        return std::nullopt;
+
+    // What word processors take for what a file leaves out: their own paper (ours is the
+    // locale's) and margins of an inch.
+    constexpr qint64 inch = PrintedPage::twipsPerInch;
+    const QPageSize localePaper = PrintedPage::pageSize(PrintedPage::localePaper());
+    const QSizeF localeSides = localePaper.size(QPageSize::Millimeter) / 25.4 * inch;
+    const qint64 width = words.values[PageWords::Width].value_or(qRound64(localeSides.width()));
+    const qint64 height = words.values[PageWords::Height].value_or(qRound64(localeSides.height()));
+    const qint64 left = words.values[PageWords::Left].value_or(inch);
+    const qint64 right = words.values[PageWords::Right].value_or(inch);
+    // A negative top or bottom margin is one the header and footer must not push the text
+    // away from: its size is the same.
+    const qint64 top = std::abs(words.values[PageWords::Top].value_or(inch));
+    const qint64 bottom = std::abs(words.values[PageWords::Bottom].value_or(inch));
+
+    // A side under an inch or over the 200 inches a PDF page can have is no paper.
+    constexpr qint64 largestSide = 200 * inch;
+    const auto sensibleSide = [&](qint64 side) { return side >= inch && side <= largestSide; };
+    if (!sensibleSide(width) || !sensibleSide(height))
+        return std::nullopt;
+
+    // Qt wants the upright paper and the orientation; a page wider than tall is landscape.
+    const QPageLayout::Orientation orientation =
+        width > height ? QPageLayout::Landscape : QPageLayout::Portrait;
+    QPageSize size(QSizeF(std::min(width, height) / double(inch), std::max(width, height) / double(inch)),
+                   QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    // Within a millimetre of A4 or Letter (a writer that rounds to whole points) it is that paper.
+    if (const auto known = PrintedPage::paperOf(QPageLayout(size, QPageLayout::Portrait, QMarginsF())))
+        size = PrintedPage::pageSize(*known);
+
+    // Margins are measured on the paper as it is kept (so that the page reads back the same when
+    // it is written again): none negative, and at least an inch of text either way.
+    QSizeF sides = size.size(QPageSize::Millimeter) / 25.4 * inch;
+    if (orientation == QPageLayout::Landscape)
+        sides.transpose();
+    if (left < 0 || right < 0 || sides.width() - left - right < inch || sides.height() - top - bottom < inch)
+        return std::nullopt;
+    const QPageLayout page(
+        size, orientation,
+        QMarginsF(left / double(inch), top / double(inch), right / double(inch), bottom / double(inch)),
+        QPageLayout::Inch);
+    if (!page.isValid())
+        return std::nullopt;
+    return page;
 }
 
 int Parser::formatIndex(const CharState &chars)
 {
     // Font and colour numbers are clamped to 2^20, sizes to 3276 half-points.
     const quint64 key = quint64(chars.font + 1) | quint64(chars.effectiveHalfPoints()) << 21 |
-                        quint64(chars.bold) << 33 | quint64(chars.italic) << 34 | quint64(chars.underline) << 35 |
-                        quint64(chars.color) << 36;
+                        quint64(chars.bold) << 33 | quint64(chars.italic) << 34 |
+                        quint64(chars.underline) << 35 | quint64(chars.color) << 36;
     const auto found = m_formatIndex.constFind(key);
     if (found != m_formatIndex.constEnd())
         return *found;
@@ -1798,14 +1997,14 @@ void Parser::commitFont()
     int codePage = m_fontCodePage;
     if (codePage == 0 && m_fontCharset >= 0)
         codePage = codePageOfCharset(m_fontCharset);
-    QString name =
-        m_fontName + decode(codePage && codePage != symbolCodePage ? codePage : m_documentCodePage, m_fontBytes);
+    QString name = m_fontName + decode(codePage && codePage != symbolCodePage ? codePage : m_documentCodePage,
+                                       m_fontBytes);
     // No font's name holds control characters, line breaks or the table's own separator; a
     // damaged table that has them must not give a name that reads back as a different one.
     name.removeIf([](QChar c) {
         const char16_t u = c.unicode();
-        return u < 0x20 || u == 0x7F || u == ';' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator ||
-               u == QChar::ObjectReplacementCharacter;
+        return u < 0x20 || u == 0x7F || u == ';' || u == QChar::LineSeparator ||
+               u == QChar::ParagraphSeparator || u == QChar::ObjectReplacementCharacter;
     });
     name = name.trimmed();
     m_fontBytes.clear();
@@ -2060,7 +2259,10 @@ bool RtfReader::read(const QByteArray &rtf, WorksheetDocument &document, QString
             *error = parser.error();
         return false;
     }
-    // Nothing can fail from here on, so the document itself is built: no copy.
+    // Nothing can fail from here on, so the document itself is built: no copy. A file that
+    // names no page (or none that can be printed on) gets a new document's page, never the
+    // page of the document it replaces.
+    document.setPageLayout(parser.page().value_or(PrintedPage::worksheetPage(PrintedPage::localePaper())));
     document.refill([&](QTextCursor &cursor) { parser.build(cursor, document); });
     if (notes)
         notes->picturesLost = parser.picturesLost();

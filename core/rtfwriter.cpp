@@ -40,6 +40,28 @@ const QHash<char16_t, uchar> &cp1252Bytes()
     return table;
 }
 
+// Twips in one unit of a page's sizes and margins. Converted from the units they are defined
+// in, A4's millimetres give its exact size (11906 x 16838); Qt's own conversion to points
+// rounds to whole points (11900 x 16840) and its margins likewise.
+double twipsPer(QPageLayout::Unit unit)
+{
+    switch (unit) {
+    case QPageLayout::Millimeter:
+        return 1440 / 25.4;
+    case QPageLayout::Point:
+        return 20;
+    case QPageLayout::Inch:
+        return 1440;
+    case QPageLayout::Pica:
+        return 240;
+    case QPageLayout::Didot: // Qt's factors for these two
+        return 20 * 1.065826771;
+    case QPageLayout::Cicero:
+        return 20 * 12.789921252;
+    }
+    return 20;
+}
+
 const char *familyOf(const QString &font)
 {
     if (WorksheetDocument::sameFontName(font, QStringLiteral("Courier New")))
@@ -89,12 +111,12 @@ private:
     // with the same margins (without it, it takes its own default page).
     void writePage(const QPageLayout &page)
     {
-        // Millimetres, which Qt keeps exact (its points and inches are rounded).
-        const QSizeF paper = page.fullRect(QPageLayout::Millimeter).size();
-        const QMarginsF margins = page.margins(QPageLayout::Millimeter);
-        const auto twips = [](double millimetres) {
-            return QByteArray::number(qRound(millimetres / 25.4 * 1440));
-        };
+        const QPageSize size = page.pageSize();
+        QSizeF paper = size.definitionSize() * twipsPer(QPageLayout::Unit(size.definitionUnits()));
+        if (page.orientation() == QPageLayout::Landscape)
+            paper.transpose();
+        const QMarginsF margins = page.margins() * twipsPer(page.units());
+        const auto twips = [](double value) { return QByteArray::number(qRound(value)); };
         m_out += "\\paperw" + twips(paper.width()) + "\\paperh" + twips(paper.height()) + "\\margl" +
                  twips(margins.left()) + "\\margr" + twips(margins.right()) + "\\margt" +
                  twips(margins.top()) + "\\margb" + twips(margins.bottom());

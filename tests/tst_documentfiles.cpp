@@ -1,8 +1,11 @@
 #include "commands.h"
 #include "documentfiles.h"
+#include "printedpage.h"
 #include "rtftestsupport.h"
+#include "rtfwriter.h"
 #include "worksheetdocument.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextStream>
@@ -47,6 +50,26 @@ QByteArray damagedPictureRtf()
     return "{\\rtf1 before{\\pict\\pngblip " + png.toHex() + "}after}";
 }
 
+// The first page's MediaBox in whole points: "612x792".
+QString mediaBox(const QByteArray &pdf)
+{
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    const QRegularExpressionMatch match = box.match(QString::fromLatin1(pdf));
+    return match.hasMatch() ? QStringLiteral("%1x%2")
+                                  .arg(qRound(match.captured(1).toDouble()))
+                                  .arg(qRound(match.captured(2).toDouble()))
+                            : QString();
+}
+
+QByteArray rtfOnPage(const QPageLayout &page)
+{
+    WorksheetDocument document;
+    document.setPageLayout(page);
+    document.appendText(QStringLiteral("1) x + 2 = 5"));
+    return RtfWriter::write(document);
+}
+
 } // namespace
 
 class DocumentFilesTest : public QObject
@@ -72,6 +95,8 @@ private Q_SLOTS:
     void sheetAndKeyAreSavedTogether_data();
     void sheetAndKeyAreSavedTogether();
     void convertWarnsOfLostPictures();
+    void convertKeepsOrChangesThePaper_data();
+    void convertKeepsOrChangesThePaper();
 
 private:
     QTemporaryDir m_dir;
@@ -206,6 +231,16 @@ void DocumentFilesTest::convertCommand_data()
     QTest::newRow("one argument") << QStringList{good} << 2 << "Usage";
     QTest::newRow("unknown option") << QStringList{"--fast", good, m_dir.filePath(QStringLiteral("o.txt"))}
                                     << 2 << "unknown option --fast";
+    QTest::newRow("unknown paper") << QStringList{"--paper", "a5", good,
+                                                  m_dir.filePath(QStringLiteral("o.txt"))}
+                                   << 2
+                                   << "zephyra convert: --paper does not know \"a5\" (use a4 or letter).";
+    QTest::newRow("paper without a value")
+        << QStringList{good, m_dir.filePath(QStringLiteral("o.txt")), "--paper"} << 2
+        << "zephyra convert: --paper needs a value (a4 or letter).";
+    QTest::newRow("paper twice") << QStringList{"--paper", "a4", "--paper=letter", good,
+                                                m_dir.filePath(QStringLiteral("o.txt"))}
+                                 << 2 << "zephyra convert: --paper is given more than once.";
     QTest::newRow("help") << QStringList{"--help"} << 0 << QString();
     QTest::newRow("help among files") << QStringList{good, "--help"} << 0 << QString();
 }
@@ -432,6 +467,72 @@ void DocumentFilesTest::convertWarnsOfLostPictures()
     QCOMPARE(errText, QStringLiteral("zephyra convert: warning: 1 picture in %1 could not be read and was left out.\n")
                           .arg(in));
     QCOMPARE(readAll(target), QByteArray("beforeafter"));
+}
+
+void DocumentFilesTest::convertKeepsOrChangesThePaper_data()
+{
+    using PrintedPage::Paper;
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("box"); // empty: the locale's paper, upright
+    QTest::addColumn<QByteArray>("page");
+
+    const QByteArray letterKey = rtfOnPage(PrintedPage::answerKeyPage(Paper::Letter));
+    QTest::newRow("the page the file names")
+        << letterKey << QStringList{} << "792x612"
+        << QByteArray("\\paperw15840\\paperh12240\\margl1080\\margr1080\\margt1080\\margb1080\\landscape");
+    QTest::newRow("on A4, on its side as it was")
+        << letterKey << QStringList{"--paper", "a4"} << "842x595"
+        << QByteArray("\\paperw16838\\paperh11906\\margl1080\\margr1080\\margt1080\\margb1080\\landscape");
+    QTest::newRow("on Letter, upright as it was")
+        << rtfOnPage(PrintedPage::worksheetPage(Paper::A4)) << QStringList{"--paper=letter"} << "612x792"
+        << QByteArray("\\paperw12240\\paperh15840\\margl1080\\margr1080\\margt1080\\margb1080\n");
+    QFile libreOffice(QFINDTESTDATA("fixtures/rtf/libreoffice-resaved.rtf"));
+    QVERIFY(libreOffice.open(QIODevice::ReadOnly));
+    const QByteArray resaved = libreOffice.readAll();
+    QTest::newRow("a word processor's page and margins")
+        << resaved << QStringList{} << "612x792"
+        << QByteArray("\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440\n");
+    QTest::newRow("its margins on another paper")
+        << resaved << QStringList{"--paper", "A4"} << "595x842"
+        << QByteArray("\\paperw11906\\paperh16838\\margl1440\\margr1440\\margt1440\\margb1440\n");
+    QTest::newRow("no page named") << QByteArray("{\\rtf1 1) x + 2 = 5}") << QStringList{} << QString()
+                                   << QByteArray("\\margl1080\\margr1080\\margt1080\\margb1080\n");
+}
+
+void DocumentFilesTest::convertKeepsOrChangesThePaper()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, options);
+    QFETCH(QString, box);
+    QFETCH(QByteArray, page);
+    if (box.isEmpty()) {
+        const QSizeF points = PrintedPage::pageSize(PrintedPage::localePaper()).size(QPageSize::Point);
+        box = QStringLiteral("%1x%2").arg(qRound(points.width())).arg(qRound(points.height()));
+    }
+    const QString in = m_dir.filePath(QStringLiteral("paper-in.rtf"));
+    QVERIFY(writeFile(in, source));
+    for (const QString &extension : {QStringLiteral("pdf"), QStringLiteral("rtf")}) {
+        const QString target = m_dir.filePath(QStringLiteral("paper-out.") + extension);
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        QCOMPARE(runConvertCommand(options + QStringList{in, target}, out, err), 0);
+        err.flush();
+        QVERIFY2(errText.isEmpty(), qPrintable(errText));
+        const QByteArray written = readAll(target);
+        if (extension == QLatin1String("pdf")) {
+            QCOMPARE(mediaBox(written), box);
+            continue;
+        }
+        QVERIFY2(written.contains(page), written.left(300).constData());
+        // What convert wrote opens on that page.
+        WorksheetDocument reopened;
+        QVERIFY(DocumentFiles::loadRtf(reopened, target));
+        const QSizeF points = reopened.pageLayout().fullRect(QPageLayout::Point).size();
+        QCOMPARE(QStringLiteral("%1x%2").arg(qRound(points.width())).arg(qRound(points.height())), box);
+    }
 }
 
 QTEST_MAIN(DocumentFilesTest)

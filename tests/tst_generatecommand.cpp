@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -45,6 +46,21 @@ QByteArray readAll(const QString &path)
 QString text(const char *message)
 {
     return QString::fromUtf8(message);
+}
+
+// Every page's MediaBox in a PDF, in whole points ("595x842"), in the order the file has them.
+QStringList mediaBoxes(const QByteArray &pdf)
+{
+    QStringList boxes;
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        boxes << QStringLiteral("%1x%2")
+                     .arg(qRound(match.captured(1).toDouble()))
+                     .arg(qRound(match.captured(2).toDouble()));
+    }
+    return boxes;
 }
 
 } // namespace
@@ -88,6 +104,10 @@ private Q_SLOTS:
     void versionsWriteLetteredPairs_data();
     void versionsWriteLetteredPairs();
     void keyCheckIsReported();
+    void paperChoosesThePage_data();
+    void paperChoosesThePage();
+    void paperFollowsTheLocale_data();
+    void paperFollowsTheLocale();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -229,6 +249,13 @@ void GenerateCommandTest::refusedEntries_data()
         << "zephyra generate: no picture \"unicorn\" in " ZEPHYRA_SOURCE_DATA_DIR
            "/graphs (the pictures: Car, "
            "Cat, Fish, Heart, House, Letter A, Letter Z, Pine Tree, Rocket, Sailboat, Star).";
+    QTest::newRow("unknown paper") << practice + QStringList{"--paper", "a5"}
+                                   << "zephyra generate: --paper does not know \"a5\" (use a4 or letter).";
+    QTest::newRow("graph paper on unknown paper")
+        << QStringList{"graph-paper", "--paper", "legal"}
+        << "zephyra generate: --paper does not know \"legal\" (use a4 or letter).";
+    QTest::newRow("paper without value")
+        << practice + QStringList{"--paper"} << "zephyra generate: --paper needs a value (a4|letter).";
     QTest::newRow("no activity") << QStringList{"--skills", "add-subtract"}
                                  << "zephyra generate: which activity? (see zephyra generate --help)";
 }
@@ -750,9 +777,9 @@ void GenerateCommandTest::functionTablesFromTheCommandLine()
 
 void GenerateCommandTest::linearGraphsFromTheCommandLine()
 {
-    const Outcome outcome =
-        generate({"graphing-linear-functions", "--skills", "add-subtract,multiply-divide", "--square", "40",
-                  "--labels", "--count", "3", "--seed", "10", "--out", path(QStringLiteral("lines.txt"))});
+    const Outcome outcome = generate({"graphing-linear-functions", "--skills", "add-subtract,multiply-divide",
+                                      "--square", "40", "--labels", "--count", "3", "--seed", "10", "--paper",
+                                      "letter", "--out", path(QStringLiteral("lines.txt"))});
     QCOMPARE(outcome.status, 0);
     QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
     const QString sheet = QString::fromUtf8(readAll(path(QStringLiteral("lines.txt"))));
@@ -976,6 +1003,96 @@ void GenerateCommandTest::keyCheckIsReported()
         generate({"picture-graphs", "--pictures", "cat", "--out", path(QStringLiteral("p.txt"))});
     QCOMPARE(pictures.status, 0);
     QVERIFY(!pictures.out.contains(QStringLiteral("Answer key")));
+}
+
+void GenerateCommandTest::paperChoosesThePage_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("sheetBox"); // the key's is on its side
+    QTest::addColumn<QByteArray>("sheetPage");
+    QTest::addColumn<QByteArray>("keyPage");
+    QTest::newRow("a4")
+        << "a4"
+        << "595x842" << QByteArray("\\paperw11906\\paperh16838\\margl1080\\margr1080")
+        << QByteArray("\\paperw16838\\paperh11906\\margl1080\\margr1080\\margt1080\\margb1080\\landscape");
+    QTest::newRow("letter")
+        << "letter"
+        << "612x792" << QByteArray("\\paperw12240\\paperh15840\\margl1080\\margr1080")
+        << QByteArray("\\paperw15840\\paperh12240\\margl1080\\margr1080\\margt1080\\margb1080\\landscape");
+    QTest::newRow("A4 in capitals") << "A4"
+                                    << "595x842" << QByteArray("\\paperw11906\\paperh16838")
+                                    << QByteArray("\\paperw16838\\paperh11906");
+}
+
+void GenerateCommandTest::paperChoosesThePage()
+{
+    QFETCH(QString, paper);
+    QFETCH(QString, sheetBox);
+    QFETCH(QByteArray, sheetPage);
+    QFETCH(QByteArray, keyPage);
+    const QString keyBox =
+        sheetBox.section(QLatin1Char('x'), 1) + QLatin1Char('x') + sheetBox.section(QLatin1Char('x'), 0, 0);
+    // A worksheet with graphs: the rows are laid out for the paper, and both files carry it.
+    const QStringList options{"graphing-points", "--count", "4", "--seed", "5", "--paper", paper, "--out"};
+
+    Outcome outcome = generate(options + QStringList{path(QStringLiteral("points.pdf"))});
+    QCOMPARE(outcome.status, 0);
+    QStringList boxes = mediaBoxes(readAll(path(QStringLiteral("points.pdf"))));
+    QVERIFY(!boxes.isEmpty());
+    QCOMPARE(boxes, QStringList(boxes.size(), sheetBox));
+    boxes = mediaBoxes(readAll(path(QStringLiteral("points(Answer Key).pdf"))));
+    QVERIFY(!boxes.isEmpty());
+    QCOMPARE(boxes, QStringList(boxes.size(), keyBox));
+
+    outcome = generate(options + QStringList{path(QStringLiteral("points.rtf"))});
+    QCOMPARE(outcome.status, 0);
+    const QByteArray sheet = readAll(path(QStringLiteral("points.rtf")));
+    QVERIFY2(sheet.contains(sheetPage) && !sheet.contains("\\landscape"), sheet.left(400).constData());
+    QVERIFY(readAll(path(QStringLiteral("points(Answer Key).rtf"))).contains(keyPage));
+
+    // Printed graph paper on the same paper.
+    outcome = generate(
+        {"four-graph-sheet", "--paper", paper, "--dpi", "150", "--out", path(QStringLiteral("grids.pdf"))});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(mediaBoxes(readAll(path(QStringLiteral("grids.pdf")))), QStringList{sheetBox});
+}
+
+void GenerateCommandTest::paperFollowsTheLocale_data()
+{
+    QTest::addColumn<QString>("measurement");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("United States") << "en_US.UTF-8"
+                                   << "612x792";
+    QTest::newRow("Germany") << "de_DE.UTF-8"
+                             << "595x842";
+    // Miles on the road signs, A4 in the printer.
+    QTest::newRow("United Kingdom") << "en_GB.UTF-8"
+                                    << "595x842";
+}
+
+void GenerateCommandTest::paperFollowsTheLocale()
+{
+    // Without --paper, the locale's paper, read the way the program reads it: from the
+    // environment of the process, with LC_ALL over LC_MEASUREMENT over LANG.
+    QFETCH(QString, measurement);
+    QFETCH(QString, box);
+    const QString pdf = path(QStringLiteral("locale.pdf"));
+    for (const char *variable : {"LC_ALL", "LC_MEASUREMENT"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MEASUREMENT"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QString::fromLatin1(variable), measurement);
+        QProcess zephyra;
+        zephyra.setProcessEnvironment(environment);
+        zephyra.start(QStringLiteral(ZEPHYRA_EXECUTABLE), {"generate", "practice-sheet", "--skills",
+                                                           "add-subtract", "--seed", "1", "--out", pdf});
+        QVERIFY(zephyra.waitForFinished(60000));
+        QVERIFY2(zephyra.exitCode() == 0, zephyra.readAllStandardError().constData());
+        const QStringList boxes = mediaBoxes(readAll(pdf));
+        QVERIFY(!boxes.isEmpty());
+        QVERIFY2(boxes == QStringList(boxes.size(), box), variable);
+    }
 }
 
 QTEST_MAIN(GenerateCommandTest)

@@ -1,13 +1,14 @@
+#include "printedpage.h"
 #include "rtfreader.h"
 #include "rtftestsupport.h"
 #include "rtfwriter.h"
 #include "worksheetdocument.h"
 
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
-#include <QTemporaryFile>
 #include <QtTest>
 #include <unistd.h>
 
@@ -33,6 +34,24 @@ WorksheetDocument *read(const QByteArray &rtf, QObject *parent)
         return nullptr;
     }
     return document;
+}
+
+// "A4 portrait, margins 0.75 0.75 0.75 0.75 in": what a failed comparison should show.
+QString describePage(const QPageLayout &page)
+{
+    const QPageSize size = page.pageSize();
+    const QSizeF inches = size.size(QPageSize::Inch);
+    const QString paper = size.id() == QPageSize::Custom
+                              ? QStringLiteral("%1 x %2 in").arg(inches.width()).arg(inches.height())
+                              : size.key();
+    const QMarginsF margins = page.margins(QPageLayout::Inch);
+    return QStringLiteral("%1 %2, margins %3 %4 %5 %6 in")
+        .arg(paper, page.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                                 : QStringLiteral("portrait"))
+        .arg(margins.left())
+        .arg(margins.top())
+        .arg(margins.right())
+        .arg(margins.bottom());
 }
 
 QByteArray wrap(const QByteArray &body)
@@ -68,6 +87,15 @@ private Q_SLOTS:
     void limitsRefuseBeforeTouchingTheDocument();
     void undecodablePicturesAreCountedQuietly();
     void damagedFontNamesReadBackTheSame();
+    void writesThePage_data();
+    void writesThePage();
+    void readsThePage_data();
+    void readsThePage();
+    void pageSurvivesTheRoundTrip_data();
+    void pageSurvivesTheRoundTrip();
+    void keepWithNextAndPageBreaksSurviveTheRoundTrip();
+    void pardEndsKeepWithNextAndPageBreak();
+    void spacesWrittenAsGroupsReadBackAsSpaces();
 };
 
 void RtfTest::roundTripKeepsEveryPosition()
@@ -560,8 +588,9 @@ void RtfTest::undecodablePicturesAreCountedQuietly()
     png[png.indexOf("IDAT") + 6] = char(png[png.indexOf("IDAT") + 6] ^ 0x5A);
     const QByteArray jpeg = encoded(samplePicture(16, 16, 4), "jpeg");
     const QByteArray rtf = "{\\rtf1 a{\\pict\\pngblip " + png.toHex() + "}b{\\pict\\jpegblip " +
-                           jpeg.left(jpeg.size() / 2).toHex() + "}c{\\pict\\wmetafile8 0100}d{\\pict\\pngblip " +
-                           pngHex(samplePicture(4, 4, 1)) + "}}";
+                           jpeg.left(jpeg.size() / 2).toHex() +
+                           "}c{\\pict\\wmetafile8 0100}d{\\pict\\pngblip " + pngHex(samplePicture(4, 4, 1)) +
+                           "}}";
 
     // Whatever the image libraries would print goes to a file instead of the terminal.
     QTemporaryFile captured;
@@ -599,6 +628,228 @@ void RtfTest::damagedFontNamesReadBackTheSame()
     std::unique_ptr<WorksheetDocument> second(read(written, nullptr));
     QVERIFY(second);
     QCOMPARE(RtfWriter::write(*second), written);
+}
+
+void RtfTest::writesThePage_data()
+{
+    using PrintedPage::Paper;
+    QTest::addColumn<QPageLayout>("page");
+    QTest::addColumn<QByteArray>("written");
+    // A4's sides as its millimetres give them, not rounded to whole points (11900 x 16840).
+    QTest::newRow("A4 worksheet")
+        << PrintedPage::worksheetPage(Paper::A4)
+        << QByteArray("\\paperw11906\\paperh16838\\margl1080\\margr1080\\margt1080\\margb1080\n");
+    QTest::newRow("A4 answer key")
+        << PrintedPage::answerKeyPage(Paper::A4)
+        << QByteArray("\\paperw16838\\paperh11906\\margl1080\\margr1080\\margt1080\\margb1080"
+                      "\\landscape\n");
+    QTest::newRow("Letter worksheet")
+        << PrintedPage::worksheetPage(Paper::Letter)
+        << QByteArray("\\paperw12240\\paperh15840\\margl1080\\margr1080\\margt1080\\margb1080\n");
+    QTest::newRow("Letter answer key")
+        << PrintedPage::answerKeyPage(Paper::Letter)
+        << QByteArray("\\paperw15840\\paperh12240\\margl1080\\margr1080\\margt1080\\margb1080\\landscape\n");
+    QTest::newRow("margins in millimetres")
+        << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 20, 15),
+                       QPageLayout::Millimeter)
+        << QByteArray("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt850\\margb850\n");
+}
+
+void RtfTest::writesThePage()
+{
+    QFETCH(QPageLayout, page);
+    QFETCH(QByteArray, written);
+    WorksheetDocument document;
+    document.setPageLayout(page);
+    document.appendText(QStringLiteral("x"));
+    const QByteArray rtf = RtfWriter::write(document);
+    QVERIFY2(rtf.contains("}\n" + written + "\\pard"), rtf.constData());
+}
+
+void RtfTest::readsThePage_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("page"); // empty: a new document's page
+
+    QTest::newRow("A4 portrait")
+        << wrap("\\paperw11906\\paperh16838\\margl1080\\margr1080\\margt1080\\margb1080 x")
+        << "A4 portrait, margins 0.75 0.75 0.75 0.75 in";
+    QTest::newRow("Letter landscape")
+        << wrap("\\paperw15840\\paperh12240\\margl1080\\margr1080\\margt1080\\margb1080\\landscape x")
+        << "Letter landscape, margins 0.75 0.75 0.75 0.75 in";
+    QTest::newRow("A4 in whole points is A4")
+        << wrap("\\paperw11900\\paperh16840\\margl1440\\margr1440 x") << "A4 portrait, margins 1 1 1 1 in";
+    QTest::newRow("other paper")
+        << wrap("\\paperw10800\\paperh13680\\margl720\\margr720\\margt720\\margb720 x")
+        << "7.5 x 9.5 in portrait, margins 0.5 0.5 0.5 0.5 in";
+    QTest::newRow("margins left out are an inch")
+        << wrap("\\paperw11906\\paperh16838 x") << "A4 portrait, margins 1 1 1 1 in";
+    // As LibreOffice reads them: the sides decide, the flag alone turns nothing.
+    QTest::newRow("wider than tall without the flag")
+        << wrap("\\paperw16838\\paperh11906 x") << "A4 landscape, margins 1 1 1 1 in";
+    QTest::newRow("landscape flag on upright sides")
+        << wrap("\\paperw12240\\paperh15840\\landscape x") << "Letter portrait, margins 1 1 1 1 in";
+    QTest::newRow("section page, as other word processors write it")
+        << wrap("\\sectd\\pgwsxn16838\\pghsxn11906\\marglsxn720\\margrsxn720\\margtsxn1440\\margbsxn1440"
+                "\\lndscpsxn x")
+        << "A4 landscape, margins 0.5 1 0.5 1 in";
+    QTest::newRow("section page over the document's")
+        << wrap("\\paperw12240\\paperh15840\\margl1800\\margr1800\\sectd\\pgwsxn11906\\pghsxn16838 x")
+        << "A4 portrait, margins 1.25 1 1.25 1 in";
+    QTest::newRow("a later section's page is not the document's")
+        << wrap("\\paperw11906\\paperh16838 a\\sect\\sectd\\pgwsxn15840\\pghsxn12240 x")
+        << "A4 portrait, margins 1 1 1 1 in";
+    QTest::newRow("negative top margin is its size")
+        << wrap("\\paperw12240\\paperh15840\\margt-2880\\margb1440 x")
+        << "Letter portrait, margins 1 2 1 1 in";
+    QTest::newRow("page words in a skipped table are not the page")
+        << wrap("{\\*\\pgdsctbl{\\pgdsc0\\pgwsxn16838\\pghsxn11906 Default;}} x") << QString();
+    QTest::newRow("no page") << wrap("x") << QString();
+    // Nonsense keeps a new document's page; the file itself opens.
+    QTest::newRow("zero width") << wrap("\\paperw0\\paperh15840 x") << QString();
+    QTest::newRow("negative height") << wrap("\\paperw12240\\paperh-15840 x") << QString();
+    QTest::newRow("a side of 300 inches") << wrap("\\paperw432000\\paperh15840 x") << QString();
+    QTest::newRow("a side past any number")
+        << wrap("\\paperw99999999999999999999\\paperh15840 x") << QString();
+    QTest::newRow("margins wider than the paper")
+        << wrap("\\paperw12240\\paperh15840\\margl6000\\margr6000 x") << QString();
+    QTest::newRow("margins leave under an inch of text")
+        << wrap("\\paperw12240\\paperh15840\\margt7000\\margb7500 x") << QString();
+    // 11960 twips is A4 (within a millimetre), on which these margins leave under an inch.
+    QTest::newRow("margins measured on the paper the page is")
+        << wrap("\\paperw11960\\paperh16838\\margl5240\\margr5240 x") << QString();
+    QTest::newRow("negative side margin") << wrap("\\paperw12240\\paperh15840\\margl-100 x") << QString();
+    QTest::newRow("size without a number") << wrap("\\paperw\\paperh x") << QString();
+}
+
+void RtfTest::readsThePage()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, page);
+    if (page.isEmpty())
+        page = describePage(PrintedPage::worksheetPage(PrintedPage::localePaper()));
+    // The document had another page before: a file never keeps the page of what it replaces.
+    WorksheetDocument document;
+    document.setPageLayout(QPageLayout(QPageSize(QPageSize::B5), QPageLayout::Landscape,
+                                       QMarginsF(2, 2, 2, 2), QPageLayout::Inch));
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, document, &error), qPrintable(error));
+    QCOMPARE(describePage(document.pageLayout()), page);
+    QVERIFY(document.text().endsWith(QLatin1Char('x')));
+}
+
+void RtfTest::pageSurvivesTheRoundTrip_data()
+{
+    using PrintedPage::Paper;
+    QTest::addColumn<QPageLayout>("page");
+    QTest::newRow("A4 worksheet") << PrintedPage::worksheetPage(Paper::A4);
+    QTest::newRow("A4 answer key") << PrintedPage::answerKeyPage(Paper::A4);
+    QTest::newRow("Letter worksheet") << PrintedPage::worksheetPage(Paper::Letter);
+    QTest::newRow("Letter answer key") << PrintedPage::answerKeyPage(Paper::Letter);
+    QTest::newRow("other paper, other margins")
+        << QPageLayout(QPageSize(QSizeF(7, 9.5), QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                       QPageLayout::Landscape, QMarginsF(0.5, 0.625, 1, 1.25), QPageLayout::Inch);
+}
+
+void RtfTest::pageSurvivesTheRoundTrip()
+{
+    QFETCH(QPageLayout, page);
+    WorksheetDocument original;
+    original.setPageLayout(page);
+    original.appendText(QStringLiteral("1) x + 2 = 5"));
+    const QByteArray rtf = RtfWriter::write(original);
+    WorksheetDocument reopened;
+    QVERIFY(RtfReader::read(rtf, reopened));
+    QCOMPARE(describePage(reopened.pageLayout()), describePage(page));
+    QVERIFY(reopened.pageLayout().isEquivalentTo(page));
+    QVERIFY(PrintedPage::paperOf(reopened.pageLayout()) == PrintedPage::paperOf(page));
+    QCOMPARE(RtfWriter::write(reopened), rtf);
+}
+
+void RtfTest::keepWithNextAndPageBreaksSurviveTheRoundTrip()
+{
+    // A graph's heading kept with the graph and the graph with its points, the second graph
+    // on a page of its own.
+    WorksheetDocument original;
+    original.setPageLayout(PrintedPage::answerKeyPage(PrintedPage::Paper::A4));
+    original.setFontName(QStringLiteral("Times New Roman"));
+    original.appendText(QStringLiteral("Heading\n"));
+    original.setKeepWithNext(true);
+    original.appendText(QStringLiteral("Graph 1:\n"));
+    original.insertPicture(samplePicture(30, 30, 1));
+    original.appendText(QStringLiteral("\n"));
+    original.setKeepWithNext(false);
+    original.appendText(QStringLiteral("(1,2) (3,4)\nGraph 2:\nlast"));
+    QTextCursor cursor(original.textDocument()->findBlockByNumber(4));
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.setBlockFormat(format);
+
+    const QByteArray rtf = RtfWriter::write(original);
+    WorksheetDocument reopened;
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, reopened, &error), qPrintable(error));
+    const QString difference = firstDifference(original, reopened);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    const QTextDocument *text = reopened.textDocument();
+    QCOMPARE(text->blockCount(), 6);
+    const bool keeps[] = {false, true, true, false, false, false};
+    for (int i = 0; i < 6; ++i) {
+        const QTextBlock block = text->findBlockByNumber(i);
+        QVERIFY2(PrintedPage::keepsWithNext(block) == keeps[i], qPrintable(block.text()));
+        QCOMPARE(reopened.keepsWithNextAt(block.position()), keeps[i]);
+        QCOMPARE(block.blockFormat().pageBreakPolicy(),
+                 i == 4 ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+    }
+    QCOMPARE(describePage(reopened.pageLayout()), describePage(original.pageLayout()));
+    QCOMPARE(RtfWriter::write(reopened), rtf);
+}
+
+void RtfTest::pardEndsKeepWithNextAndPageBreak()
+{
+    // Paragraph properties last until \pard, as alignment does; line spacing and widow
+    // control are read and left to our print. A break before a paragraph kept with the next is
+    // where a page had to start for its run: our print finds that again, so it is not kept.
+    std::unique_ptr<WorksheetDocument> document(
+        read(wrap("\\pard\\keep\\keepn\\sl276\\slmult1\\nowidctlpar a\\par b\\par"
+                  "\\pard\\qc c\\par{\\keepn d\\par}e\\par\\keepn\\keepn0 f\\par"
+                  "\\pard\\pagebb g\\par h\\par\\pard\\pagebb\\keepn i"),
+             nullptr));
+    QVERIFY(document);
+    QCOMPARE(document->text(), QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh\ni"));
+    const QTextDocument *text = document->textDocument();
+    const bool keeps[] = {true, true, false, true, false, false, false, false, true};
+    const bool breaks[] = {false, false, false, false, false, false, true, true, false};
+    for (int i = 0; i < 9; ++i) {
+        const QTextBlock block = text->findBlockByNumber(i);
+        QVERIFY2(PrintedPage::keepsWithNext(block) == keeps[i], qPrintable(block.text()));
+        QVERIFY2((block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore) == breaks[i],
+                 qPrintable(block.text()));
+    }
+    QCOMPARE(document->alignmentAt(4), ParagraphAlignment::Centre);
+}
+
+void RtfTest::spacesWrittenAsGroupsReadBackAsSpaces()
+{
+    // Runs of spaces in a proportional font go out as "{ }" groups; they come back as the same
+    // spaces, in the same run, in any font.
+    WorksheetDocument original;
+    original.setFontName(QStringLiteral("Times New Roman"));
+    original.appendText(QStringLiteral("Graph 1:     Graph 2:  \n   three  "));
+    original.setBold(true);
+    original.appendText(QStringLiteral("  bold  "));
+    original.setFontName(QStringLiteral("Courier New"));
+    original.appendText(QStringLiteral("   fixed   "));
+    const QByteArray rtf = RtfWriter::write(original);
+    QVERIFY(rtf.contains("Graph 1: { }{ }{ }{ }Graph 2: { }"));
+    QVERIFY(rtf.contains("   fixed   "));
+    WorksheetDocument reopened;
+    QVERIFY(RtfReader::read(rtf, reopened));
+    QCOMPARE(reopened.text(), original.text());
+    const QString difference = firstDifference(original, reopened);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(reopened.textDocument()->begin().textFormats().size(), 1);
+    QCOMPARE(RtfWriter::write(reopened), rtf);
 }
 
 QTEST_GUILESS_MAIN(RtfTest)
