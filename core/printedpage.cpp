@@ -284,9 +284,7 @@ constexpr double millimetresPerInch = 25.4;
 
 double textWidthInches(const QPageLayout &page)
 {
-    const double full = page.fullRect(QPageLayout::Millimeter).width();
-    const double printable = page.paintRect(QPageLayout::Millimeter).width();
-    return std::min(printable / millimetresPerInch, full / millimetresPerInch - 2 * marginInches);
+    return page.paintRect(QPageLayout::Millimeter).width() / millimetresPerInch;
 }
 
 double textWidthTwips(const QPageLayout &page)
@@ -296,10 +294,7 @@ double textWidthTwips(const QPageLayout &page)
 
 double textHeightTwips(const QPageLayout &page)
 {
-    const double full = page.fullRect(QPageLayout::Millimeter).height();
-    const double printable = page.paintRect(QPageLayout::Millimeter).height();
-    return std::min(printable / millimetresPerInch, full / millimetresPerInch - 2 * marginInches) *
-           twipsPerInch;
+    return page.paintRect(QPageLayout::Millimeter).height() / millimetresPerInch * twipsPerInch;
 }
 
 double textWidthTwips(const QString &text, const CharAttributes &attributes)
@@ -374,23 +369,14 @@ bool keepsWithNext(const QTextBlock &block)
 
 void fitToPage(QTextDocument &document, const QPageLayout &page)
 {
-    const auto inches = [](const QRectF &millimetres) {
-        return QRectF(millimetres.topLeft() / millimetresPerInch, millimetres.size() / millimetresPerInch);
-    };
-    const QRectF paint = inches(page.paintRect(QPageLayout::Millimeter));
-    const QRectF full = inches(page.fullRect(QPageLayout::Millimeter));
-    const double horizontal = std::max(0.0, (paint.width() - (full.width() - 2 * marginInches)) / 2);
-    const double vertical = std::max(0.0, (paint.height() - (full.height() - 2 * marginInches)) / 2);
     document.documentLayout()->setPaintDevice(layoutDevice());
     document.setUseDesignMetrics(false);
+    // The device keeps the page's margins free: the text fills its printable area.
     document.setDocumentMargin(0);
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    frame.setLeftMargin(horizontal * twipsPerInch);
-    frame.setRightMargin(horizontal * twipsPerInch);
-    frame.setTopMargin(vertical * twipsPerInch);
-    frame.setBottomMargin(vertical * twipsPerInch);
+    frame.setMargin(0);
     document.rootFrame()->setFrameFormat(frame);
-    document.setPageSize(QSizeF(paint.width() * twipsPerInch, paint.height() * twipsPerInch));
+    document.setPageSize(QSizeF(textWidthTwips(page), textHeightTwips(page)));
     setLineHeights(document);
     keepParagraphsTogether(document);
 }

@@ -17,7 +17,7 @@ class QTextDocument;
 // pages where our own print does.
 namespace PrintedPage {
 
-// Every printed page keeps this much paper free on each side (more where a printer needs more).
+// The pages we make keep this much paper free on each side.
 constexpr double marginInches = 0.75;
 constexpr int twipsPerInch = 1440;
 
@@ -43,8 +43,8 @@ QPageLayout layout(const QPageSize &paper, QPageLayout::Orientation orientation 
 QPageLayout worksheetPage(Paper paper);
 QPageLayout answerKeyPage(Paper paper);
 
-// The width of a line of text on the page (in its orientation): the paper less both margins,
-// or the printable width where the printer's own margins are wider.
+// The width of a line of text on the page (in its orientation): the paper less its margins,
+// or less a printer's own where those are wider (its printable area).
 double textWidthInches(const QPageLayout &page);
 double textWidthTwips(const QPageLayout &page);
 // The height of the text on one page, likewise.
@@ -72,10 +72,10 @@ int lineHeightTwips(const QTextBlock &block);
 bool keepsWithNext(const QTextBlock &block);
 
 // Readies a document (a copy: its layout, frame, line heights and page breaks change) to be
-// printed on pages of `page`, whose printable area is what `page.paintRect()` gives: laid out
-// in twips as a word processor lays it out, the page size and the part of the margins the
-// printer does not already keep free, each paragraph's line height, and a page break before any
-// run of paragraphs kept together that would otherwise be split by the end of a page.
+// printed on pages of `page`, whose printable area is what `page.paintRect()` gives (a device
+// keeps the margins free): laid out in twips as a word processor lays it out, each paragraph's
+// line height, and a page break before any run of paragraphs kept together that would
+// otherwise be split by the end of a page.
 void fitToPage(QTextDocument &document, const QPageLayout &page);
 
 // Prints a document readied by fitToPage(), page after page. Unlike

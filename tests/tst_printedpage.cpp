@@ -74,6 +74,10 @@ void PrintedPageTest::papers()
              13680);
     QCOMPARE(qRound(PrintedPage::textHeightTwips(PrintedPage::answerKeyPage(PrintedPage::Paper::A4))), 9746);
     QCOMPARE(PrintedPage::answerKeyPage(PrintedPage::Paper::A4).orientation(), QPageLayout::Landscape);
+    // A page opened from a file keeps its own margins: half an inch leaves 7.5 inches.
+    const QPageLayout halfInch(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                               QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    QCOMPARE(qRound(PrintedPage::textWidthTwips(halfInch)), 10800);
     QCOMPARE(PrintedPage::paperOf(PrintedPage::answerKeyPage(PrintedPage::Paper::A4)),
              PrintedPage::Paper::A4);
     QCOMPARE(PrintedPage::paperNamed(QStringLiteral(" A4 ")), PrintedPage::Paper::A4);
