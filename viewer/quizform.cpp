@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "activitysettings.h"
 #include "addpic.h"
+#include "answerkeycheck.h"
 #include "documentfiles.h"
 #include "exportname.h"
 #include "generation.h"
@@ -1021,7 +1022,26 @@ bool QuizForm::openWorksheet(const QString &path)
                 : QStringLiteral("%1 pictures in this worksheet could not be shown and were left out.")
                       .arg(picturesLost));
     }
+    checkKeyBeside(path);
     return true;
+}
+
+void QuizForm::checkKeyBeside(const QString &worksheetPath)
+{
+    const QString keyPath = DocumentFiles::answerKeyFileName(worksheetPath);
+    // A worksheet saved on its own says nothing about a key.
+    if (!QFileInfo::exists(keyPath))
+        return;
+    WorksheetDocument key;
+    QString error;
+    AnswerKeyReport report;
+    if (DocumentFiles::loadRtf(key, keyPath, &error))
+        report = AnswerKeyCheck::checkSaved(*m_quizBox, key);
+    else
+        report.notChecked = QStringLiteral("\"%1\" could not be read").arg(QFileInfo(keyPath).fileName());
+    showKeyCheck(report);
+    // The reader's reason names sizes and limits; it is there for whoever asks.
+    m_keyCheckLabel->setToolTip(error);
 }
 
 void QuizForm::openFile()
@@ -1297,8 +1317,9 @@ void QuizForm::refreshVersionStatus()
 
 void QuizForm::showKeyCheck(const AnswerKeyReport &report)
 {
-    m_keyCheckLabel->setText(report.applies ? report.summary() : QString());
-    m_keyCheckLabel->setVisible(report.applies);
+    m_keyCheckLabel->setText(report.told() ? report.summary() : QString());
+    m_keyCheckLabel->setVisible(report.told());
+    m_keyCheckLabel->setToolTip(QString());
     m_keyCheckLabel->setStyleSheet(report.ok() ? QString()
                                                : QStringLiteral("color: #c00000; font-weight: bold;"));
     if (report.ok())
