@@ -615,6 +615,8 @@ void ViewerFilesTest::openingChecksTheKeySavedBeside_data()
         << "Answer key not checked: \"Unit 3(Answer Key).rtf\" could not be read" << false;
     QTest::newRow("no key beside") << "no key"
                                    << "" << false;
+    QTest::newRow("long sheet, every answer wrong") << "wrong throughout"
+                                                    << "Answer key checked: 0 of 50" << true;
 }
 
 // The teacher's pair of files, saved with File > Save, perhaps changed in another program, then
@@ -656,8 +658,26 @@ void ViewerFilesTest::openingChecksTheKeySavedBeside()
     } else if (edit == QLatin1String("no key")) {
         QVERIFY(QFile::remove(keyPath));
     }
-    const QString faultLine =
-        QStringLiteral("Problem %1: the key gives x = -13; the equation gives x = -12.").arg(problem);
+    QStringList faultLines{
+        QStringLiteral("Problem %1: the key gives x = -13; the equation gives x = -12.").arg(problem)};
+    if (edit == QLatin1String("wrong throughout")) {
+        // A damaged pair: the message names the first twenty problems, the status bar counts them all.
+        QByteArray sheet = "{\\rtf1 Find the value of X in each equation below.\\par ";
+        QByteArray answers = "{\\rtf1 --  ANSWER KEY  --\\par ";
+        faultLines.clear();
+        for (int n = 1; n <= 50; ++n) {
+            sheet += QByteArray::number(n) + ") x + " + QByteArray::number(n) + " = " +
+                     QByteArray::number(2 * n) + "\\par ";
+            answers += QByteArray::number(n) + ")   " + QByteArray::number(n + 1) + "\\par ";
+            if (n <= 20)
+                faultLines << QStringLiteral("Problem %1: the key gives x = %2; the equation gives x = %1.")
+                                  .arg(n)
+                                  .arg(n + 1);
+        }
+        faultLines << QStringLiteral("... and 30 more.");
+        QVERIFY(writeBytes(sheetPath, sheet + "}"));
+        QVERIFY(writeBytes(keyPath, answers + "}"));
+    }
 
     // The window shows the check of the worksheet it made before; opening replaces it.
     QuizForm viewer;
@@ -688,7 +708,8 @@ void ViewerFilesTest::openingChecksTheKeySavedBeside()
         if (fault) {
             QCOMPARE(scope.prompts.texts().size(), 1);
             QCOMPARE(scope.prompts.shown.back().title, QStringLiteral("Answer Key Check"));
-            QVERIFY2(scope.prompts.lastText().endsWith(QStringLiteral("\n\n") + faultLine),
+            QVERIFY2(scope.prompts.lastText().endsWith(QStringLiteral("\n\n") +
+                                                       faultLines.join(QLatin1Char('\n'))),
                      qPrintable(way + QStringLiteral(": ") + scope.prompts.lastText()));
         } else {
             QVERIFY2(scope.prompts.texts().isEmpty(),

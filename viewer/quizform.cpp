@@ -1324,7 +1324,15 @@ void QuizForm::showKeyCheck(const AnswerKeyReport &report)
                                                : QStringLiteral("color: #c00000; font-weight: bold;"));
     if (report.ok())
         return;
-    const QStringList faults = report.faults.isEmpty() ? QStringList{report.summary()} : report.faults;
+    // A file opened from anywhere can be wrong on every line: a message taller than the screen
+    // would hide its own OK button. The status bar keeps the whole count.
+    constexpr int listedFaults = 20;
+    QStringList faults = report.faults.isEmpty() ? QStringList{report.summary()} : report.faults;
+    if (faults.size() > listedFaults) {
+        const qsizetype more = faults.size() - listedFaults;
+        faults = faults.mid(0, listedFaults);
+        faults << QStringLiteral("... and %1 more.").arg(more);
+    }
     appPrompts().message(
         QStringLiteral("The answer key does not agree with the worksheet. Check these problems "
                        "before the worksheet is handed out:\n\n%1")
