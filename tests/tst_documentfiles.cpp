@@ -1,3 +1,4 @@
+#include "activities.h"
 #include "commands.h"
 #include "documentfiles.h"
 #include "printedpage.h"
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void convertWarnsOfLostPictures();
     void convertKeepsOrChangesThePaper_data();
     void convertKeepsOrChangesThePaper();
+    void convertChecksTheKeyBeside_data();
+    void convertChecksTheKeyBeside();
 
 private:
     QTemporaryDir m_dir;
@@ -533,6 +536,117 @@ void DocumentFilesTest::convertKeepsOrChangesThePaper()
         const QSizeF points = reopened.pageLayout().fullRect(QPageLayout::Point).size();
         QCOMPARE(QStringLiteral("%1x%2").arg(qRound(points.width())).arg(qRound(points.height())), box);
     }
+}
+
+void DocumentFilesTest::convertChecksTheKeyBeside_data()
+{
+    QTest::addColumn<QString>("activity");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("arguments"); // SHEET and OUT stand for the files
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("said"); // what standard error starts with
+
+    const QString sheet = QStringLiteral("practice-sheet");
+    const QStringList check{"--check", "SHEET"};
+    const QString agrees = QStringLiteral("Answer key checked: 20 of 20\n");
+    const QString disagrees = QStringLiteral("Answer key checked: 19 of 20\n");
+    const QString fault =
+        QStringLiteral("zephyra convert: the answer key KEY does not agree with its worksheet:\n"
+                       "  Problem 2: the key gives x = -13; the equation gives x = -12.\n");
+    QTest::newRow("key as saved") << sheet << "" << check << 0 << agrees << "";
+    QTest::newRow("answer edited by hand") << sheet << "-12 to -13" << check << 3 << disagrees << fault;
+    QTest::newRow("edited, and converted all the same")
+        << sheet << "-12 to -13" << QStringList{"--check", "SHEET", "OUT"} << 3 << disagrees << fault;
+    QTest::newRow("converted and checked")
+        << sheet << "" << QStringList{"SHEET", "--check", "OUT"} << 0 << agrees << "";
+    QTest::newRow("on other paper") << sheet << "" << QStringList{"--paper", "a4", "SHEET", "OUT", "--check"}
+                                    << 0 << agrees << "";
+    QTest::newRow("worksheet of an unknown layout")
+        << sheet << "letter" << check << 0
+        << "Answer key not checked: the layout of this worksheet cannot be read\n"
+        << "";
+    QTest::newRow("checked against pictures") << "graphing-points"
+                                              << "" << check << 0
+                                              << "Answer key not checked: this kind of worksheet is checked "
+                                                 "against its pictures as they were drawn, "
+                                                 "and a saved file keeps only their images\n"
+                                              << "";
+    QTest::newRow("no key beside") << sheet << "no key" << check << 1 << ""
+                                   << "zephyra convert: there is no answer key beside SHEET (no file KEY)\n";
+    QTest::newRow("key that cannot be read")
+        << sheet << "damaged key" << QStringList{"--check", "SHEET", "OUT"} << 1 << ""
+        << "zephyra convert: ";
+    QTest::newRow("paper without a file to write")
+        << sheet << "" << QStringList{"--check", "--paper", "a4", "SHEET"} << 2 << ""
+        << "zephyra convert: --paper needs a file to write (OUT.rtf, OUT.pdf or OUT.txt).\n";
+    QTest::newRow("three files") << sheet << "" << QStringList{"--check", "SHEET", "OUT", "OUT"} << 2 << ""
+                                 << "Usage: zephyra convert";
+}
+
+// A pair written by zephyra generate, perhaps changed by hand, then checked.
+void DocumentFilesTest::convertChecksTheKeyBeside()
+{
+    QFETCH(QString, activity);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, printed);
+    QFETCH(QString, said);
+    registerAllActivities();
+    const QDir folder(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString sheetPath = folder.filePath(QStringLiteral("Quiz1.rtf"));
+    const QString keyPath = folder.filePath(QStringLiteral("Quiz1(Answer Key).rtf"));
+    const QString outPath = folder.filePath(QStringLiteral("Quiz1.txt"));
+    {
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        QCOMPARE(runGenerateCommand({activity, "--skills", "add-subtract,multiply-divide", "--seed", "3",
+                                     "--out", sheetPath},
+                                    out, err),
+                 0);
+    }
+    QByteArray key = readAll(keyPath);
+    if (edit == QLatin1String("-12 to -13")) {
+        // What a teacher does in a text editor: problem 2's answer of this version is -12.
+        const QByteArray answer("\\par\n\\pard\\ql\\sl276\\slmult0\\nowidctlpar 2) { }{ }-12\\par");
+        QCOMPARE(key.count(answer), 1);
+        key.replace(answer, QByteArray(answer).replace("-12", "-13"));
+        QVERIFY(writeFile(keyPath, key));
+    } else if (edit == QLatin1String("letter")) {
+        QVERIFY(
+            writeFile(sheetPath, "{\\rtf1 Dear parents,\\par 1) 2x = 4\\par The trip is on Friday.\\par}"));
+    } else if (edit == QLatin1String("no key")) {
+        QVERIFY(QFile::remove(keyPath));
+    } else if (edit == QLatin1String("damaged key")) {
+        QVERIFY(writeFile(keyPath, key.left(key.size() / 2)));
+    }
+    QStringList typed;
+    for (const QString &argument : std::as_const(arguments))
+        typed << (argument == QLatin1String("SHEET") ? sheetPath
+                  : argument == QLatin1String("OUT") ? outPath
+                                                     : argument);
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QCOMPARE(runConvertCommand(typed, out, err), status);
+    out.flush();
+    err.flush();
+    QCOMPARE(outText, printed);
+    said.replace(QLatin1String("SHEET"), sheetPath)
+        .replace(QLatin1String("KEY"), QFileInfo(keyPath).absoluteFilePath());
+    if (said.isEmpty())
+        QCOMPARE(errText, said);
+    else
+        QVERIFY2(errText.startsWith(said), qPrintable(errText));
+    // OUT is written whatever the key says, and not when a file could not be read.
+    QCOMPARE(QFileInfo::exists(outPath),
+             arguments.contains(QLatin1String("OUT")) && status != 1 && status != 2);
 }
 
 QTEST_MAIN(DocumentFilesTest)
