@@ -87,6 +87,8 @@ private Q_SLOTS:
     void limitsRefuseBeforeTouchingTheDocument();
     void undecodablePicturesAreCountedQuietly();
     void damagedFontNamesReadBackTheSame();
+    void longFontNamesAreStableAfterOneSave_data();
+    void longFontNamesAreStableAfterOneSave();
     void writesThePage_data();
     void writesThePage();
     void readsThePage_data();
@@ -628,6 +630,49 @@ void RtfTest::damagedFontNamesReadBackTheSame()
     std::unique_ptr<WorksheetDocument> second(read(written, nullptr));
     QVERIFY(second);
     QCOMPARE(RtfWriter::write(*second), written);
+}
+
+void RtfTest::longFontNamesAreStableAfterOneSave_data()
+{
+    // What the font table holds after \f0, and the name the document gets: at most 256
+    // characters, however the file spells them.
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("name");
+
+    const auto times = [](const QByteArray &piece, int n) { return piece.repeated(n); };
+    QTest::newRow("300 letters") << times("Z", 300) << QString(256, u'Z');
+    QTest::newRow("letters around a \\u")
+        << times("A", 200) + "\\u8364?" + times("B", 200) << QString(200, u'A') + u'€' + QString(55, u'B');
+    QTest::newRow("letters and \\u in turn")
+        << times("C" + times("c", 99) + "\\u233?", 5)
+        << (QString(u'C') + QString(99, u'c') + u'é').repeated(3).left(256);
+    QTest::newRow("300 \\u") << times("\\u1488?", 300) << QString(256, QChar(0x05D0));
+    QTest::newRow("300 hex escapes") << times("\\'e9", 300) << QString(256, u'é');
+    QTest::newRow("double-byte code page")
+        << "\\fcharset128 " + times("\\'82\\'a0", 300) << QString(256, QChar(0x3042));
+    QTest::newRow("no half of a pair at the end")
+        << times("D", 255) + "\\u-10179?\\u-8704?E" << QString(255, u'D');
+    QTest::newRow("what is left out does not count")
+        << times("\\tab ", 300) + "Real" + times(" ", 300) + "Name" << QStringLiteral("Real");
+}
+
+void RtfTest::longFontNamesAreStableAfterOneSave()
+{
+    // Found by fuzzing: a name longer than the reader keeps was cut differently on each reading,
+    // so every save of the same document wrote a different file.
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, name);
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 " + entry + ";}{\\f1 Courier New;}}\\f0 x\\f1 y}";
+    std::unique_ptr<WorksheetDocument> first(read(rtf, nullptr));
+    QVERIFY(first);
+    const QByteArray written = RtfWriter::write(*first);
+    std::unique_ptr<WorksheetDocument> second(read(written, nullptr));
+    QVERIFY(second);
+    QCOMPARE(RtfWriter::write(*second), written);
+    QCOMPARE(first->attributesAt(0).fontName, name);
+    QCOMPARE(second->attributesAt(0).fontName, name);
+    QCOMPARE(first->attributesAt(1).fontName, QStringLiteral("Courier New"));
 }
 
 void RtfTest::writesThePage_data()
