@@ -863,6 +863,7 @@ public:
     void build(QTextCursor &cursor, WorksheetDocument &document) const;
     QString error() const { return m_error; }
     int picturesLost() const { return m_picturesLost; }
+    RtfContents contents() const;
     // The page the file names; nothing when it names none, or none that can be printed on.
     std::optional<QPageLayout> page() const;
 
@@ -1891,6 +1892,19 @@ Piece Parser::endOfParagraph(const ParagraphState &paragraph) const
     return piece;
 }
 
+RtfContents Parser::contents() const
+{
+    RtfContents contents;
+    contents.paragraphs = m_paragraphs;
+    contents.runs = m_runs;
+    contents.characters = m_characters;
+    contents.pictures = qint64(m_pictures.size());
+    contents.picturesLost = m_picturesLost;
+    contents.fonts = int(m_fonts.size());
+    contents.page = page();
+    return contents;
+}
+
 // ---- the page ----
 
 void Parser::pageWord(Kw keyword, bool hasParameter, qint64 parameter)
@@ -2289,6 +2303,20 @@ bool RtfReader::read(const QByteArray &rtf, WorksheetDocument &document, QString
     document.refill([&](QTextCursor &cursor) { parser.build(cursor, document); });
     if (notes)
         notes->picturesLost = parser.picturesLost();
+    return true;
+}
+
+bool RtfReader::parse(const QByteArray &rtf, const RtfReadLimits &limits, RtfContents *contents,
+                      QString *error)
+{
+    Parser parser(rtf, limits);
+    if (!parser.parse()) {
+        if (error)
+            *error = parser.error();
+        return false;
+    }
+    if (contents)
+        *contents = parser.contents();
     return true;
 }
 

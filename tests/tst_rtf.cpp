@@ -85,6 +85,8 @@ private Q_SLOTS:
     void readsManyRunsAndLines();
     void limitsRefuseBeforeTouchingTheDocument_data();
     void limitsRefuseBeforeTouchingTheDocument();
+    void parseFindsWhatReadBuilds_data();
+    void parseFindsWhatReadBuilds();
     void undecodablePicturesAreCountedQuietly();
     void damagedFontNamesReadBackTheSame();
     void longFontNamesAreStableAfterOneSave_data();
@@ -582,6 +584,63 @@ void RtfTest::limitsRefuseBeforeTouchingTheDocument()
     QCOMPARE(read, refusal.isEmpty());
     if (!read)
         QCOMPARE(document.text(), QStringLiteral("as it was"));
+    // The parse alone gives the same answer.
+    QString parseError;
+    QCOMPARE(RtfReader::parse(rtf, limits, nullptr, &parseError), read);
+    QCOMPARE(parseError, refusal);
+}
+
+void RtfTest::parseFindsWhatReadBuilds_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<qint64>("paragraphs");
+    QTest::addColumn<qint64>("runs");
+    QTest::addColumn<qint64>("characters");
+    QTest::addColumn<qint64>("pictures");
+    QTest::addColumn<int>("picturesLost");
+    QTest::addColumn<int>("fonts");
+    QTest::addColumn<bool>("page");
+
+    WorksheetDocument own;
+    own.setPageLayout(PrintedPage::worksheetPage(PrintedPage::Paper::Letter));
+    own.setFontName(QStringLiteral("Times New Roman"));
+    own.appendText(QStringLiteral("Name: ____\n\n1) x + 2 = 5\u2028"));
+    own.insertPicture(samplePicture(5, 5, 1));
+    own.insertPicture(samplePicture(5, 5, 2));
+    own.setFontName(QStringLiteral("Courier New"));
+    own.appendText(QStringLiteral("\tx = 3"));
+    QTest::newRow("our own, with a page")
+        << RtfWriter::write(own) << qint64(3) << qint64(5) << qint64(29) << qint64(2) << 0 << 2 << true;
+    QTest::newRow("no page, lost pictures")
+        << wrap("a{\\pict\\wmetafile8 0100}b{\\pict\\pngblip 0011}\\par\\par c") << qint64(3) << qint64(2)
+        << qint64(3) << qint64(0) << 2 << 6 << false;
+    QTest::newRow("nothing but the header")
+        << QByteArray("{\\rtf1}") << qint64(1) << qint64(0) << qint64(0) << qint64(0) << 0 << 0 << false;
+}
+
+void RtfTest::parseFindsWhatReadBuilds()
+{
+    QFETCH(QByteArray, rtf);
+    RtfContents contents;
+    QString error;
+    QVERIFY2(RtfReader::parse(rtf, RtfReadLimits(), &contents, &error), qPrintable(error));
+    QVERIFY(error.isEmpty());
+    QTEST(contents.paragraphs, "paragraphs");
+    QTEST(contents.runs, "runs");
+    QTEST(contents.characters, "characters");
+    QTEST(contents.pictures, "pictures");
+    QTEST(contents.picturesLost, "picturesLost");
+    QTEST(contents.fonts, "fonts");
+    QTEST(contents.page.has_value(), "page");
+
+    WorksheetDocument document;
+    RtfReadNotes notes;
+    QVERIFY(RtfReader::read(rtf, document, &error, RtfReadLimits(), &notes));
+    QCOMPARE(document.textDocument()->blockCount(), contents.paragraphs);
+    QCOMPARE(document.length(), contents.characters + contents.pictures + contents.paragraphs - 1);
+    QCOMPARE(notes.picturesLost, contents.picturesLost);
+    if (contents.page)
+        QCOMPARE(document.pageLayout(), *contents.page);
 }
 
 void RtfTest::undecodablePicturesAreCountedQuietly()
