@@ -97,7 +97,8 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     const QString &in = files[0];
     const QString &target = files[1];
     if (DocumentFiles::formatForPath(target) == DocumentFiles::Format::Unknown) {
-        err << "zephyra convert: " << target << ": unknown output type (use .rtf, .pdf or .txt)\n";
+        err << "zephyra convert: " << DocumentFiles::printablePath(target)
+            << ": unknown output type (use .rtf, .pdf or .txt)\n";
         return 2;
     }
     WorksheetDocument document;
@@ -109,8 +110,8 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     }
     if (picturesLost > 0) {
         err << "zephyra convert: warning: " << picturesLost << (picturesLost == 1 ? " picture" : " pictures")
-            << " in " << in << " could not be read and " << (picturesLost == 1 ? "was" : "were")
-            << " left out.\n";
+            << " in " << DocumentFiles::printablePath(in) << " could not be read and "
+            << (picturesLost == 1 ? "was" : "were") << " left out.\n";
     }
     if (paper)
         document.setPageLayout(onPaper(document.pageLayout(), *paper));
