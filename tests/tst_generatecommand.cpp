@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -78,63 +80,52 @@ QMap<QString, QByteArray> folderContents(const QString &folder)
     return contents;
 }
 
-// A file system of its own that can be filled: a tmpfs mounted over a folder in a mount namespace
-// of the test's own. Nothing outside the test sees it, and it cannot outlive the test: the
-// namespace ends with the process, whatever becomes of it.
-class SmallDisk
+// A disk that fills up, for the files of one folder: while a FullDisk lives, writes into them
+// succeed until its bytes are spent, then fail as on a full disk (a short write, then ENOSPC).
+// It needs no privileges and no file system of its own: the write() below stands in for the C
+// library's in this program, Qt's file writes included (the program's own definition comes
+// before the libraries' it loads), and hands every other write straight to the kernel.
+std::atomic<bool> diskFills{false};
+std::atomic<qint64> diskBytesLeft{0};
+QByteArray diskFolder; // set only while diskFills is false
+
+bool onTheFullDisk(int handle)
+{
+    char target[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(handle);
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    return length > 0 && QByteArray(target, int(length)).startsWith(diskFolder);
+}
+
+class FullDisk
 {
 public:
-    explicit SmallDisk(const QString &folder) : m_folder(QFile::encodeName(folder)) {}
-    ~SmallDisk()
+    FullDisk(const QString &folder, qint64 bytes)
     {
-        if (m_mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
+        diskFolder = QFile::encodeName(QDir(folder).canonicalPath()) + '/';
+        diskBytesLeft = bytes;
+        diskFills = true;
     }
-    SmallDisk(const SmallDisk &) = delete;
-    SmallDisk &operator=(const SmallDisk &) = delete;
-
-    // Empty when mounted; otherwise what failed.
-    QString mount(qint64 bytes)
-    {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("unshare: ") + qt_error_string(errno);
-        // Mounts made from now on are not passed back to the namespace the test came from.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return QStringLiteral("private mounts: ") + qt_error_string(errno);
-        if (!remount(0, bytes))
-            return QStringLiteral("tmpfs: ") + qt_error_string(errno);
-        m_mounted = true;
-        return QString();
-    }
-    // Leaves `bytes` free beside what the disk holds now.
-    bool leaveFree(qint64 bytes) { return remount(MS_REMOUNT, usedBytes() + bytes); }
-    qint64 freeBytes() const
-    {
-        struct statvfs disk = {};
-        return ::statvfs(m_folder.constData(), &disk) == 0 ? qint64(disk.f_bfree) * qint64(disk.f_frsize)
-                                                           : -1;
-    }
-
-private:
-    qint64 usedBytes() const
-    {
-        struct statvfs disk = {};
-        return ::statvfs(m_folder.constData(), &disk) == 0
-                   ? qint64(disk.f_blocks - disk.f_bfree) * qint64(disk.f_frsize)
-                   : -1;
-    }
-    bool remount(unsigned long flags, qint64 bytes)
-    {
-        const QByteArray size = "size=" + QByteArray::number(bytes);
-        return ::mount("zephyra-test", m_folder.constData(), "tmpfs", flags | MS_NOSUID | MS_NODEV,
-                       size.constData()) == 0;
-    }
-
-    QByteArray m_folder;
-    bool m_mounted = false;
+    ~FullDisk() { diskFills = false; }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
 };
 
 } // namespace
+
+extern "C" ssize_t write(int handle, const void *data, size_t size)
+{
+    if (diskFills && size > 0 && onTheFullDisk(handle)) {
+        const qint64 left = diskBytesLeft;
+        if (left <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        size = std::min(size, size_t(left));
+        diskBytesLeft -= qint64(size);
+    }
+    return ::syscall(SYS_write, handle, data, size);
+}
 
 class GenerateCommandTest : public QObject
 {
@@ -1224,28 +1215,27 @@ void GenerateCommandTest::versionsAreAllOrNothing()
     QVERIFY(outcome.out.isEmpty());
 }
 
-// The disk fills up half-way through the new versions: every file is as it was, and the space
-// the new ones took is free again.
+// The disk fills up half-way through the new versions: every file is as it was, and nothing
+// is left over.
 void GenerateCommandTest::versionsOnAFullDisk()
 {
-    if (::geteuid() != 0)
-        QSKIP("Mounting a small file system needs root; the CI runs the tests as root.");
-    SmallDisk disk(m_dir->path());
-    const QString failure = disk.mount(qint64(4) << 20);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QStringList options{"practice-sheet", "--skills", "add-subtract", "--out",
                               path(QStringLiteral("V.rtf"))};
     QCOMPARE(generate(options + QStringList{"--versions", "12", "--seed", "1"}).status, 0);
     const QMap<QString, QByteArray> before = folderContents(m_dir->path());
     QCOMPARE(before.size(), 24);
-    // 26 new pairs need 52 pages of 4 KB; there is room for about half of them.
-    QVERIFY(disk.leaveFree(100 * 1024));
-    const qint64 free = disk.freeBytes();
+    qint64 used = 0;
+    for (const QByteArray &bytes : before)
+        used += bytes.size();
 
-    const Outcome outcome = generate(options + QStringList{"--versions", "26", "--seed", "100"});
+    Outcome outcome;
+    {
+        // Room for about 12 of the 26 new pairs.
+        const FullDisk disk(m_dir->path(), used);
+        outcome = generate(options + QStringList{"--versions", "26", "--seed", "100"});
+    }
     QCOMPARE(outcome.status, 1);
     QCOMPARE(folderContents(m_dir->path()), before);
-    QCOMPARE(disk.freeBytes(), free);
     QVERIFY2(outcome.err.endsWith(
                  QStringLiteral(": the disk is full.\nzephyra generate: none of the 26 versions was "
                                 "written; no file was replaced.\n")),
