@@ -162,19 +162,29 @@ bool lockedByOthers(const QString &path)
 }
 
 // What a save killed half-way left in the folder: files of ours whose process has gone and that
-// nobody holds. Names of any other shape are not ours to judge and stay.
+// nobody holds. Earlier versions of the program named no process (".~zephyra-new-RANDOM"): such a
+// file is taken for a leftover once it has not been written for longer than any save takes.
+// Names of any other shape are not ours to judge and stay.
 void removeLeftovers(const QString &folder)
 {
-    static const QRegularExpression leftover(
+    static const QRegularExpression owned(
         QStringLiteral("^\\.~zephyra-(?:new|old)-([0-9]{1,19})-[0-9a-f]{16}$"));
+    static const QRegularExpression unowned(QStringLiteral("^\\.~zephyra-(?:new|old)-[0-9a-f]{16}$"));
+    constexpr qint64 longestSave = 60 * 60; // seconds
     const QDir dir(folder);
     const QStringList names =
         dir.entryList({QStringLiteral(".~zephyra-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString &name : names) {
-        const QRegularExpressionMatch match = leftover.match(name);
-        if (!match.hasMatch() || processRuns(match.captured(1).toLongLong()))
-            continue;
         const QString path = dir.filePath(name);
+        const QRegularExpressionMatch match = owned.match(name);
+        if (match.hasMatch()) {
+            if (processRuns(match.captured(1).toLongLong()))
+                continue;
+        } else if (!unowned.match(name).hasMatch() ||
+                   QFileInfo(path).lastModified().secsTo(now) <= longestSave) {
+            continue;
+        }
         if (!lockedByOthers(path))
             QFile::remove(path);
     }

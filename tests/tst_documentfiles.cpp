@@ -777,7 +777,8 @@ void DocumentFilesTest::savesWhereAnonymousFilesAreRefused()
 }
 
 // What a killed save left is removed by the next save into the folder, once no running process
-// owns it: by its process id here, or by the lock a process elsewhere holds on it.
+// owns it: by its process id here, or by the lock a process elsewhere holds on it; one left by an
+// earlier version, once nothing has written it for an hour.
 void DocumentFilesTest::leftoversOfGoneProcessesAreRemoved()
 {
     QTemporaryDir dir;
@@ -796,6 +797,7 @@ void DocumentFilesTest::leftoversOfGoneProcessesAreRemoved()
         QString name;
         bool keptWhileOwned;
         bool keptForGood;
+        qint64 age = 0; // seconds since it was last written
     };
     const auto ours = [](const char *kind, qint64 pid, const char *random) {
         return QStringLiteral(".~zephyra-%1-%2-%3")
@@ -809,13 +811,22 @@ void DocumentFilesTest::leftoversOfGoneProcessesAreRemoved()
         {ours("old", gonePid, "fedcba9876543210"), false, false},
         {ours("new", runningPid, "0123456789abcdef"), true, false},
         {locked, true, false},
+        // Made by an earlier version, which named no process: a leftover once nothing has
+        // written it for longer than a save takes.
+        {QStringLiteral(".~zephyra-new-0123456789abcdef"), false, false, 2 * 60 * 60},
+        {QStringLiteral(".~zephyra-old-0123456789abcdef"), false, false, 2 * 60 * 60},
+        {QStringLiteral(".~zephyra-new-fedcba9876543210"), true, true, 10 * 60},
         // Not of our shape: whose they are cannot be told, so they stay.
-        {QStringLiteral(".~zephyra-new-0123456789abcdef"), true, true},
         {QStringLiteral(".~zephyra-notes"), true, true},
         {ours("new", gonePid, "not-hex-at-all!!"), true, true},
     };
-    for (const Leftover &leftover : leftovers)
+    for (const Leftover &leftover : leftovers) {
         QVERIFY(writeFile(dir.filePath(leftover.name), "left"));
+        QFile file(dir.filePath(leftover.name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-leftover.age),
+                                 QFileDevice::FileModificationTime));
+    }
     QFile lock(dir.filePath(locked));
     QVERIFY(lock.open(QIODevice::ReadOnly));
     QCOMPARE(::flock(lock.handle(), LOCK_SH), 0);
