@@ -121,7 +121,8 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     const QString &in = files[0];
     const QString target = files.size() == 2 ? files[1] : QString();
     if (!target.isEmpty() && DocumentFiles::formatForPath(target) == DocumentFiles::Format::Unknown) {
-        err << "zephyra convert: " << target << ": unknown output type (use .rtf, .pdf or .txt)\n";
+        err << "zephyra convert: " << DocumentFiles::printablePath(target)
+            << ": unknown output type (use .rtf, .pdf or .txt)\n";
         return Cli::statusRefused;
     }
     WorksheetDocument document;
@@ -133,16 +134,17 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     }
     if (picturesLost > 0) {
         err << "zephyra convert: warning: " << picturesLost << (picturesLost == 1 ? " picture" : " pictures")
-            << " in " << in << " could not be read and " << (picturesLost == 1 ? "was" : "were")
-            << " left out.\n";
+            << " in " << DocumentFiles::printablePath(in) << " could not be read and "
+            << (picturesLost == 1 ? "was" : "were") << " left out.\n";
     }
     // The key is read before anything is written: a key that cannot be read writes nothing.
     std::optional<AnswerKeyReport> keyCheck;
     const QString keyPath = DocumentFiles::answerKeyFileName(in);
     if (check) {
         if (!QFileInfo::exists(keyPath)) {
-            err << convertName << ": there is no answer key beside " << in << " (no file "
-                << QFileInfo(keyPath).absoluteFilePath() << ")\n";
+            err << convertName << ": there is no answer key beside " << DocumentFiles::printablePath(in)
+                << " (no file " << DocumentFiles::printablePath(QFileInfo(keyPath).absoluteFilePath())
+                << ")\n";
             return Cli::statusFileError;
         }
         WorksheetDocument key;
@@ -165,7 +167,8 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     out << keyCheck->summary() << '\n';
     if (keyCheck->ok())
         return Cli::statusDone;
-    err << convertName << ": the answer key " << QFileInfo(keyPath).absoluteFilePath()
+    err << convertName << ": the answer key "
+        << DocumentFiles::printablePath(QFileInfo(keyPath).absoluteFilePath())
         << " does not agree with its worksheet:\n";
     const QStringList faults =
         keyCheck->faults.isEmpty() ? QStringList{keyCheck->summary()} : keyCheck->faults;

@@ -6,12 +6,21 @@
 #include "rtfwriter.h"
 #include "worksheetdocument.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextStream>
 #include <QtTest>
+#include <cstddef>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace RtfTestSupport;
@@ -37,7 +46,9 @@ bool makeFifo(const QString &path)
 
 bool isFifo(const QString &path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
@@ -71,6 +82,65 @@ QByteArray rtfOnPage(const QPageLayout &page)
     return RtfWriter::write(document);
 }
 
+// Every name in a folder, hidden ones too, with what each file holds.
+QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        contents.insert(name, readAll(dir.filePath(name)));
+    return contents;
+}
+
+QStringList hiddenNames(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*")},
+                                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+std::unique_ptr<WorksheetDocument> documentWithText(const QString &text)
+{
+    auto document = std::make_unique<WorksheetDocument>();
+    document->setText(text);
+    return document;
+}
+
+// From here on, in the calling thread only, opening a file with O_TMPFILE fails as it does on a
+// file system that has no anonymous files (EOPNOTSUPP). The rest of the process is unaffected.
+bool refuseAnonymousFilesInThisThread()
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr unsigned lowHalf = 0;
+#else
+    constexpr unsigned lowHalf = 4;
+#endif
+    constexpr unsigned tmpfileBit = unsigned(O_TMPFILE & ~O_DIRECTORY);
+    const auto flagsOf = [](unsigned argument) {
+        return unsigned(offsetof(seccomp_data, args) + argument * sizeof(__u64) + lowHalf);
+    };
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 2), // openat: look at its flags
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(2)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfileBit, 3, 4), // refuse or allow
+#ifdef __NR_open
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 3), // open: look at its flags, or allow
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(1)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfileBit, 0, 1), // refuse or allow
+#else
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+#endif
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 } // namespace
 
 class DocumentFilesTest : public QObject
@@ -100,6 +170,13 @@ private Q_SLOTS:
     void convertKeepsOrChangesThePaper();
     void convertChecksTheKeyBeside_data();
     void convertChecksTheKeyBeside();
+    void printablePath_data();
+    void printablePath();
+    void batchIsAllOrNothing_data();
+    void batchIsAllOrNothing();
+    void filesWaitingForTheCommitHaveNoName();
+    void savesWhereAnonymousFilesAreRefused();
+    void leftoversOfGoneProcessesAreRemoved();
 
 private:
     QTemporaryDir m_dir;
@@ -353,7 +430,8 @@ void DocumentFilesTest::savesNeverReplaceWhatIsNotAFile()
     QFETCH(QString, name);
     QFETCH(QString, reason);
     const QString path = m_dir.filePath(name);
-    const QString pipe = name.contains(QLatin1String("link")) ? m_dir.filePath(name + QStringLiteral(".pipe")) : path;
+    const QString pipe =
+        name.contains(QLatin1String("link")) ? m_dir.filePath(name + QStringLiteral(".pipe")) : path;
     QVERIFY(makeFifo(pipe));
     if (pipe != path)
         QVERIFY(QFile::link(pipe, path));
@@ -467,8 +545,9 @@ void DocumentFilesTest::convertWarnsOfLostPictures()
     QTextStream err(&errText);
     QCOMPARE(runConvertCommand({in, target}, out, err), 0);
     err.flush();
-    QCOMPARE(errText, QStringLiteral("zephyra convert: warning: 1 picture in %1 could not be read and was left out.\n")
-                          .arg(in));
+    QCOMPARE(errText,
+             QStringLiteral("zephyra convert: warning: 1 picture in %1 could not be read and was left out.\n")
+                 .arg(in));
     QCOMPARE(readAll(target), QByteArray("beforeafter"));
 }
 
@@ -647,6 +726,237 @@ void DocumentFilesTest::convertChecksTheKeyBeside()
     // OUT is written whatever the key says, and not when a file could not be read.
     QCOMPARE(QFileInfo::exists(outPath),
              arguments.contains(QLatin1String("OUT")) && status != 1 && status != 2);
+void DocumentFilesTest::printablePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("plain") << "/home/t/Unit 3.rtf"
+                           << "/home/t/Unit 3.rtf";
+    QTest::newRow("accents") << "/home/é/Übung.rtf"
+                             << "/home/é/Übung.rtf";
+    QTest::newRow("quotes and backslashes alone") << "/home/t/Unit \"3\"\\x.rtf"
+                                                  << "/home/t/Unit \"3\"\\x.rtf";
+    QTest::newRow("line feed") << "/tmp/a\nb.rtf"
+                               << "\"/tmp/a\\nb.rtf\"";
+    QTest::newRow("carriage return and tab") << "a\r\tb.rtf"
+                                             << "\"a\\r\\tb.rtf\"";
+    QTest::newRow("terminal escape") << "a\x1b[2Jb.rtf"
+                                     << "\"a\\u001b[2Jb.rtf\"";
+    QTest::newRow("quote and backslash beside a line feed") << "a\"\\\nb.rtf"
+                                                            << "\"a\\\"\\\\\\nb.rtf\"";
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b.rtf") << "\"a\\u2028b.rtf\"";
+    QTest::newRow("text turned right to left") << QStringLiteral("a\u202Efdp.rtf") << "\"a\\u202efdp.rtf\"";
+}
+
+void DocumentFilesTest::printablePath()
+{
+    QFETCH(QString, path);
+    QTEST(DocumentFiles::printablePath(path), "printed");
+}
+
+void DocumentFilesTest::batchIsAllOrNothing_data()
+{
+    QTest::addColumn<int>("faulty"); // which of the six files fails; -1: none
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("secondLinksToFirst");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("all six saved") << -1 << QString() << false << QString();
+    // Found as the file is added: nothing has been put in place yet.
+    QTest::newRow("a folder in the third's way") << 2 << "folder" << false << "it is a folder, not a file";
+    // Found only as the file is put in place, when the four before it are in place already.
+    QTest::newRow("fifth name too long") << 4 << "long name" << false << "too long";
+    QTest::newRow("last name too long") << 5 << "long name" << false << "too long";
+    // Two names of the batch lead to one file: it goes back to what it was before the batch, not
+    // to what the first of them made of it.
+    QTest::newRow("two names for one file, fifth name too long") << 4 << "long name" << true << "too long";
+}
+
+// Six files, every other one there before: saved all, or not one changed and nothing left over.
+void DocumentFilesTest::batchIsAllOrNothing()
+{
+    QFETCH(int, faulty);
+    QFETCH(QString, blocker);
+    QFETCH(bool, secondLinksToFirst);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int k = 0; k < 6; ++k) {
+        const bool fails = k == faulty;
+        paths << dir.filePath(fails && blocker == QLatin1String("long name")
+                                  ? QString(300, QLatin1Char('w')) + QStringLiteral(".txt")
+                                  : QStringLiteral("File %1.txt").arg(k));
+        if (fails && blocker == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(paths.last()));
+        else if (k == 1 && secondLinksToFirst)
+            QVERIFY(QFile::link(paths.first(), paths.last()));
+        else if (!fails && k % 2 == 0)
+            QVERIFY(writeFile(paths.last(), "old " + QByteArray::number(k)));
+    }
+    const QMap<QString, QByteArray> before = folderContents(dir.path());
+
+    QString error;
+    bool saved = true;
+    {
+        DocumentFiles::SaveBatch batch;
+        for (int k = 0; k < 6 && saved; ++k)
+            saved = batch.add(*documentWithText(QStringLiteral("new %1").arg(k)), paths[k], &error);
+        saved = saved && batch.commit(&error);
+        QVERIFY(saved || batch.untouched());
+    }
+    if (faulty < 0) {
+        QVERIFY2(saved, qPrintable(error));
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(readAll(paths[k]), "new " + QByteArray::number(k));
+        QCOMPARE(hiddenNames(dir.path()), QStringList());
+        return;
+    }
+    QVERIFY(!saved);
+    QCOMPARE(folderContents(dir.path()), before);
+    if (secondLinksToFirst)
+        QVERIFY(QFileInfo(paths.at(1)).isSymLink());
+    QVERIFY2(error.contains(reason, Qt::CaseInsensitive) && error.contains(paths[faulty]), qPrintable(error));
+}
+
+// Until the commit the new files have no name: a save killed before it leaves nothing behind.
+void DocumentFilesTest::filesWaitingForTheCommitHaveNoName()
+{
+    // A tmpfs: it has anonymous files on every kernel the program runs on.
+    QTemporaryDir dir(QStringLiteral("/dev/shm/zephyra-test-XXXXXX"));
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const QString sheet = dir.filePath(QStringLiteral("Quiz.txt"));
+    const QString key = DocumentFiles::answerKeyFileName(sheet);
+    QVERIFY(writeFile(sheet, "old sheet"));
+    for (const bool commit : {false, true}) {
+        DocumentFiles::SaveBatch batch;
+        QVERIFY(batch.add(*documentWithText(QStringLiteral("new sheet")), sheet));
+        QVERIFY(batch.add(*documentWithText(QStringLiteral("new key")), key));
+        QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>{{"Quiz.txt", "old sheet"}}));
+        if (!commit)
+            continue;
+        QVERIFY(batch.commit());
+        QCOMPARE(folderContents(dir.path()),
+                 (QMap<QString, QByteArray>{{"Quiz.txt", "new sheet"}, {"Quiz(Answer Key).txt", "new key"}}));
+    }
+}
+
+// Where the file system has no anonymous files, the files waiting for the commit are hidden files
+// named after this process; another save into the folder meanwhile leaves them be.
+void DocumentFilesTest::savesWhereAnonymousFilesAreRefused()
+{
+    QTemporaryDir dir(QStringLiteral("/dev/shm/zephyra-test-XXXXXX"));
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const QString sheet = dir.filePath(QStringLiteral("Quiz.txt"));
+    const QString key = DocumentFiles::answerKeyFileName(sheet);
+    const QString other = dir.filePath(QStringLiteral("Other.txt"));
+    QVERIFY(writeFile(sheet, "old sheet"));
+    const auto newSheet = documentWithText(QStringLiteral("new sheet"));
+    const auto newKey = documentWithText(QStringLiteral("new key"));
+    const auto otherSheet = documentWithText(QStringLiteral("other"));
+    struct
+    {
+        bool refusing = false;
+        int anonymousError = 0;
+        QStringList waiting;
+        bool saved = false;
+        QString error;
+    } seen;
+    // The refusal is for this thread alone, and ends with it.
+    std::thread([&] {
+        seen.refusing = refuseAnonymousFilesInThisThread();
+        if (!seen.refusing)
+            return;
+        const int probe = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+        seen.anonymousError = probe < 0 ? errno : 0;
+        if (probe >= 0)
+            ::close(probe);
+        DocumentFiles::SaveBatch batch;
+        seen.saved = batch.add(*newSheet, sheet, &seen.error) && batch.add(*newKey, key, &seen.error);
+        seen.waiting = hiddenNames(dir.path());
+        seen.saved =
+            seen.saved && DocumentFiles::save(*otherSheet, other, &seen.error) && batch.commit(&seen.error);
+    }).join();
+    QVERIFY2(seen.refusing, "a seccomp filter could not be set up in the test's thread");
+    QCOMPARE(seen.anonymousError, EOPNOTSUPP);
+    QVERIFY2(seen.saved, qPrintable(seen.error));
+    QCOMPARE(seen.waiting.size(), 2);
+    const QRegularExpression ours(
+        QStringLiteral("^\\.~zephyra-new-%1-[0-9a-f]{16}$").arg(QCoreApplication::applicationPid()));
+    for (const QString &name : seen.waiting)
+        QVERIFY2(ours.match(name).hasMatch(), qPrintable(name));
+    QCOMPARE(folderContents(dir.path()),
+             (QMap<QString, QByteArray>{
+                 {"Quiz.txt", "new sheet"}, {"Quiz(Answer Key).txt", "new key"}, {"Other.txt", "other"}}));
+}
+
+// What a killed save left is removed by the next save into the folder, once no running process
+// owns it: by its process id here, or by the lock a process elsewhere holds on it; one left by an
+// earlier version, once nothing has written it for an hour.
+void DocumentFilesTest::leftoversOfGoneProcessesAreRemoved()
+{
+    QTemporaryDir dir;
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    QVERIFY(gone.waitForStarted());
+    const qint64 gonePid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(running.waitForStarted());
+    const qint64 runningPid = running.processId();
+
+    struct Leftover
+    {
+        QString name;
+        bool keptWhileOwned;
+        bool keptForGood;
+        qint64 age = 0; // seconds since it was last written
+    };
+    const auto ours = [](const char *kind, qint64 pid, const char *random) {
+        return QStringLiteral(".~zephyra-%1-%2-%3")
+            .arg(QLatin1String(kind))
+            .arg(pid)
+            .arg(QLatin1String(random));
+    };
+    const QString locked = ours("new", gonePid, "00000000000000ff");
+    const std::vector<Leftover> leftovers = {
+        {ours("new", gonePid, "0123456789abcdef"), false, false},
+        {ours("old", gonePid, "fedcba9876543210"), false, false},
+        {ours("new", runningPid, "0123456789abcdef"), true, false},
+        {locked, true, false},
+        // Made by an earlier version, which named no process: a leftover once nothing has
+        // written it for longer than a save takes.
+        {QStringLiteral(".~zephyra-new-0123456789abcdef"), false, false, 2 * 60 * 60},
+        {QStringLiteral(".~zephyra-old-0123456789abcdef"), false, false, 2 * 60 * 60},
+        {QStringLiteral(".~zephyra-new-fedcba9876543210"), true, true, 10 * 60},
+        // Not of our shape: whose they are cannot be told, so they stay.
+        {QStringLiteral(".~zephyra-notes"), true, true},
+        {ours("new", gonePid, "not-hex-at-all!!"), true, true},
+    };
+    for (const Leftover &leftover : leftovers) {
+        QVERIFY(writeFile(dir.filePath(leftover.name), "left"));
+        QFile file(dir.filePath(leftover.name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-leftover.age),
+                                 QFileDevice::FileModificationTime));
+    }
+    QFile lock(dir.filePath(locked));
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(lock.handle(), LOCK_SH), 0);
+
+    const QString sheet = dir.filePath(QStringLiteral("Unit 1.txt"));
+    QVERIFY(DocumentFiles::save(*documentWithText(QStringLiteral("first")), sheet));
+    for (const Leftover &leftover : leftovers)
+        QVERIFY2(QFileInfo::exists(dir.filePath(leftover.name)) == leftover.keptWhileOwned,
+                 qPrintable(leftover.name));
+
+    running.kill();
+    QVERIFY(running.waitForFinished());
+    lock.close();
+    QVERIFY(DocumentFiles::save(*documentWithText(QStringLiteral("second")), sheet));
+    for (const Leftover &leftover : leftovers)
+        QVERIFY2(QFileInfo::exists(dir.filePath(leftover.name)) == leftover.keptForGood,
+                 qPrintable(leftover.name));
+    QCOMPARE(readAll(sheet), QByteArray("second"));
 }
 
 QTEST_MAIN(DocumentFilesTest)
