@@ -185,8 +185,9 @@ const std::vector<PageStepRow> &pageSteps()
          [](PageRun &run) {
              // Names as the picker lists them, without regard to case; "all" for every picture.
              const PictureGraphs::PictureList listed = PictureGraphs::listPictures(ProgramPaths::graphsDir());
-             for (const QString &name : listed.unreadable)
-                 run.prompts.message(QStringLiteral("%1 could not be read and is not listed.").arg(name));
+             for (const PictureGraphs::UnusableFile &file : listed.unreadable)
+                 run.prompts.message(
+                     QStringLiteral("Not listed, since it cannot be used: %1.").arg(file.description()));
              QStringList titles;
              for (const PictureGraphs::PictureFile &picture : listed.pictures)
                  titles << picture.title;
@@ -198,6 +199,14 @@ const std::vector<PageStepRow> &pageSteps()
                      const QString name = part.trimmed();
                      if (name.isEmpty())
                          continue;
+                     // A picture that is there but cannot be used is refused with the reason.
+                     for (const PictureGraphs::UnusableFile &file : listed.unreadable) {
+                         if (file.fileName.left(file.fileName.size() - 4)
+                                 .compare(name, Qt::CaseInsensitive) == 0) {
+                             throw Refusal(QStringLiteral("%1: the picture \"%2\" cannot be used: %3.")
+                                               .arg(QLatin1String(commandName), name, file.description()));
+                         }
+                     }
                      if (!titles.contains(name, Qt::CaseInsensitive)) {
                          throw Refusal(QStringLiteral("%1: no picture \"%2\" in %3 (the pictures: %4).")
                                            .arg(QLatin1String(commandName), name,
