@@ -1,19 +1,12 @@
 #include "datafile.h"
 
+#include "regularfile.h"
 #include "rtfreader.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QStringDecoder>
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace DataFile {
 
@@ -52,40 +45,19 @@ Problem fileProblem(const QString &reason)
     return Problem{0, reason};
 }
 
-// What stands at a path that is not a regular file, in a teacher's words; empty for a regular
-// file, and when the question cannot be answered (opening the file then says why). Links count
-// as what they lead to.
-QString notAFile(const QString &path)
+// Why a path that could not be opened gave nothing: a link to nothing is named as such, since a
+// listing shows it as a file.
+QString notThere(const QString &path, const QString &systemReason)
 {
     const std::filesystem::path native(QFile::encodeName(path).toStdString());
     std::error_code code;
-    const std::filesystem::file_status status = std::filesystem::status(native, code);
-    switch (status.type()) {
-    case std::filesystem::file_type::regular:
-        return QString();
-    case std::filesystem::file_type::directory:
-        return QStringLiteral("it is a folder, not a file");
-    case std::filesystem::file_type::fifo:
-        return QStringLiteral("it is a pipe, not a file");
-    case std::filesystem::file_type::character:
-    case std::filesystem::file_type::block:
-        return QStringLiteral("it is a device, not a file");
-    case std::filesystem::file_type::socket:
-        return QStringLiteral("it is a socket, not a file");
-    case std::filesystem::file_type::not_found: {
-        std::error_code linkCode;
-        if (std::filesystem::symlink_status(native, linkCode).type() == std::filesystem::file_type::symlink) {
-            const std::filesystem::path target = std::filesystem::read_symlink(native, linkCode);
-            return QStringLiteral("it is a link to \"%1\", which is not there")
-                .arg(QFile::decodeName(QByteArray(target.c_str())));
-        }
-        return QStringLiteral("there is no such file");
+    if (std::filesystem::symlink_status(native, code).type() == std::filesystem::file_type::symlink &&
+        !std::filesystem::exists(native, code)) {
+        const std::filesystem::path target = std::filesystem::read_symlink(native, code);
+        return QStringLiteral("it is a link to \"%1\", which is not there")
+            .arg(QFile::decodeName(QByteArray(target.c_str())));
     }
-    case std::filesystem::file_type::none:
-        return QString();
-    default:
-        return QStringLiteral("it is a special file, not a file");
-    }
+    return QStringLiteral("it cannot be opened (%1)").arg(systemReason);
 }
 
 QString tooLarge(const QString &size)
@@ -177,59 +149,25 @@ QString describe(const QString &name, const Problem &problem)
 
 std::optional<QByteArray> readBytes(const QString &path, Problem *problem)
 {
-    const auto refuse = [problem](const QString &reason) -> std::optional<QByteArray> {
-        if (problem)
-            *problem = fileProblem(reason);
-        return std::nullopt;
-    };
-    // Checked before opening: opening a pipe would wait for a writer, and a device never ends.
-    if (const QString kind = notAFile(path); !kind.isEmpty())
-        return refuse(kind);
-
-    QFile file(path);
-#ifdef Q_OS_UNIX
-    // Something else may stand at the path by the time it is opened: opened without waiting,
-    // and checked again on what was opened.
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return refuse(
-            QStringLiteral("it cannot be opened (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
-    struct stat opened = {};
-    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        ::close(descriptor);
-        return refuse(QStringLiteral("it is not a regular file"));
+    RegularFile::Failure failure;
+    std::optional<QByteArray> bytes = RegularFile::read(path, maxBytes, &failure);
+    if (bytes || !problem)
+        return bytes;
+    switch (failure.kind) {
+    case RegularFile::Failure::Kind::NotAFile:
+        *problem = fileProblem(QStringLiteral("it is %1, not a file").arg(failure.detail));
+        break;
+    case RegularFile::Failure::Kind::CannotOpen:
+        *problem = fileProblem(notThere(path, failure.detail));
+        break;
+    case RegularFile::Failure::Kind::TooLarge:
+        *problem = fileProblem(tooLarge(failure.detail));
+        break;
+    default:
+        *problem = fileProblem(QStringLiteral("it cannot be read (%1)").arg(failure.detail));
+        break;
     }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return refuse(QStringLiteral("it cannot be opened (%1)").arg(file.errorString()));
-    }
-#else
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("it cannot be opened (%1)").arg(file.errorString()));
-#endif
-    // Refused before reading, so a huge file costs no memory.
-    if (file.size() > maxBytes)
-        return refuse(tooLarge(RtfReadLimits::sizeText(file.size())));
-    // The size a file reports is no promise (files under /proc say 0, a file may grow while it
-    // is read): never more than one byte beyond the limit is read.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::min<qint64>(file.size(), maxBytes) + 1));
-    constexpr qint64 chunk = qint64(64) << 10;
-    while (bytes.size() <= maxBytes) {
-        const qsizetype before = bytes.size();
-        const qint64 wanted = std::min<qint64>(chunk, maxBytes + 1 - before);
-        bytes.resize(before + qsizetype(wanted));
-        const qint64 got = file.read(bytes.data() + before, wanted);
-        if (got < 0)
-            return refuse(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
-        bytes.resize(before + qsizetype(got));
-        if (got == 0)
-            break;
-    }
-    if (bytes.size() > maxBytes)
-        return refuse(tooLarge(QStringLiteral("more than %1").arg(RtfReadLimits::sizeText(maxBytes))));
-    return bytes;
+    return std::nullopt;
 }
 
 Text read(const QString &path)
