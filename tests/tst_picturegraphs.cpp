@@ -1,4 +1,5 @@
 #include "activitysettings.h"
+#include "datafiletestsupport.h"
 #include "generation.h"
 #include "graphrenderer.h"
 #include "picturegraphs.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace {
 
@@ -149,57 +149,9 @@ void TestPictureGraphs::longLinesBreakBeforeAParenthesis()
     QCOMPARE(PictureGraphs::breakLongLine(line), broken);
 }
 
-namespace {
-
-// How a data file's shape is made on disk: its bytes, or something that is not a file.
-enum class Made
-{
-    Bytes,
-    SparseOfSize, // the bytes give the size
-    Pipe,
-    LinkToDevice,
-    LinkToNothing,
-    Folder,
-};
-
-void make(Made made, const QString &path, const QByteArray &bytes)
-{
-    switch (made) {
-    case Made::Bytes:
-        writeFile(path, bytes);
-        break;
-    case Made::SparseOfSize: {
-        // Nothing written: a file of that size at once, whose blocks are never filled.
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(bytes.toLongLong()));
-        break;
-    }
-    case Made::Pipe:
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        break;
-    case Made::LinkToDevice:
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        break;
-    case Made::LinkToNothing:
-        QVERIFY(QFile::link(QStringLiteral("nowhere.dat"), path));
-        break;
-    case Made::Folder:
-        QVERIFY(QDir().mkpath(path));
-        break;
-    }
-}
-
-QByteArray repeated(const QByteArray &line, int times)
-{
-    QByteArray bytes;
-    bytes.reserve(line.size() * times);
-    for (int i = 0; i < times; ++i)
-        bytes += line;
-    return bytes;
-}
-
-} // namespace
+using DataFileShapes::Made;
+using DataFileShapes::make;
+using DataFileShapes::repeated;
 
 // Every shape a picture file has been found in: read by the picker, listed or named with the
 // reason, and a worksheet made of it or refused before anything is written.
