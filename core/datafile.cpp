@@ -192,15 +192,19 @@ Text parse(const QByteArray &bytes)
 
 QString decode(const QByteArray &bytes)
 {
+    // One byte-order mark is skipped here; Qt's decoders would skip a second one too, and then a
+    // line that starts with one would change when the file is written again.
+    constexpr QStringDecoder::Flags bomKept =
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                             QStringDecoder::Flag::Stateless);
+                             bomKept);
         return utf16.decode(QByteArrayView(bytes).sliced(2));
     }
     QByteArrayView content(bytes);
     if (content.startsWith("\xEF\xBB\xBF"))
         content = content.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, bomKept);
     const QString text = utf8.decode(content);
     if (!utf8.hasError())
         return text;

@@ -64,7 +64,8 @@ Text parse(const QByteArray &bytes);
 
 // Text is read as UTF-16 when it starts with a UTF-16 byte-order mark, as UTF-8 when it is
 // valid UTF-8, otherwise as the Windows single-byte code page (Windows-1252), in which such
-// files are usually written. A byte-order mark is skipped.
+// files are usually written. One byte-order mark is skipped; a second is
+// text (U+FEFF).
 QString decode(const QByteArray &bytes);
 
 // Lines by the rule of parse(), without its checks.

@@ -46,6 +46,13 @@ void RiddleFileTest::parse_data()
         << QByteArray("  Why?\t\r\n\tBecause\tso. \r\n") << Riddles{{"Why?", "Because so."}} << 0;
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFWhy?\r\nBecause.\r\n")
                                      << Riddles{{"Why?", "Because."}} << 0;
+    // A second mark is text, as it is in the middle of a line: written again behind one mark,
+    // the riddle reads the same.
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFWhy?\r\nBecause.\r\n")
+                                          << Riddles{{QString(QChar(0xFEFF)) + "Why?", "Because."}} << 0;
+    QTest::newRow("UTF-16 with two byte-order marks")
+        << QByteArray("\xFF\xFE\xFF\xFEW\0h\0y\0?\0\n\0B\0e\0c\0a\0u\0s\0e\0.\0", 30)
+        << Riddles{{QString(QChar(0xFEFF)) + "Why?", "Because."}} << 0;
     QTest::newRow("UTF-8 accents") << QByteArray("O\xC3\xB9 est le caf\xC3\xA9?\r\nAu coin.\r\n")
                                    << Riddles{{QString::fromUtf8("Où est le café?"), "Au coin."}} << 0;
     QTest::newRow("Windows-1252 quotes and accents")
