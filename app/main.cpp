@@ -20,6 +20,7 @@ void printUsage(QTextStream &out)
            "       zephyra FILE.rtf             open a saved worksheet in the viewer\n"
            "       zephyra generate ACTIVITY [options] --out FILE\n"
            "       zephyra convert IN OUT\n"
+           "       zephyra convert --check IN   check the answer key saved beside IN\n"
            "       zephyra --version | --help\n"
            "Run 'zephyra generate --help' for the activities and their options.\n";
 }

@@ -1,3 +1,4 @@
+#include "answerkeycheck.h"
 #include "commandrun.h"
 #include "commands.h"
 #include "documentfiles.h"
@@ -5,6 +6,7 @@
 #include "printedpage.h"
 #include "worksheetdocument.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 #include <optional>
 
@@ -14,7 +16,8 @@ constexpr const char *convertName = "zephyra convert";
 
 void printUsage(QTextStream &stream)
 {
-    stream << "Usage: zephyra convert [--paper a4|letter] IN.rtf OUT.rtf|OUT.pdf|OUT.txt\n";
+    stream << "Usage: zephyra convert [--paper a4|letter] IN.rtf OUT.rtf|OUT.pdf|OUT.txt\n"
+              "       zephyra convert --check IN.rtf [OUT.rtf|OUT.pdf|OUT.txt]\n";
 }
 
 void printHelp(QTextStream &out)
@@ -29,7 +32,19 @@ void printHelp(QTextStream &out)
         << Cli::localePaperText()
         << ") when it names none. --paper a4 or --paper letter puts\n"
            "them on that paper instead, upright or on their side as IN has them.\n"
-           "Exit status: 0 done, 1 a file could not be read or written, 2 refused arguments.\n";
+           "\n"
+           "--check reads the answer key saved beside IN (for Quiz1.rtf, Quiz1(Answer Key).rtf)\n"
+           "against IN, as the program does when it makes a worksheet, and prints \"Answer key\n"
+           "checked: 19 of 20\", then each problem at fault on standard error. The kind of\n"
+           "worksheet is told from IN's own lines (the directions, the layout of the problems). A\n"
+           "worksheet laid out in a way the check cannot read, or whose check needs its pictures\n"
+           "as they were drawn (graphs, function tables), is reported as \"Answer key not\n"
+           "checked\" with the reason, never as wrong. OUT is then optional: with it, IN is also\n"
+           "converted, --paper as above.\n"
+           "\n"
+           "Exit status: 0 done (with --check: the key agrees, or it could not be checked), 1 a\n"
+           "file (IN, OUT or the answer key) could not be read or written, 2 refused arguments,\n"
+           "3 the answer key does not agree with IN (OUT is written all the same).\n";
 }
 
 // The document's pages on another paper: orientation and margins as they were, unless those
@@ -54,6 +69,7 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     // "--" ends the options, for file names that begin with a dash.
     QStringList files;
     std::optional<PrintedPage::Paper> paper;
+    bool check = false;
     bool optionsEnded = false;
     try {
         for (int i = 0; i < arguments.size(); ++i) {
@@ -80,6 +96,10 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
                 paper = Cli::paperValue(convertName, value);
                 continue;
             }
+            if (!optionsEnded && argument == QLatin1String("--check")) {
+                check = true;
+                continue;
+            }
             if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
                 throw Cli::Refusal(QStringLiteral("%1: unknown option %2 (see zephyra convert --help)")
                                        .arg(QLatin1String(convertName), argument));
@@ -90,33 +110,69 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
         err << refusal.text() << '\n';
         return Cli::statusRefused;
     }
-    if (files.size() != 2) {
+    if (files.size() != 2 && !(check && files.size() == 1)) {
         printUsage(err);
-        return 2;
+        return Cli::statusRefused;
+    }
+    if (files.size() == 1 && paper) {
+        err << convertName << ": --paper needs a file to write (OUT.rtf, OUT.pdf or OUT.txt).\n";
+        return Cli::statusRefused;
     }
     const QString &in = files[0];
-    const QString &target = files[1];
-    if (DocumentFiles::formatForPath(target) == DocumentFiles::Format::Unknown) {
-        err << "zephyra convert: " << target << ": unknown output type (use .rtf, .pdf or .txt)\n";
-        return 2;
+    const QString target = files.size() == 2 ? files[1] : QString();
+    if (!target.isEmpty() && DocumentFiles::formatForPath(target) == DocumentFiles::Format::Unknown) {
+        err << "zephyra convert: " << DocumentFiles::printablePath(target)
+            << ": unknown output type (use .rtf, .pdf or .txt)\n";
+        return Cli::statusRefused;
     }
     WorksheetDocument document;
     QString error;
     int picturesLost = 0;
     if (!DocumentFiles::loadRtf(document, in, &error, &picturesLost)) {
         err << "zephyra convert: " << error << '\n';
-        return 1;
+        return Cli::statusFileError;
     }
     if (picturesLost > 0) {
         err << "zephyra convert: warning: " << picturesLost << (picturesLost == 1 ? " picture" : " pictures")
-            << " in " << in << " could not be read and " << (picturesLost == 1 ? "was" : "were")
-            << " left out.\n";
+            << " in " << DocumentFiles::printablePath(in) << " could not be read and "
+            << (picturesLost == 1 ? "was" : "were") << " left out.\n";
     }
-    if (paper)
-        document.setPageLayout(onPaper(document.pageLayout(), *paper));
-    if (!DocumentFiles::save(document, target, &error)) {
-        err << "zephyra convert: " << error << '\n';
-        return 1;
+    // The key is read before anything is written: a key that cannot be read writes nothing.
+    std::optional<AnswerKeyReport> keyCheck;
+    const QString keyPath = DocumentFiles::answerKeyFileName(in);
+    if (check) {
+        if (!QFileInfo::exists(keyPath)) {
+            err << convertName << ": there is no answer key beside " << DocumentFiles::printablePath(in)
+                << " (no file " << DocumentFiles::printablePath(QFileInfo(keyPath).absoluteFilePath())
+                << ")\n";
+            return Cli::statusFileError;
+        }
+        WorksheetDocument key;
+        if (!DocumentFiles::loadRtf(key, keyPath, &error)) {
+            err << convertName << ": " << error << '\n';
+            return Cli::statusFileError;
+        }
+        keyCheck = AnswerKeyCheck::checkSaved(document, key);
     }
-    return 0;
+    if (!target.isEmpty()) {
+        if (paper)
+            document.setPageLayout(onPaper(document.pageLayout(), *paper));
+        if (!DocumentFiles::save(document, target, &error)) {
+            err << "zephyra convert: " << error << '\n';
+            return Cli::statusFileError;
+        }
+    }
+    if (!keyCheck)
+        return Cli::statusDone;
+    out << keyCheck->summary() << '\n';
+    if (keyCheck->ok())
+        return Cli::statusDone;
+    err << convertName << ": the answer key "
+        << DocumentFiles::printablePath(QFileInfo(keyPath).absoluteFilePath())
+        << " does not agree with its worksheet:\n";
+    const QStringList faults =
+        keyCheck->faults.isEmpty() ? QStringList{keyCheck->summary()} : keyCheck->faults;
+    for (const QString &fault : faults)
+        err << "  " << fault << '\n';
+    return Cli::statusKeyFault;
 }

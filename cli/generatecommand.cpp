@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace Cli;
@@ -163,7 +164,9 @@ int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, Print
     }
     printWarnings(err, warnings);
     if (settings.copyCount <= 0) {
-        out << "No sheets to print (--copies " << settings.copyCount << "); nothing written.\n";
+        // As typed: "--copies 0.5" prints none because it is rounded down, which "0" would hide.
+        out << "No sheets to print (--copies " << parsed.values.value(QStringLiteral("copies")).trimmed()
+            << "); nothing written.\n";
         return statusDone;
     }
     const GraphPaper::Blanks blanks{settings.blankName, settings.blankDate, settings.blankClass,
@@ -174,7 +177,7 @@ int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, Print
         err << error << '\n';
         return statusFileError;
     }
-    out << "Wrote " << QFileInfo(outPath).absoluteFilePath() << " (" << settings.copyCount
+    out << wroteLine({outPath}) << " (" << settings.copyCount
         << (settings.copyCount == 1 ? " sheet" : " sheets") << ")\n";
     return statusDone;
 }
@@ -215,16 +218,17 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
         throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt.")
-                          .arg(QLatin1String(commandName), outPath));
+                          .arg(QLatin1String(commandName), DocumentFiles::printablePath(outPath)));
     }
 
     std::optional<quint64> seed;
     std::optional<ReproducibleOutput> reproducible;
     if (parsed.values.contains(QStringLiteral("seed"))) {
-        bool ok = false;
-        seed = parsed.values.value(QStringLiteral("seed")).trimmed().toULongLong(&ok);
-        if (!ok) {
-            throw Refusal(QStringLiteral("%1: --seed takes a whole number from 0 to 18446744073709551615.")
+        // Read as the viewer's version dialog reads a number: digits only, no sign.
+        seed = Versions::read(parsed.values.value(QStringLiteral("seed")));
+        if (!seed) {
+            throw Refusal(QStringLiteral("%1: --seed takes a whole number from 0 to 18446744073709551615, in "
+                                         "digits only.")
                               .arg(QLatin1String(commandName)));
         }
         reproducible.emplace();
@@ -240,6 +244,17 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
                               .arg(QLatin1String(commandName))
                               .arg(mostVersions));
         }
+    }
+    // The versions are numbered S, S+1 ...; past the largest number they would start again at 0.
+    constexpr quint64 largestSeed = std::numeric_limits<quint64>::max();
+    if (seed && versionCount > 1 && *seed > largestSeed - quint64(versionCount - 1)) {
+        throw Refusal(QStringLiteral("%1: --seed %2 --versions %3 would number versions past %4; with %3 "
+                                     "versions --seed takes at most %5.")
+                          .arg(QLatin1String(commandName))
+                          .arg(*seed)
+                          .arg(versionCount)
+                          .arg(largestSeed)
+                          .arg(largestSeed - quint64(versionCount - 1)));
     }
 
     QStringList warnings = unusedOptionWarnings(*activity, parsed.values);
@@ -283,7 +298,23 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         numbers << number;
     }
 
-    bool keyFault = false;
+    // Every target is looked at before anything is made: a folder in the way of the last version
+    // should not cost the making of all the others.
+    QList<QStringList> files;
+    for (int k = 0; k < count; ++k)
+        files << worksheetFiles(code, versionCount > 0 ? versionFileName(outPath, k) : outPath);
+    for (const QStringList &versionFiles : files) {
+        for (const QString &file : versionFiles) {
+            QString error;
+            if (!DocumentFiles::canSaveTo(file, &error))
+                return fileFailure(err, error, count);
+        }
+    }
+
+    // All versions are written beside their targets first and put in place together: a failure
+    // on the way (a full disk at version M) leaves every earlier file as it was.
+    DocumentFiles::SaveBatch batch;
+    QList<AnswerKeyReport> keyChecks;
     for (int k = 0; k < count; ++k) {
         ActivitySettings versionSettings = settings;
         DefaultRandomSource random;
@@ -306,23 +337,34 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         if (!result.ok)
             throw Refusal(result.message);
 
-        const QString path = versionCount > 0 ? versionFileName(outPath, k) : outPath;
-        const int written = writeWorksheet(code, quiz, answer, path, out, err);
-        if (written != statusDone)
-            return written;
+        const QStringList &versionFiles = files.at(k);
+        QString error;
+        if (!batch.add(quiz, versionFiles.first(), &error) ||
+            (versionFiles.size() > 1 && !batch.add(answer, versionFiles.at(1), &error)))
+            return fileFailure(err, error, count);
+        keyChecks << result.keyCheck;
+    }
+    QString error;
+    if (!batch.commit(&error))
+        return fileFailure(err, error, count, batch.untouched());
+
+    bool keyFault = false;
+    for (int k = 0; k < count; ++k) {
+        out << wroteLine(files.at(k)) << '\n';
         if (versionCount > 0)
             out << QChar(u'A' + k) << ": ";
         out << Versions::text(numbers.at(k)) << '\n';
-        if (result.keyCheck.applies)
-            out << result.keyCheck.summary() << '\n';
-        if (!result.keyCheck.ok()) {
+        const AnswerKeyReport &keyCheck = keyChecks.at(k);
+        if (keyCheck.applies)
+            out << keyCheck.summary() << '\n';
+        if (!keyCheck.ok()) {
             keyFault = true;
             err << commandName << ": the answer key "
-                << QFileInfo(DocumentFiles::answerKeyFileName(path)).absoluteFilePath()
+                << DocumentFiles::printablePath(
+                       QFileInfo(DocumentFiles::answerKeyFileName(files.at(k).first())).absoluteFilePath())
                 << " does not agree with its worksheet:\n";
-            const QStringList faults = result.keyCheck.faults.isEmpty()
-                                           ? QStringList{result.keyCheck.summary()}
-                                           : result.keyCheck.faults;
+            const QStringList faults =
+                keyCheck.faults.isEmpty() ? QStringList{keyCheck.summary()} : keyCheck.faults;
             for (const QString &fault : faults)
                 err << "  " << fault << '\n';
         }

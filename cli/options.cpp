@@ -77,7 +77,7 @@ const std::vector<CommandOption> &options()
          fixed("off")},
         {"pictures", "LIST", "picture names as listed in the graphs folder, or all",
          onPage(WizardPage::ChoosePicGraph), fixed("none; choose one or more")},
-        {"copies", "N", "sheets to print (rounded down; 0 prints none)",
+        {"copies", "N", "sheets to print (rounded down; 0 or less prints none)",
          [](ActivityCode code) { return ActivityType::isPrintedMaterial(code); }, fixed("1")},
         {"dpi", "N", "dots per inch of the PDF; a square is N dots of it",
          [](ActivityCode code) { return ActivityType::isPrintedMaterial(code); },
@@ -152,6 +152,21 @@ double minMaxValue(const PageRun &run, const char *option, const QString &fallba
     if (!value)
         throw Refusal(QString::fromUtf8(WizardChecks::Text::invalidEntry));
     return *value;
+}
+
+QString oneLineValue(const PageRun &run, const char *option, const QString &fallback)
+{
+    const QString text = run.value(option, fallback);
+    const auto lineBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') ||
+               c == QLatin1Char('\f') || c == QChar(0x85) || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
+    if (std::any_of(text.begin(), text.end(), lineBreak)) {
+        throw Refusal(QStringLiteral("%1: --%2 cannot hold a line break; type it on one line.")
+                          .arg(QLatin1String(commandName), QLatin1String(option)));
+    }
+    return text;
 }
 
 PrintedPage::Paper paperValue(const char *command, const QString &text)

@@ -41,6 +41,11 @@ QString boxText(const PageRun &run, const char *option, const QString &fallback,
 // "Invalid entry...", the box's own message.
 double minMaxValue(const PageRun &run, const char *option, const QString &fallback, int maxLength);
 
+// A text option that the worksheet prints as one line (the heading, the riddle, the punchline):
+// a line break is refused. The heading box holds one line; and a line break would let the text
+// pass for the key's own lines, which the key check then reads wrongly.
+QString oneLineValue(const PageRun &run, const char *option, const QString &fallback);
+
 // The value of --paper ("a4", "letter", in any case), for generate and convert alike; anything
 // else is refused with the names it takes. `command` is the command's name for the message.
 PrintedPage::Paper paperValue(const char *command, const QString &text);

@@ -21,7 +21,9 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
            ".pdf (the pages as they would print) or .txt (the plain text, UTF-8).\n"
            "Entries are checked as the wizard checks them; a refused entry prints the wizard's\n"
            "message and exits with status 2 without writing anything. A file that cannot be\n"
-           "written gives status 1, and then neither file is replaced.\n\n"
+           "written gives status 1, and then no file is replaced (with --versions, none of\n"
+           "them): every file is written beside its target first, and all are put in place\n"
+           "together.\n\n"
            "Every worksheet has a version number, printed after the files and on the answer\n"
            "key's last line: --seed N makes version N again, byte for byte, as the viewer's\n"
            "File > Version... does. --versions N writes NAME A.EXT, NAME B.EXT ... with their\n"
@@ -81,27 +83,31 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
     }
 }
 
-int writeWorksheet(ActivityCode code, const WorksheetDocument &quiz, const WorksheetDocument &answer,
-                   const QString &path, QTextStream &out, QTextStream &err)
+QStringList worksheetFiles(ActivityCode code, const QString &path)
 {
-    if (!hasAnswerKey(code)) {
-        QString error;
-        if (!DocumentFiles::save(quiz, path, &error)) {
-            err << error << '\n';
-            return statusFileError;
-        }
-        out << "Wrote " << QFileInfo(path).absoluteFilePath() << '\n';
-        return statusDone;
-    }
-    const QString answerPath = DocumentFiles::answerKeyFileName(path);
-    QString error;
-    if (!DocumentFiles::savePair(quiz, path, answer, answerPath, &error)) {
-        err << error << '\n';
-        return statusFileError;
-    }
-    out << "Wrote " << QFileInfo(path).absoluteFilePath() << " and "
-        << QFileInfo(answerPath).absoluteFilePath() << '\n';
-    return statusDone;
+    if (!hasAnswerKey(code))
+        return {path};
+    return {path, DocumentFiles::answerKeyFileName(path)};
+}
+
+QString wroteLine(const QStringList &files)
+{
+    QStringList shown;
+    for (const QString &file : files)
+        shown << DocumentFiles::printablePath(QFileInfo(file).absoluteFilePath());
+    return QStringLiteral("Wrote ") + shown.join(QStringLiteral(" and "));
+}
+
+int fileFailure(QTextStream &err, const QString &error, int versions, bool untouched)
+{
+    err << error << '\n' << commandName << ": ";
+    if (!untouched)
+        err << "not every file could be put back as it was (see above).\n";
+    else if (versions > 1)
+        err << "none of the " << versions << " versions was written; no file was replaced.\n";
+    else
+        err << "nothing was written; no file was replaced.\n";
+    return statusFileError;
 }
 
 } // namespace Cli

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHashSeed>
 #include <QString>
+#include <QStringList>
 
 class QTextStream;
 class WorksheetDocument;
@@ -39,9 +40,16 @@ public:
     ReproducibleOutput &operator=(const ReproducibleOutput &) = delete;
 };
 
-// Writes the worksheet to `path` and its answer key beside it, both or neither (only the
-// worksheet for an activity without a key), and says where; returns the exit status.
-int writeWorksheet(ActivityCode code, const WorksheetDocument &quiz, const WorksheetDocument &answer,
-                   const QString &path, QTextStream &out, QTextStream &err);
+// The files of one worksheet written to `path`: the worksheet, then its answer key beside it
+// (only the worksheet for an activity without a key).
+QStringList worksheetFiles(ActivityCode code, const QString &path);
+
+// "Wrote /abs/Quiz.rtf and /abs/Quiz(Answer Key).rtf", paths as messages print them.
+QString wroteLine(const QStringList &files);
+
+// Says that a file could not be written and that, all or nothing, no file was replaced (or, when
+// the old files could not all be put back, that the message above says which); returns the exit
+// status.
+int fileFailure(QTextStream &err, const QString &error, int versions, bool untouched = true);
 
 } // namespace Cli

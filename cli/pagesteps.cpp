@@ -78,7 +78,7 @@ const std::vector<PageStepRow> &pageSteps()
         {WizardPage::ChooseHeading,
          [](PageRun &run) {
              return WizardChecks::headingForward(
-                 run.settings, run.value("heading", defaultHeading(run.settings.activityType)));
+                 run.settings, oneLineValue(run, "heading", defaultHeading(run.settings.activityType)));
          }},
         {WizardPage::GetBlanks,
          [](PageRun &run) {
@@ -105,8 +105,8 @@ const std::vector<PageStepRow> &pageSteps()
         {WizardPage::RiddleOption1,
          [](PageRun &run) {
              // The page opens on the file's first riddle; either box can be retyped.
-             QString riddle = run.value("riddle", QString());
-             QString punchline = run.value("punchline", QString());
+             QString riddle = oneLineValue(run, "riddle", QString());
+             QString punchline = oneLineValue(run, "punchline", QString());
              if (!run.has("riddle") || !run.has("punchline")) {
                  const std::optional<Riddle> first = firstRiddle(run.prompts);
                  if (!run.has("riddle") && first)

@@ -2,6 +2,7 @@
 
 #include "activitysettings.h"
 #include "answerkeycheckers.h"
+#include "answerkeyreading.h"
 #include "worksheetdocument.h"
 
 #include <QRegularExpression>
@@ -9,6 +10,8 @@
 
 QString AnswerKeyReport::summary() const
 {
+    if (!applies && !notChecked.isEmpty())
+        return QStringLiteral("Answer key not checked: ") + notChecked;
     return QStringLiteral("Answer key checked: %1 of %2").arg(agreeing).arg(problems);
 }
 
@@ -16,32 +19,47 @@ namespace AnswerKeyCheck {
 
 namespace {
 
-std::map<ActivityCode, Checker> &checkers()
+// What the table holds of one activity: its checker and how its documents are told from
+// others' when they are opened from files.
+struct CheckerRow
 {
-    // One row per activity whose key can be read back.
-    static std::map<ActivityCode, Checker> table = {
-        {ActivityType::SimplifyingFunctions, checkSimplifyingFunctions},
-        {ActivityType::SlopeAndIntercepts, checkSlopeAndIntercepts},
-        {ActivityType::PracticeSheet, checkPracticeSheet},
-        {ActivityType::MultipleChoiceQuiz, checkMultipleChoiceQuiz},
-        {ActivityType::MatchingQuiz, checkMatchingQuiz},
-        {ActivityType::FillInQuiz, checkFillInQuiz},
-        {ActivityType::RiddleWorksheet, checkRiddleWorksheet},
-        {ActivityType::Statistics, checkStatistics},
-        {ActivityType::GraphingPoints, checkGraphingPoints},
-        {ActivityType::ReadingGraphedPoints, checkReadingGraphedPoints},
-        {ActivityType::FunctionTables, checkFunctionTables},
-        {ActivityType::GraphingLinearFunctions, checkLinearGraphs},
+    Checker check;
+    SettingsReader readSaved;
+    // The check compares text with the values that drew the pictures; a file keeps only the
+    // pictures' images, so a saved worksheet of the activity cannot be checked.
+    bool needsDrawnPictures = false;
+};
+
+// An activity whose directions are one fixed line: the line is enough to know it by.
+SettingsReader byDirections(ActivityCode code)
+{
+    return [code](const QString &worksheetText, const QString &answerKeyText) {
+        return Reading::savedSettings(worksheetText, answerKeyText, code);
     };
-    return table;
 }
 
-void replaceChecker(ActivityCode code, Checker checker)
+std::map<ActivityCode, CheckerRow> &checkers()
 {
-    if (checker)
-        checkers()[code] = std::move(checker);
-    else
-        checkers().erase(code);
+    // One row per activity whose key can be read back.
+    static std::map<ActivityCode, CheckerRow> table = {
+        {ActivityType::SimplifyingFunctions,
+         {checkSimplifyingFunctions, byDirections(ActivityType::SimplifyingFunctions)}},
+        {ActivityType::SlopeAndIntercepts, {checkSlopeAndIntercepts, readSlopeAndIntercepts}},
+        {ActivityType::PracticeSheet, {checkPracticeSheet, byDirections(ActivityType::PracticeSheet)}},
+        {ActivityType::MultipleChoiceQuiz, {checkMultipleChoiceQuiz, readMultipleChoiceQuiz}},
+        {ActivityType::MatchingQuiz, {checkMatchingQuiz, readMatchingQuiz}},
+        {ActivityType::FillInQuiz, {checkFillInQuiz, byDirections(ActivityType::FillInQuiz)}},
+        {ActivityType::RiddleWorksheet, {checkRiddleWorksheet, byDirections(ActivityType::RiddleWorksheet)}},
+        {ActivityType::Statistics, {checkStatistics, readStatistics}},
+        {ActivityType::GraphingPoints,
+         {checkGraphingPoints, byDirections(ActivityType::GraphingPoints), true}},
+        {ActivityType::ReadingGraphedPoints,
+         {checkReadingGraphedPoints, byDirections(ActivityType::ReadingGraphedPoints), true}},
+        {ActivityType::FunctionTables, {checkFunctionTables, readFunctionTables, true}},
+        {ActivityType::GraphingLinearFunctions,
+         {checkLinearGraphs, byDirections(ActivityType::GraphingLinearFunctions), true}},
+    };
+    return table;
 }
 
 // The key ends with the line that names its version; it answers nothing.
@@ -52,15 +70,22 @@ QString withoutVersionLine(QString text)
     return text;
 }
 
+AnswerKeyReport notChecked(const QString &why)
+{
+    AnswerKeyReport report;
+    report.notChecked = why;
+    return report;
+}
+
 } // namespace
 
 AnswerKeyReport check(const Input &input)
 {
     const auto it = checkers().find(input.settings.activityType);
-    if (it == checkers().end())
+    if (it == checkers().end() || !it->second.check)
         return {};
     Input trimmed{input.settings, input.worksheetText, withoutVersionLine(input.answerKeyText), input.drawn};
-    return it->second(trimmed);
+    return it->second.check(trimmed);
 }
 
 AnswerKeyReport check(const ActivitySettings &settings, const WorksheetDocument &worksheet,
@@ -71,20 +96,59 @@ AnswerKeyReport check(const ActivitySettings &settings, const WorksheetDocument 
 
 bool hasChecker(ActivityCode code)
 {
-    return checkers().count(code) > 0;
+    const auto it = checkers().find(code);
+    return it != checkers().end() && it->second.check;
+}
+
+AnswerKeyReport checkSaved(const QString &worksheetText, const QString &answerKeyText)
+{
+    std::optional<ActivitySettings> found;
+    const CheckerRow *foundRow = nullptr;
+    for (const auto &[code, row] : checkers()) {
+        if (!row.check || !row.readSaved)
+            continue;
+        std::optional<ActivitySettings> settings = row.readSaved(worksheetText, answerKeyText);
+        if (!settings)
+            continue;
+        // Guessing between two activities could call a right key wrong.
+        if (found)
+            return notChecked(
+                QStringLiteral("the layout of this worksheet fits more than one kind of worksheet"));
+        found = std::move(settings);
+        foundRow = &row;
+    }
+    if (!found)
+        return notChecked(QStringLiteral("the layout of this worksheet cannot be read"));
+    if (foundRow->needsDrawnPictures)
+        return notChecked(
+            QStringLiteral("this kind of worksheet is checked against its pictures as they were "
+                           "drawn, and a saved file keeps only their images"));
+    const DrawnPictures none;
+    const Input input{*found, worksheetText, answerKeyText, none};
+    if (!Reading::answerKeyBody(input))
+        return notChecked(QStringLiteral("the layout of its answer key cannot be read"));
+    AnswerKeyReport report = check(input);
+    if (!report.applies)
+        return notChecked(QStringLiteral("the worksheet holds no problems to check"));
+    return report;
+}
+
+AnswerKeyReport checkSaved(const WorksheetDocument &worksheet, const WorksheetDocument &answerKey)
+{
+    return checkSaved(worksheet.readableText(), answerKey.readableText());
 }
 
 ScopedChecker::ScopedChecker(ActivityCode code, Checker checker) : m_code(code)
 {
     const auto it = checkers().find(code);
     if (it != checkers().end())
-        m_previous = it->second;
-    replaceChecker(code, std::move(checker));
+        m_previous = it->second.check;
+    checkers()[code].check = std::move(checker);
 }
 
 ScopedChecker::~ScopedChecker()
 {
-    replaceChecker(m_code, std::move(m_previous));
+    checkers()[m_code].check = std::move(m_previous);
 }
 
 } // namespace AnswerKeyCheck

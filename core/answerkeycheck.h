@@ -56,10 +56,15 @@ struct AnswerKeyReport
     // One line per fault, each naming its problem: "Problem 7: the key gives x = 3; the
     // equation gives x = 4."
     QStringList faults;
+    // Set when there was a key to check but the checker could not read the documents (a saved
+    // worksheet of a layout it does not know): why, in plain words. Such a key is never wrong.
+    QString notChecked;
 
     // A worksheet of no problems (the teacher may ask for none) has a key with nothing wrong in it.
     bool ok() const { return !applies || (faults.isEmpty() && agreeing == problems); }
-    // "Answer key checked: 20 of 20"
+    // Whether there is anything to tell the teacher: a check made, or one that could not be.
+    bool told() const { return applies || !notChecked.isEmpty(); }
+    // "Answer key checked: 20 of 20", or "Answer key not checked: " and why.
     QString summary() const;
 };
 
@@ -85,6 +90,14 @@ AnswerKeyReport check(const ActivitySettings &settings, const WorksheetDocument 
 AnswerKeyReport check(const Input &input);
 
 bool hasChecker(ActivityCode code);
+
+// A worksheet and its answer key read back from files, where neither the settings nor the drawn
+// pictures are at hand. Which activity made them, and what its checker needs of the settings,
+// is read from the documents themselves: the directions line, the key's title, the layout of the
+// problems. Documents the checker cannot read so, and activities whose check needs the pictures
+// as drawn, give a report that is not checked, never one at fault.
+AnswerKeyReport checkSaved(const QString &worksheetText, const QString &answerKeyText);
+AnswerKeyReport checkSaved(const WorksheetDocument &worksheet, const WorksheetDocument &answerKey);
 
 // Puts a checker in place of an activity's own for as long as it lives, for tests.
 class ScopedChecker

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace AnswerKeyCheck {
 
@@ -158,7 +159,57 @@ QStringList punchlineNumbers(const QStringList &grid)
     return numbers;
 }
 
+// The choices under a multiple-choice problem: "   A)  -3      B)  4      C)  12      D)  -7".
+const QRegularExpression &multipleChoiceLine()
+{
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*A\\)\\s+(\\S+)\\s+B\\)\\s+(\\S+)\\s+C\\)\\s+(\\S+)\\s+D\\)\\s+(\\S+)\\s*$"));
+    return line;
+}
+
+// "_____     7)  3x + 4 = 10        C.    -12": the equation, then the row's letter and the
+// value written in the answer column (directly after a long equation).
+const QRegularExpression &matchingRowLine()
+{
+    static const QRegularExpression line(
+        QStringLiteral("^_+\\s+(\\d{1,6})\\)  (.*?)\\s*([A-Z])\\.\\s+(\\S+)\\s*$"));
+    return line;
+}
+
+// Whether a line of the text below the directions matches `line`.
+bool hasLine(const QString &body, const QRegularExpression &line)
+{
+    const QStringList lines = body.split(QLatin1Char('\n'));
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [&line](const QString &text) { return line.match(text).hasMatch(); });
+}
+
+// The quizzes that share their directions, told apart by a line only one of them writes.
+std::optional<ActivitySettings> readQuiz(const QString &worksheetText, const QString &answerKeyText,
+                                         ActivityCode code, const QRegularExpression &line)
+{
+    std::optional<ActivitySettings> settings = savedSettings(worksheetText, answerKeyText, code);
+    if (!settings)
+        return std::nullopt;
+    const DrawnPictures none;
+    const std::optional<QString> body = worksheetBody(Input{*settings, worksheetText, answerKeyText, none});
+    if (!body || !hasLine(*body, line))
+        return std::nullopt;
+    return settings;
+}
+
 } // namespace
+
+std::optional<ActivitySettings> readMultipleChoiceQuiz(const QString &worksheetText,
+                                                       const QString &answerKeyText)
+{
+    return readQuiz(worksheetText, answerKeyText, ActivityType::MultipleChoiceQuiz, multipleChoiceLine());
+}
+
+std::optional<ActivitySettings> readMatchingQuiz(const QString &worksheetText, const QString &answerKeyText)
+{
+    return readQuiz(worksheetText, answerKeyText, ActivityType::MatchingQuiz, matchingRowLine());
+}
 
 AnswerKeyReport checkPracticeSheet(const Input &input)
 {
@@ -193,8 +244,7 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
         return unreadableSheet(input, body.has_value());
 
     static const QRegularExpression problemLine(QStringLiteral("^_+\\s+(\\d{1,6})\\)\\s+(.*)$"));
-    static const QRegularExpression choiceLine(QStringLiteral(
-        "^\\s*A\\)\\s+(\\S+)\\s+B\\)\\s+(\\S+)\\s+C\\)\\s+(\\S+)\\s+D\\)\\s+(\\S+)\\s*$"));
+    const QRegularExpression &choiceLine = multipleChoiceLine();
     // "4)   B", and a value after the letter should a key print one.
     static const QRegularExpression answerLine(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
     static const QRegularExpression letterAndValue(QStringLiteral("^([A-D])(?:\\s+(?:x\\s*=\\s*)?(.+))?$"));
@@ -284,10 +334,7 @@ AnswerKeyReport checkMatchingQuiz(const Input &input)
     if (!body || !key)
         return unreadableSheet(input, body.has_value());
 
-    // "_____     7)  3x + 4 = 10        C.    -12": the equation, then the row's letter and the
-    // value written in the answer column (directly after a long equation).
-    static const QRegularExpression rowLine(
-        QStringLiteral("^_+\\s+(\\d{1,6})\\)  (.*?)\\s*([A-Z])\\.\\s+(\\S+)\\s*$"));
+    const QRegularExpression &rowLine = matchingRowLine();
     Numbered problems;
     QHash<QChar, QString> column;
     QStringList repeatedLetters;

@@ -4,9 +4,18 @@
 // Each reads the problems from the worksheet text and the answers from the key text with its
 // own reading and exact arithmetic; none of them calls a generator's code.
 
+#include "activitysettings.h"
 #include "answerkeycheck.h"
 
+#include <optional>
+
 namespace AnswerKeyCheck {
+
+// A worksheet and its key opened from files carry no settings. Each activity reads from its own
+// documents what its checker needs of them, and nothing when they are not laid out as the
+// activity lays them out; the table in answerkeycheck.cpp lists the readers beside the checkers.
+using SettingsReader = std::function<std::optional<ActivitySettings>(const QString &worksheetText,
+                                                                     const QString &answerKeyText)>;
 
 // Equation worksheets: each equation solved exactly against the key's solution, letter or
 // value (and the riddle's punchline against the letters its numbers spell).
@@ -30,5 +39,19 @@ AnswerKeyReport checkReadingGraphedPoints(const Input &input);
 AnswerKeyReport checkFunctionTables(const Input &input);
 // Graphing linear functions (10): the line drawn in each key graph against the equation.
 AnswerKeyReport checkLinearGraphs(const Input &input);
+
+// Readers of saved documents, where the directions line alone does not give the settings.
+// The quizzes share their directions; the lines under them tell one from the other.
+std::optional<ActivitySettings> readMultipleChoiceQuiz(const QString &worksheetText,
+                                                       const QString &answerKeyText);
+std::optional<ActivitySettings> readMatchingQuiz(const QString &worksheetText, const QString &answerKeyText);
+// The exercises asked are the labels under the problems.
+std::optional<ActivitySettings> readSlopeAndIntercepts(const QString &worksheetText,
+                                                       const QString &answerKeyText);
+// The statistics asked are named in the directions.
+std::optional<ActivitySettings> readStatistics(const QString &worksheetText, const QString &answerKeyText);
+// Whether the X values are given changes the directions.
+std::optional<ActivitySettings> readFunctionTables(const QString &worksheetText,
+                                                   const QString &answerKeyText);
 
 } // namespace AnswerKeyCheck

@@ -130,6 +130,18 @@ bool drawnAs(double drawn, const Fraction &exact)
 
 } // namespace
 
+std::optional<ActivitySettings> readFunctionTables(const QString &worksheetText, const QString &answerKeyText)
+{
+    for (const bool given : {true, false}) {
+        const std::optional<ActivitySettings> settings =
+            Reading::savedSettings(worksheetText, answerKeyText, ActivityType::FunctionTables,
+                                   [given](ActivitySettings &s) { s.provideXValues = given; });
+        if (settings)
+            return settings;
+    }
+    return std::nullopt;
+}
+
 AnswerKeyReport checkFunctionTables(const Input &input)
 {
     AnswerKeyReport report;

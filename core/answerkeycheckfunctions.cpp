@@ -93,7 +93,36 @@ std::map<int, Exercises> exerciseBlocks(const QString &key, QList<int> &repeated
     return blocks;
 }
 
+// Whether a label ("Slope:") heads a line of the worksheet below its directions: the exercises
+// asked are written under every problem.
+bool asksFor(const QString &body, const QString &label)
+{
+    const QRegularExpression line(QStringLiteral("^\\s*") + QRegularExpression::escape(label),
+                                  QRegularExpression::MultilineOption);
+    return line.match(body).hasMatch();
+}
+
 } // namespace
+
+std::optional<ActivitySettings> readSlopeAndIntercepts(const QString &worksheetText,
+                                                       const QString &answerKeyText)
+{
+    std::optional<ActivitySettings> settings =
+        savedSettings(worksheetText, answerKeyText, ActivityType::SlopeAndIntercepts);
+    if (!settings)
+        return std::nullopt;
+    const DrawnPictures none;
+    const std::optional<QString> body = worksheetBody(Input{*settings, worksheetText, answerKeyText, none});
+    if (!body)
+        return std::nullopt;
+    settings->findSlope = asksFor(*body, QStringLiteral("Slope:"));
+    settings->findXIntercept = asksFor(*body, QStringLiteral("X-Intercept:"));
+    settings->findYIntercept = asksFor(*body, QStringLiteral("Y-Intercept:"));
+    // Without a label nothing says what the key should give.
+    if (!settings->findSlope && !settings->findXIntercept && !settings->findYIntercept)
+        return std::nullopt;
+    return settings;
+}
 
 AnswerKeyReport checkSimplifyingFunctions(const Input &input)
 {

@@ -184,6 +184,23 @@ std::optional<QString> compare(const QString &name, const QString &given, const 
 
 } // namespace
 
+std::optional<ActivitySettings> readStatistics(const QString &worksheetText, const QString &answerKeyText)
+{
+    // The directions name the statistics chosen: one of the fifteen lists the wizard allows.
+    for (int chosen = 1; chosen < 16; ++chosen) {
+        const std::optional<ActivitySettings> settings = Reading::savedSettings(
+            worksheetText, answerKeyText, ActivityType::Statistics, [chosen](ActivitySettings &s) {
+                s.statMean = chosen & 1;
+                s.statMedian = chosen & 2;
+                s.statMode = chosen & 4;
+                s.statRange = chosen & 8;
+            });
+        if (settings)
+            return settings;
+    }
+    return std::nullopt;
+}
+
 AnswerKeyReport checkStatistics(const Input &input)
 {
     AnswerKeyReport report;

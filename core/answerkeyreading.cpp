@@ -73,7 +73,48 @@ Split splitLine(QStringView line, int number, qsizetype labelLength, const QStri
     return {left(split), right(split)};
 }
 
+const QString answerKeyTitle = QStringLiteral("--  ANSWER KEY  --");
+
+// The heading written above the answer key's title, "  Unit 4 Quiz  ". A line that does not
+// have the padding is taken as it stands; the checker then reads from the top.
+QString keyHeading(const QString &answerKeyText)
+{
+    const QStringList lines = answerKeyText.split(QLatin1Char('\n'));
+    const qsizetype title = lines.indexOf(answerKeyTitle);
+    if (title <= 0)
+        return QString();
+    const QString &line = lines.at(title - 1);
+    const QString padding = QStringLiteral("  ");
+    if (line.size() >= 2 * padding.size() && line.startsWith(padding) && line.endsWith(padding))
+        return line.mid(padding.size(), line.size() - 2 * padding.size());
+    return line;
+}
+
 } // namespace
+
+std::optional<ActivitySettings> savedSettings(const QString &worksheetText, const QString &answerKeyText,
+                                              ActivityCode code,
+                                              const std::function<void(ActivitySettings &)> &variant)
+{
+    ActivitySettings settings;
+    settings.activityType = code;
+    if (variant)
+        variant(settings);
+    settings.heading = keyHeading(answerKeyText);
+    const QString directions = Generation::directions(settings);
+    if (directions.isEmpty())
+        return std::nullopt;
+    // The directions are a line of their own: a line that merely ends with them (a heading
+    // typed to read like them, another activity's longer directions) is not the layout.
+    const DrawnPictures none;
+    const std::optional<QString> body = worksheetBody(Input{settings, worksheetText, answerKeyText, none});
+    if (!body)
+        return std::nullopt;
+    const qsizetype start = worksheetText.size() - body->size() - directions.size() - 1;
+    if (start > 0 && worksheetText.at(start - 1) != QLatin1Char('\n'))
+        return std::nullopt;
+    return settings;
+}
 
 std::optional<QString> worksheetBody(const Input &input)
 {
@@ -91,7 +132,7 @@ std::optional<QString> worksheetBody(const Input &input)
 std::optional<QString> answerKeyBody(const Input &input)
 {
     const QString &text = input.answerKeyText;
-    const QString title = QStringLiteral("--  ANSWER KEY  --\n");
+    const QString title = answerKeyTitle + QLatin1Char('\n');
     const qsizetype at = text.indexOf(title, belowHeading(text, input.settings));
     if (at < 0)
         return std::nullopt;

@@ -3,6 +3,7 @@
 // What the checkers of printed problems share: finding the problems below the common top of
 // the documents, reading numbered items and key lines, and collecting faults per problem.
 
+#include "activitysettings.h"
 #include "answerkeycheck.h"
 
 #include <QRegularExpression>
@@ -18,6 +19,14 @@ namespace AnswerKeyCheck::Reading {
 // problems and their answers start. Nothing when the top is not there to find.
 std::optional<QString> worksheetBody(const Input &input);
 std::optional<QString> answerKeyBody(const Input &input);
+
+// For documents opened from files: the settings of `code`, changed by `variant`, when the
+// directions line they give stands on a line of its own below the worksheet's heading. The
+// heading is the one above the answer key's title; no number of problems is known (each checker
+// counts those the worksheet holds).
+std::optional<ActivitySettings> savedSettings(const QString &worksheetText, const QString &answerKeyText,
+                                              ActivityCode code,
+                                              const std::function<void(ActivitySettings &)> &variant = {});
 
 // The number of problems the settings asked for (the riddle worksheet's generator sets it to
 // its number of letters).

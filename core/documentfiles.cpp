@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,19 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <system_error>
 #include <vector>
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -42,8 +50,8 @@ QString writeFailure(const QString &path, const QFileDevice &file, int errorNumb
         || errorNumber == EDQUOT
 #endif
     )
-        return QStringLiteral("Cannot write %1: the disk is full.").arg(path);
-    return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return QStringLiteral("Cannot write %1: the disk is full.").arg(printablePath(path));
+    return QStringLiteral("Cannot write %1: %2").arg(printablePath(path), file.errorString());
 }
 
 // A target that is there already must be a file this program may replace: saving "over" a
@@ -52,32 +60,168 @@ bool checkTarget(const QString &path, QString *error)
 {
     const QString kind = RegularFile::specialKind(path);
     if (!kind.isEmpty()) {
-        setError(error, QStringLiteral("Cannot write %1: it is %2, not a file.").arg(path, kind));
+        setError(error,
+                 QStringLiteral("Cannot write %1: it is %2, not a file.").arg(printablePath(path), kind));
         return false;
     }
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable()) {
-        setError(error, QStringLiteral("Cannot write %1: the file is read-only.").arg(path));
+        setError(error, QStringLiteral("Cannot write %1: the file is read-only.").arg(printablePath(path)));
         return false;
     }
     return true;
 }
 
-// One file of a save: written beside its target under a temporary name, then renamed over it.
-struct StagedFile
+// Names of the files a save keeps beside its targets: ".~zephyra-new-PID-RANDOM" for a file
+// waiting to be put in place, ".~zephyra-old-PID-RANDOM" for an old file kept until the whole save
+// stands. The process id says whose they are.
+QString temporaryName(const QString &folder, const char *kind)
 {
-    QString target; // a link's own target: saving through a link replaces the file, not the link
-    QString temporary;
-    QString backup; // the old file, while a later file of the same save may still fail
-};
-
-QString siblingName(const QString &target, const char *kind)
-{
-    const QFileInfo info(target);
-    return info.absoluteDir().filePath(
-        QStringLiteral(".~zephyra-%1-%2")
+    return QDir(folder).filePath(
+        QStringLiteral(".~zephyra-%1-%2-%3")
             .arg(QLatin1String(kind))
+            .arg(QCoreApplication::applicationPid())
             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+}
+
+QByteArray nativeName(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(nativeName(path).toStdString());
+}
+
+QString systemMessage(int code)
+{
+    return QString::fromLocal8Bit(std::generic_category().message(code).c_str());
+}
+
+bool processRuns(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    // EPERM: it runs, under another user.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#else
+    Q_UNUSED(pid);
+    return true;
+#endif
+}
+
+// A save holds a shared lock on each of its files for as long as it needs them. A process id
+// only tells about this machine; the lock also tells about another one writing into a shared
+// folder, where the file system passes locks on.
+void holdLock(const QFile &file)
+{
+#ifdef Q_OS_UNIX
+    ::flock(file.handle(), LOCK_SH | LOCK_NB);
+#else
+    Q_UNUSED(file);
+#endif
+}
+
+bool lockedByOthers(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int handle = ::open(nativeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool locked = ::flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(handle);
+    return locked;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+// What a save killed half-way left in the folder: files of ours whose process has gone and that
+// nobody holds. Earlier versions of the program named no process (".~zephyra-new-RANDOM"): such a
+// file is taken for a leftover once it has not been written for longer than any save takes.
+// Names of any other shape are not ours to judge and stay.
+void removeLeftovers(const QString &folder)
+{
+    static const QRegularExpression owned(
+        QStringLiteral("^\\.~zephyra-(?:new|old)-([0-9]{1,19})-[0-9a-f]{16}$"));
+    static const QRegularExpression unowned(QStringLiteral("^\\.~zephyra-(?:new|old)-[0-9a-f]{16}$"));
+    constexpr qint64 longestSave = 60 * 60; // seconds
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".~zephyra-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        const QRegularExpressionMatch match = owned.match(name);
+        if (match.hasMatch()) {
+            if (processRuns(match.captured(1).toLongLong()))
+                continue;
+        } else if (!unowned.match(name).hasMatch() ||
+                   QFileInfo(path).lastModified().secsTo(now) <= longestSave) {
+            continue;
+        }
+        if (!lockedByOthers(path))
+            QFile::remove(path);
+    }
+}
+
+// A file without a name in `folder`, or nullptr where the file system has none to give (or /proc,
+// through which it is given a name at the end, is missing).
+std::unique_ptr<QFile> openAnonymous(const QString &folder)
+{
+#ifdef O_TMPFILE
+    const int handle = ::open(nativeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return nullptr;
+    struct stat link = {};
+    auto file = std::make_unique<QFile>();
+    if (::lstat(("/proc/self/fd/" + QByteArray::number(handle)).constData(), &link) != 0 ||
+        !file->open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return nullptr;
+    }
+    return file;
+#else
+    Q_UNUSED(folder);
+    return nullptr;
+#endif
+}
+
+// Gives an anonymous file the name `name`; 0 or the error number.
+int nameAnonymous(const QFile &file, const QString &name)
+{
+#ifdef O_TMPFILE
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(file.handle());
+    if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, nativeName(name).constData(), AT_SYMLINK_FOLLOW) ==
+        0)
+        return 0;
+    const int code = errno;
+    // Without /proc a privileged process can still link the handle itself.
+    if (code != EEXIST &&
+        ::linkat(file.handle(), "", AT_FDCWD, nativeName(name).constData(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return code;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(name);
+    return ENOSYS;
+#endif
+}
+
+// A replaced file keeps who may read it.
+void keepPermissions(QFile &file, const QString &target)
+{
+#ifdef Q_OS_UNIX
+    struct stat old = {};
+    if (::stat(nativeName(target).constData(), &old) == 0)
+        ::fchmod(file.handle(), old.st_mode & 07777);
+#else
+    if (QFileInfo::exists(target))
+        file.setPermissions(QFile::permissions(target));
+#endif
 }
 
 bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString *error)
@@ -96,133 +240,21 @@ bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString
     // A full disk can show only when the data reaches it.
     if (::fsync(file.handle()) != 0 && errno != EINVAL) {
         const int code = errno;
-        setError(error, code == ENOSPC
-                            ? writeFailure(path, file, code)
-                            : QStringLiteral("Cannot write %1: %2").arg(path, qt_error_string(code)));
+        setError(error,
+                 code == ENOSPC
+                     ? writeFailure(path, file, code)
+                     : QStringLiteral("Cannot write %1: %2").arg(printablePath(path), systemMessage(code)));
         return false;
     }
 #endif
     return true;
 }
 
-bool stage(StagedFile &staged, const QString &path, const QByteArray &bytes, QString *error)
+QString placeFailure(const QString &path, int code)
 {
-    const QFileInfo info(path);
-    staged.target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-    QFile file;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        file.setFileName(siblingName(staged.target, "new"));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            break;
-        if (file.error() != QFileDevice::OpenError || !QFileInfo::exists(file.fileName())) {
-            setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-            return false;
-        }
-    }
-    if (!file.isOpen()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    staged.temporary = file.fileName();
-    // A replaced file keeps who may read it.
-    if (QFileInfo::exists(staged.target))
-        file.setPermissions(QFile::permissions(staged.target));
-    if (!writeAll(file, bytes, path, error)) {
-        file.remove();
-        staged.temporary.clear();
-        return false;
-    }
-    file.close();
-    return true;
-}
-
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// Puts staged files in place, all or none: a file whose successor cannot be put in place is put
-// back as it was (the old file, or no file where there was none).
-bool commit(std::vector<StagedFile> &files, const QStringList &paths, QString *error)
-{
-    std::size_t placed = 0;
-    QString failure;
-    for (; placed < files.size(); ++placed) {
-        StagedFile &file = files[placed];
-        std::error_code code;
-        const bool last = placed + 1 == files.size();
-        if (!last && QFileInfo::exists(file.target)) {
-            // A second name for the old file keeps it whole until the whole save stands.
-            file.backup = siblingName(file.target, "old");
-            std::filesystem::create_hard_link(nativePath(file.target), nativePath(file.backup), code);
-            if (code) {
-                code.clear();
-                std::filesystem::copy_file(nativePath(file.target), nativePath(file.backup), code);
-            }
-            if (code) {
-                failure = QStringLiteral("Cannot write %1: %2")
-                              .arg(paths[int(placed)], QString::fromLocal8Bit(code.message().c_str()));
-                file.backup.clear();
-                break;
-            }
-        }
-        std::filesystem::rename(nativePath(file.temporary), nativePath(file.target), code);
-        if (code) {
-            failure = code.value() == ENOSPC
-                          ? QStringLiteral("Cannot write %1: the disk is full.").arg(paths[int(placed)])
-                          : QStringLiteral("Cannot write %1: %2")
-                                .arg(paths[int(placed)], QString::fromLocal8Bit(code.message().c_str()));
-            break;
-        }
-        file.temporary.clear();
-    }
-    if (placed == files.size()) {
-        for (const StagedFile &file : files) {
-            if (!file.backup.isEmpty())
-                QFile::remove(file.backup);
-        }
-        return true;
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        StagedFile &file = files[i];
-        std::error_code code;
-        if (i < placed) {
-            if (file.backup.isEmpty())
-                QFile::remove(file.target);
-            else
-                std::filesystem::rename(nativePath(file.backup), nativePath(file.target), code);
-        } else if (!file.backup.isEmpty()) {
-            QFile::remove(file.backup);
-        }
-        if (!file.temporary.isEmpty())
-            QFile::remove(file.temporary);
-    }
-    setError(error, failure);
-    return false;
-}
-
-bool writeFiles(const QStringList &paths, const QList<QByteArray> &contents, QString *error)
-{
-    for (const QString &path : paths) {
-        if (!checkTarget(path, error))
-            return false;
-    }
-    std::vector<StagedFile> files(std::size_t(paths.size()));
-    for (int i = 0; i < paths.size(); ++i) {
-        if (!stage(files[std::size_t(i)], paths[i], contents[i], error)) {
-            for (const StagedFile &file : files) {
-                if (!file.temporary.isEmpty())
-                    QFile::remove(file.temporary);
-            }
-            return false;
-        }
-    }
-    return commit(files, paths, error);
-}
-
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
-{
-    return writeFiles({path}, {bytes}, error);
+    if (code == ENOSPC)
+        return QStringLiteral("Cannot write %1: the disk is full.").arg(printablePath(path));
+    return QStringLiteral("Cannot write %1: %2").arg(printablePath(path), systemMessage(code));
 }
 
 QDateTime &fixedTimestamp()
@@ -287,10 +319,240 @@ bool knownFormat(const QString &path, QString *error)
 {
     if (formatForPath(path) != Format::Unknown)
         return true;
-    setError(error, QStringLiteral("Unknown file type for %1 (use .rtf, .pdf or .txt).").arg(path));
+    setError(error,
+             QStringLiteral("Unknown file type for %1 (use .rtf, .pdf or .txt).").arg(printablePath(path)));
     return false;
 }
 } // namespace
+
+namespace {
+
+// One file of a batch: written beside its target, then renamed over it.
+struct StagedFile
+{
+    QString path;   // as the caller named it, for messages
+    QString target; // a link's own target: saving through a link replaces the file, not the link
+    // Open until the file is in place: an anonymous file lives only as long as its handle, and
+    // the handle holds the lock that says the file is in use.
+    std::unique_ptr<QFile> file;
+    bool anonymous = false;
+    QString temporary; // its name beside the target; none for an anonymous file before the commit
+    QString backup;    // the old file, while a later file of the same save may still fail
+    std::unique_ptr<QFile> backupLock;
+
+    // Everything but the target goes.
+    void discard()
+    {
+        if (!temporary.isEmpty())
+            QFile::remove(temporary);
+        temporary.clear();
+        file.reset();
+        if (!backup.isEmpty())
+            QFile::remove(backup);
+        backup.clear();
+        backupLock.reset();
+    }
+};
+
+} // namespace
+
+struct SaveBatch::Private
+{
+    std::vector<StagedFile> files;
+    QStringList sweptFolders;
+    bool failed = false;
+    bool committed = false;
+    bool untouched = true;
+
+    bool stage(const QString &path, const QByteArray &bytes, QString *error);
+    bool keepOldFile(StagedFile &file, QString *failure);
+    bool place(StagedFile &file, QString *failure);
+    void rollBack(std::size_t placed, QString *failure);
+};
+
+bool SaveBatch::Private::stage(const QString &path, const QByteArray &bytes, QString *error)
+{
+    StagedFile staged;
+    staged.path = path;
+    const QFileInfo info(path);
+    staged.target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QString folder = QFileInfo(staged.target).absolutePath();
+    if (!sweptFolders.contains(folder)) {
+        removeLeftovers(folder);
+        sweptFolders << folder;
+    }
+    staged.file = openAnonymous(folder);
+    staged.anonymous = bool(staged.file);
+    if (!staged.anonymous) {
+        auto file = std::make_unique<QFile>();
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            file->setFileName(temporaryName(folder, "new"));
+            if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+                break;
+            if (file->error() != QFileDevice::OpenError || !QFileInfo::exists(file->fileName()))
+                break;
+        }
+        if (!file->isOpen()) {
+            setError(error,
+                     QStringLiteral("Cannot write %1: %2").arg(printablePath(path), file->errorString()));
+            return false;
+        }
+        staged.temporary = file->fileName();
+        staged.file = std::move(file);
+    }
+    holdLock(*staged.file);
+    keepPermissions(*staged.file, staged.target);
+    if (!writeAll(*staged.file, bytes, path, error)) {
+        staged.discard();
+        return false;
+    }
+    files.push_back(std::move(staged));
+    return true;
+}
+
+// A second name for the old file keeps it whole until the whole save stands.
+bool SaveBatch::Private::keepOldFile(StagedFile &file, QString *failure)
+{
+    const QString folder = QFileInfo(file.target).absolutePath();
+    file.backup = temporaryName(folder, "old");
+    std::error_code code;
+    std::filesystem::create_hard_link(nativePath(file.target), nativePath(file.backup), code);
+    if (code) {
+        code.clear();
+        std::filesystem::copy_file(nativePath(file.target), nativePath(file.backup), code);
+    }
+    if (code) {
+        *failure = placeFailure(file.path, code.value());
+        QFile::remove(file.backup);
+        file.backup.clear();
+        return false;
+    }
+    auto lock = std::make_unique<QFile>(file.backup);
+    if (lock->open(QIODevice::ReadOnly)) {
+        holdLock(*lock);
+        file.backupLock = std::move(lock);
+    }
+    return true;
+}
+
+bool SaveBatch::Private::place(StagedFile &file, QString *failure)
+{
+    if (file.anonymous) {
+        const QString folder = QFileInfo(file.target).absolutePath();
+        int code = EEXIST;
+        for (int attempt = 0; attempt < 16 && code == EEXIST; ++attempt) {
+            file.temporary = temporaryName(folder, "new");
+            code = nameAnonymous(*file.file, file.temporary);
+        }
+        if (code != 0) {
+            file.temporary.clear();
+            *failure = placeFailure(file.path, code);
+            return false;
+        }
+    }
+    std::error_code code;
+    std::filesystem::rename(nativePath(file.temporary), nativePath(file.target), code);
+    if (code) {
+        *failure = placeFailure(file.path, code.value());
+        return false;
+    }
+    file.temporary.clear();
+    file.file.reset();
+    return true;
+}
+
+// Puts back what the first `placed` files replaced, the last first: two names of one batch may
+// lead to one file, whose oldest content is the one to restore.
+void SaveBatch::Private::rollBack(std::size_t placed, QString *failure)
+{
+    for (std::size_t i = files.size(); i-- > 0;) {
+        StagedFile &file = files[i];
+        if (i < placed) {
+            bool restored = true;
+            if (file.backup.isEmpty()) {
+                restored = QFile::remove(file.target);
+            } else {
+                std::error_code code;
+                std::filesystem::rename(nativePath(file.backup), nativePath(file.target), code);
+                restored = !code;
+                if (restored) {
+                    file.backup.clear();
+                } else {
+                    *failure += QStringLiteral(" The old %1 could not be put back: it is kept as %2.")
+                                    .arg(printablePath(file.path), printablePath(file.backup));
+                    file.backup.clear(); // kept, not removed
+                }
+            }
+            if (!restored)
+                untouched = false;
+        }
+        file.discard();
+    }
+}
+
+SaveBatch::SaveBatch() : d(std::make_unique<Private>()) {}
+
+SaveBatch::~SaveBatch()
+{
+    if (!d->committed) {
+        for (StagedFile &file : d->files)
+            file.discard();
+    }
+}
+
+bool SaveBatch::add(const WorksheetDocument &document, const QString &path, QString *error)
+{
+    if (d->failed || d->committed || !canSaveTo(path, error) ||
+        !d->stage(path, bytesFor(document, formatForPath(path)), error)) {
+        d->failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool SaveBatch::addBytes(const QByteArray &bytes, const QString &path, QString *error)
+{
+    if (d->failed || d->committed || !checkTarget(path, error) || !d->stage(path, bytes, error)) {
+        d->failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool SaveBatch::commit(QString *error)
+{
+    if (d->failed || d->committed) {
+        setError(error, QStringLiteral("Nothing to save."));
+        return false;
+    }
+    d->committed = true;
+    std::vector<StagedFile> &files = d->files;
+    std::size_t placed = 0;
+    QString failure;
+    for (; placed < files.size(); ++placed) {
+        StagedFile &file = files[placed];
+        // The last file has nothing after it that could fail: its old content need not be kept.
+        const bool last = placed + 1 == files.size();
+        if (!last && QFileInfo::exists(file.target) && !d->keepOldFile(file, &failure))
+            break;
+        if (!d->place(file, &failure))
+            break;
+    }
+    if (placed == files.size()) {
+        for (StagedFile &file : files)
+            file.discard();
+        return true;
+    }
+    d->rollBack(placed, &failure);
+    d->failed = true;
+    setError(error, failure);
+    return false;
+}
+
+bool SaveBatch::untouched() const
+{
+    return d->untouched;
+}
 
 void setFixedTimestamp(const QDateTime &time)
 {
@@ -325,22 +587,76 @@ QString answerKeyFileName(const QString &worksheetPath)
            suffix;
 }
 
+QString printablePath(const QString &path)
+{
+    const auto unprintable = [](QChar c) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            break;
+        }
+        // Marks that turn the text's direction would make the rest of the line read backwards.
+        const char16_t code = c.unicode();
+        return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+               (code >= 0x2066 && code <= 0x2069);
+    };
+    if (std::none_of(path.begin(), path.end(), unprintable))
+        return path;
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : path) {
+        switch (c.unicode()) {
+        case u'\n':
+            quoted += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            quoted += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            quoted += QStringLiteral("\\t");
+            break;
+        case u'"':
+        case u'\\':
+            quoted += QLatin1Char('\\') + c;
+            break;
+        default:
+            if (unprintable(c))
+                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                quoted += c;
+        }
+    }
+    return quoted + QLatin1Char('"');
+}
+
+bool canSaveTo(const QString &path, QString *error)
+{
+    return knownFormat(path, error) && checkTarget(path, error);
+}
+
 bool save(const WorksheetDocument &document, const QString &path, QString *error)
 {
-    if (!knownFormat(path, error) || !checkTarget(path, error))
-        return false;
-    return writeAtomically(path, bytesFor(document, formatForPath(path)), error);
+    SaveBatch batch;
+    return batch.add(document, path, error) && batch.commit(error);
+}
+
+bool saveBytes(const QByteArray &bytes, const QString &path, QString *error)
+{
+    SaveBatch batch;
+    return batch.addBytes(bytes, path, error) && batch.commit(error);
 }
 
 bool savePair(const WorksheetDocument &worksheet, const QString &path, const WorksheetDocument &answerKey,
               const QString &answerKeyPath, QString *error)
 {
-    if (!knownFormat(path, error) || !knownFormat(answerKeyPath, error) || !checkTarget(path, error) ||
-        !checkTarget(answerKeyPath, error))
+    // Both targets are looked at before either file is made.
+    if (!canSaveTo(path, error) || !canSaveTo(answerKeyPath, error))
         return false;
-    return writeFiles(
-        {path, answerKeyPath},
-        {bytesFor(worksheet, formatForPath(path)), bytesFor(answerKey, formatForPath(answerKeyPath))}, error);
+    SaveBatch batch;
+    return batch.add(worksheet, path, error) && batch.add(answerKey, answerKeyPath, error) &&
+           batch.commit(error);
 }
 
 bool writeBytes(QFile &file, const QByteArray &bytes, QString *error)
@@ -356,16 +672,17 @@ bool loadRtf(WorksheetDocument &document, const QString &path, QString *error, i
     if (!bytes) {
         switch (failure.kind) {
         case RegularFile::Failure::Kind::NotAFile:
-            setError(error,
-                     QStringLiteral("Cannot open %1: it is %2, not a file.").arg(path, failure.detail));
+            setError(error, QStringLiteral("Cannot open %1: it is %2, not a file.")
+                                .arg(printablePath(path), failure.detail));
             break;
         case RegularFile::Failure::Kind::TooLarge:
-            setError(error,
-                     QStringLiteral("Cannot open %1: the file is too large to open (%2; the limit is %3).")
-                         .arg(path, failure.detail, RtfReadLimits::sizeText(limits.maxFileBytes)));
+            setError(
+                error,
+                QStringLiteral("Cannot open %1: the file is too large to open (%2; the limit is %3).")
+                    .arg(printablePath(path), failure.detail, RtfReadLimits::sizeText(limits.maxFileBytes)));
             break;
         default:
-            setError(error, QStringLiteral("Cannot open %1: %2").arg(path, failure.detail));
+            setError(error, QStringLiteral("Cannot open %1: %2").arg(printablePath(path), failure.detail));
             break;
         }
         return false;
@@ -373,7 +690,7 @@ bool loadRtf(WorksheetDocument &document, const QString &path, QString *error, i
     QString reason;
     RtfReadNotes notes;
     if (!RtfReader::read(*bytes, document, &reason, limits, &notes)) {
-        setError(error, QStringLiteral("Cannot open %1: %2").arg(path, reason));
+        setError(error, QStringLiteral("Cannot open %1: %2").arg(printablePath(path), reason));
         return false;
     }
     document.textDocument()->setModified(false);

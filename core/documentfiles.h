@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class QByteArray;
 class QDateTime;
@@ -31,11 +32,55 @@ QString answerKeyFileName(const QString &worksheetPath);
 // folder is refused, also through a link); a full disk is named as such.
 bool save(const WorksheetDocument &document, const QString &path, QString *error = nullptr);
 
-// Saves a worksheet and its answer key together: both or neither. Both are written beside their
-// targets first and put in place only when both are written; if the second cannot be put in
-// place, the first target is put back as it was.
+// Saves a worksheet and its answer key together: both or neither (a SaveBatch of two).
 bool savePair(const WorksheetDocument &worksheet, const QString &path, const WorksheetDocument &answerKey,
               const QString &answerKeyPath, QString *error = nullptr);
+
+// Writes bytes made elsewhere to `path` as save() writes a document: all or nothing.
+bool saveBytes(const QByteArray &bytes, const QString &path, QString *error = nullptr);
+
+// Whether a save to `path` could replace what stands there: a format the extension names, and a
+// regular file or nothing (the same checks a save makes first). Saves of many files ask before
+// they make the files, so that a folder in the way of the last one costs no work.
+bool canSaveTo(const QString &path, QString *error = nullptr);
+
+// Files saved as one: each is written out beside its target as it is added, and commit() puts
+// them all in place, or none. Until the commit every target stays as it was; a batch that is
+// thrown away uncommitted leaves nothing behind.
+//
+// The files waiting for the commit have no name where the file system allows it (an anonymous
+// file dies with the process that writes it); elsewhere they are hidden files named after the
+// process that writes them, ".~zephyra-new-PID-...", and the first save into a folder removes
+// those whose process has gone.
+class SaveBatch
+{
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch &) = delete;
+    SaveBatch &operator=(const SaveBatch &) = delete;
+
+    // Writes the document, in the format its extension names, beside `path`. On failure (with
+    // the reason, naming `path`) the batch can only be thrown away.
+    bool add(const WorksheetDocument &document, const QString &path, QString *error = nullptr);
+    // The same for bytes made elsewhere (a PDF of printed sheets), whatever the extension.
+    bool addBytes(const QByteArray &bytes, const QString &path, QString *error = nullptr);
+    // Puts every file in place in the order they were added. If one cannot be, those already
+    // placed are put back as they were and no target is changed, unless `untouched()` then says
+    // otherwise (the error names the file that could not be put back, and where its old content
+    // is).
+    bool commit(QString *error = nullptr);
+    bool untouched() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// A path as messages print it: as it is, or, when it holds a line break or another control
+// character that would change how the message reads, in double quotes with those characters
+// escaped ("/tmp/Unit\n3.rtf" for a name with a line feed in it).
+QString printablePath(const QString &path);
 
 // Writes all of `bytes` to an open file, saying "the disk is full" when that is why it failed.
 bool writeBytes(QFile &file, const QByteArray &bytes, QString *error = nullptr);

@@ -35,6 +35,11 @@ namespace {
 constexpr int twipsPerPixel = 15;
 constexpr int symbolCodePage = 42; // what Windows calls the Symbol font's "code page"
 constexpr int maxHalfPoints = 3276;
+// Characters of a font's name, counted as the document keeps it (what the writer writes back).
+constexpr qsizetype maxFontNameLength = 256;
+// What is collected of a name before it is cleaned and cut to length: enough that characters
+// left out (control characters, padding) never cost a name its end, bounded all the same.
+constexpr qsizetype maxFontNameCollected = 4 * maxFontNameLength;
 
 QString count(qint64 value)
 {
@@ -858,6 +863,7 @@ public:
     void build(QTextCursor &cursor, WorksheetDocument &document) const;
     QString error() const { return m_error; }
     int picturesLost() const { return m_picturesLost; }
+    RtfContents contents() const;
     // The page the file names; nothing when it names none, or none that can be printed on.
     std::optional<QPageLayout> page() const;
 
@@ -902,6 +908,8 @@ private:
     int formatIndex(const CharState &chars);
     QString decode(int codePage, const QByteArray &bytes);
 
+    int fontNameCodePage() const;
+    bool fontNameFull() const { return m_fontName.size() + m_fontBytes.size() >= maxFontNameCollected; }
     void commitFont();
     void commitColor();
 
@@ -1652,7 +1660,7 @@ void Parser::textBytes(const uchar *bytes, qsizetype count)
         for (qsizetype i = 0; i < count; ++i) {
             if (bytes[i] == ';') {
                 commitFont();
-            } else if (m_fontActive && m_fontBytes.size() < 256) {
+            } else if (m_fontActive && !fontNameFull()) {
                 m_fontBytes.append(char(bytes[i]));
             }
         }
@@ -1693,11 +1701,10 @@ void Parser::unicodeChar(char16_t c)
         m_runText.append(QChar(c));
         break;
     case Destination::FontTable:
-        if (m_fontActive) {
-            m_fontName += decode(m_fontCodePage ? m_fontCodePage : m_documentCodePage, m_fontBytes);
+        if (m_fontActive && !fontNameFull()) {
+            m_fontName += decode(fontNameCodePage(), m_fontBytes);
             m_fontBytes.clear();
-            if (m_fontName.size() < 256)
-                m_fontName.append(QChar(c));
+            m_fontName.append(QChar(c));
         }
         break;
     default:
@@ -1885,6 +1892,19 @@ Piece Parser::endOfParagraph(const ParagraphState &paragraph) const
     return piece;
 }
 
+RtfContents Parser::contents() const
+{
+    RtfContents contents;
+    contents.paragraphs = m_paragraphs;
+    contents.runs = m_runs;
+    contents.characters = m_characters;
+    contents.pictures = qint64(m_pictures.size());
+    contents.picturesLost = m_picturesLost;
+    contents.fonts = int(m_fonts.size());
+    contents.page = page();
+    return contents;
+}
+
 // ---- the page ----
 
 void Parser::pageWord(Kw keyword, bool hasParameter, qint64 parameter)
@@ -1989,6 +2009,15 @@ QTextCharFormat Parser::formatOf(const CharState &chars) const
     return WorksheetDocument::formatFor(attributes);
 }
 
+// The name's bytes are in the font's own code page; the Symbol font's name is not in its symbols.
+int Parser::fontNameCodePage() const
+{
+    int codePage = m_fontCodePage;
+    if (codePage == 0 && m_fontCharset >= 0)
+        codePage = codePageOfCharset(m_fontCharset);
+    return codePage && codePage != symbolCodePage ? codePage : m_documentCodePage;
+}
+
 void Parser::commitFont()
 {
     if (!m_fontActive)
@@ -1997,8 +2026,7 @@ void Parser::commitFont()
     int codePage = m_fontCodePage;
     if (codePage == 0 && m_fontCharset >= 0)
         codePage = codePageOfCharset(m_fontCharset);
-    QString name = m_fontName + decode(codePage && codePage != symbolCodePage ? codePage : m_documentCodePage,
-                                       m_fontBytes);
+    QString name = m_fontName + decode(fontNameCodePage(), m_fontBytes);
     // No font's name holds control characters, line breaks or the table's own separator; a
     // damaged table that has them must not give a name that reads back as a different one.
     name.removeIf([](QChar c) {
@@ -2007,6 +2035,15 @@ void Parser::commitFont()
                u == QChar::ParagraphSeparator || u == QChar::ObjectReplacementCharacter;
     });
     name = name.trimmed();
+    // Cut once, here, after everything left out is gone: the name the document gets is at most
+    // as long as a name that reads back whole, so the next save writes the same name again.
+    if (name.size() > maxFontNameLength) {
+        name.truncate(name[maxFontNameLength].isLowSurrogate() &&
+                              name[maxFontNameLength - 1].isHighSurrogate()
+                          ? maxFontNameLength - 1
+                          : maxFontNameLength);
+        name = name.trimmed();
+    }
     m_fontBytes.clear();
     m_fontName.clear();
     FontEntry entry;
@@ -2266,6 +2303,20 @@ bool RtfReader::read(const QByteArray &rtf, WorksheetDocument &document, QString
     document.refill([&](QTextCursor &cursor) { parser.build(cursor, document); });
     if (notes)
         notes->picturesLost = parser.picturesLost();
+    return true;
+}
+
+bool RtfReader::parse(const QByteArray &rtf, const RtfReadLimits &limits, RtfContents *contents,
+                      QString *error)
+{
+    Parser parser(rtf, limits);
+    if (!parser.parse()) {
+        if (error)
+            *error = parser.error();
+        return false;
+    }
+    if (contents)
+        *contents = parser.contents();
     return true;
 }
 

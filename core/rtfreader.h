@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class QByteArray;
 class WorksheetDocument;
@@ -41,6 +43,21 @@ struct RtfReadNotes
     int picturesLost = 0;
 };
 
+// What a file holds, as the reader finds it before any document is built: the document built
+// from the same bytes has exactly these paragraphs, characters, pictures and page.
+struct RtfContents
+{
+    qint64 paragraphs = 0;
+    // Runs of differently formatted text, and pictures (each counts as one run).
+    qint64 runs = 0;
+    qint64 characters = 0; // of text, tabs and line breaks included
+    qint64 pictures = 0;   // that are shown
+    int picturesLost = 0;  // as in RtfReadNotes
+    int fonts = 0;         // entries of the font table
+    // The page the file names; nothing when it names none, or none that can be printed on.
+    std::optional<QPageLayout> page;
+};
+
 // RTF bytes -> document. Reads what this program writes and what word processors write when a
 // teacher re-saves a worksheet there (style sheets, fields, shape pictures, code pages).
 class RtfReader
@@ -53,4 +70,10 @@ public:
     // with the runs and paragraphs of the file.
     static bool read(const QByteArray &rtf, WorksheetDocument &document, QString *error = nullptr,
                      const RtfReadLimits &limits = RtfReadLimits(), RtfReadNotes *notes = nullptr);
+
+    // Everything `read` checks, and the same answer, without building a document: whether the
+    // file is accepted, what it holds, or why it is refused. Pictures are decoded (a picture
+    // that cannot be is counted as lost, as `read` does); nothing is laid out.
+    static bool parse(const QByteArray &rtf, const RtfReadLimits &limits, RtfContents *contents = nullptr,
+                      QString *error = nullptr);
 };

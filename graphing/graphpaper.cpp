@@ -1,5 +1,8 @@
 #include "graphpaper.h"
 
+#include "documentfiles.h"
+
+#include <QBuffer>
 #include <QFont>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -287,15 +290,26 @@ bool writePdf(const QString &path, PrintedPage::Paper paper, ActivityCode code, 
 {
     if (copies <= 0)
         return true;
-    QPdfWriter writer(path);
-    writer.setResolution(dpi);
-    writer.setPageLayout(pdfPage(paper));
-    writer.setCreator(QStringLiteral("Pre-Algebra Zephyra"));
-    writer.setTitle(QStringLiteral("Graph paper"));
-    const bool ok = paintCopies(writer, code, square, blanks, copies);
-    if (!ok && error)
-        *error = QStringLiteral("Could not write %1.").arg(path);
-    return ok;
+    // Printed into memory and saved as a worksheet is: a failure never leaves half a PDF, nor
+    // harms a file that was there.
+    QByteArray pdf;
+    bool painted = false;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(dpi);
+        writer.setPageLayout(pdfPage(paper));
+        writer.setCreator(QStringLiteral("Pre-Algebra Zephyra"));
+        writer.setTitle(QStringLiteral("Graph paper"));
+        painted = paintCopies(writer, code, square, blanks, copies);
+    }
+    if (!painted) {
+        if (error)
+            *error = QStringLiteral("Could not write %1.").arg(DocumentFiles::printablePath(path));
+        return false;
+    }
+    return DocumentFiles::saveBytes(pdf, path, error);
 }
 
 } // namespace GraphPaper

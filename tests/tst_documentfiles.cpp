@@ -1,3 +1,4 @@
+#include "activities.h"
 #include "commands.h"
 #include "documentfiles.h"
 #include "printedpage.h"
@@ -5,12 +6,21 @@
 #include "rtfwriter.h"
 #include "worksheetdocument.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextStream>
 #include <QtTest>
+#include <cstddef>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace RtfTestSupport;
@@ -36,7 +46,9 @@ bool makeFifo(const QString &path)
 
 bool isFifo(const QString &path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
@@ -70,6 +82,65 @@ QByteArray rtfOnPage(const QPageLayout &page)
     return RtfWriter::write(document);
 }
 
+// Every name in a folder, hidden ones too, with what each file holds.
+QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        contents.insert(name, readAll(dir.filePath(name)));
+    return contents;
+}
+
+QStringList hiddenNames(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*")},
+                                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+std::unique_ptr<WorksheetDocument> documentWithText(const QString &text)
+{
+    auto document = std::make_unique<WorksheetDocument>();
+    document->setText(text);
+    return document;
+}
+
+// From here on, in the calling thread only, opening a file with O_TMPFILE fails as it does on a
+// file system that has no anonymous files (EOPNOTSUPP). The rest of the process is unaffected.
+bool refuseAnonymousFilesInThisThread()
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr unsigned lowHalf = 0;
+#else
+    constexpr unsigned lowHalf = 4;
+#endif
+    constexpr unsigned tmpfileBit = unsigned(O_TMPFILE & ~O_DIRECTORY);
+    const auto flagsOf = [](unsigned argument) {
+        return unsigned(offsetof(seccomp_data, args) + argument * sizeof(__u64) + lowHalf);
+    };
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 2), // openat: look at its flags
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(2)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfileBit, 3, 4), // refuse or allow
+#ifdef __NR_open
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 3), // open: look at its flags, or allow
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsOf(1)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, tmpfileBit, 0, 1), // refuse or allow
+#else
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+#endif
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 } // namespace
 
 class DocumentFilesTest : public QObject
@@ -97,6 +168,15 @@ private Q_SLOTS:
     void convertWarnsOfLostPictures();
     void convertKeepsOrChangesThePaper_data();
     void convertKeepsOrChangesThePaper();
+    void convertChecksTheKeyBeside_data();
+    void convertChecksTheKeyBeside();
+    void printablePath_data();
+    void printablePath();
+    void batchIsAllOrNothing_data();
+    void batchIsAllOrNothing();
+    void filesWaitingForTheCommitHaveNoName();
+    void savesWhereAnonymousFilesAreRefused();
+    void leftoversOfGoneProcessesAreRemoved();
 
 private:
     QTemporaryDir m_dir;
@@ -350,7 +430,8 @@ void DocumentFilesTest::savesNeverReplaceWhatIsNotAFile()
     QFETCH(QString, name);
     QFETCH(QString, reason);
     const QString path = m_dir.filePath(name);
-    const QString pipe = name.contains(QLatin1String("link")) ? m_dir.filePath(name + QStringLiteral(".pipe")) : path;
+    const QString pipe =
+        name.contains(QLatin1String("link")) ? m_dir.filePath(name + QStringLiteral(".pipe")) : path;
     QVERIFY(makeFifo(pipe));
     if (pipe != path)
         QVERIFY(QFile::link(pipe, path));
@@ -464,8 +545,9 @@ void DocumentFilesTest::convertWarnsOfLostPictures()
     QTextStream err(&errText);
     QCOMPARE(runConvertCommand({in, target}, out, err), 0);
     err.flush();
-    QCOMPARE(errText, QStringLiteral("zephyra convert: warning: 1 picture in %1 could not be read and was left out.\n")
-                          .arg(in));
+    QCOMPARE(errText,
+             QStringLiteral("zephyra convert: warning: 1 picture in %1 could not be read and was left out.\n")
+                 .arg(in));
     QCOMPARE(readAll(target), QByteArray("beforeafter"));
 }
 
@@ -533,6 +615,348 @@ void DocumentFilesTest::convertKeepsOrChangesThePaper()
         const QSizeF points = reopened.pageLayout().fullRect(QPageLayout::Point).size();
         QCOMPARE(QStringLiteral("%1x%2").arg(qRound(points.width())).arg(qRound(points.height())), box);
     }
+}
+
+void DocumentFilesTest::convertChecksTheKeyBeside_data()
+{
+    QTest::addColumn<QString>("activity");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("arguments"); // SHEET and OUT stand for the files
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("said"); // what standard error starts with
+
+    const QString sheet = QStringLiteral("practice-sheet");
+    const QStringList check{"--check", "SHEET"};
+    const QString agrees = QStringLiteral("Answer key checked: 20 of 20\n");
+    const QString disagrees = QStringLiteral("Answer key checked: 19 of 20\n");
+    const QString fault =
+        QStringLiteral("zephyra convert: the answer key KEY does not agree with its worksheet:\n"
+                       "  Problem 2: the key gives x = -13; the equation gives x = -12.\n");
+    QTest::newRow("key as saved") << sheet << "" << check << 0 << agrees << "";
+    QTest::newRow("answer edited by hand") << sheet << "-12 to -13" << check << 3 << disagrees << fault;
+    QTest::newRow("edited, and converted all the same")
+        << sheet << "-12 to -13" << QStringList{"--check", "SHEET", "OUT"} << 3 << disagrees << fault;
+    QTest::newRow("converted and checked")
+        << sheet << "" << QStringList{"SHEET", "--check", "OUT"} << 0 << agrees << "";
+    QTest::newRow("on other paper") << sheet << "" << QStringList{"--paper", "a4", "SHEET", "OUT", "--check"}
+                                    << 0 << agrees << "";
+    QTest::newRow("worksheet of an unknown layout")
+        << sheet << "letter" << check << 0
+        << "Answer key not checked: the layout of this worksheet cannot be read\n"
+        << "";
+    QTest::newRow("checked against pictures") << "graphing-points"
+                                              << "" << check << 0
+                                              << "Answer key not checked: this kind of worksheet is checked "
+                                                 "against its pictures as they were drawn, "
+                                                 "and a saved file keeps only their images\n"
+                                              << "";
+    QTest::newRow("no key beside") << sheet << "no key" << check << 1 << ""
+                                   << "zephyra convert: there is no answer key beside SHEET (no file KEY)\n";
+    QTest::newRow("key that cannot be read")
+        << sheet << "damaged key" << QStringList{"--check", "SHEET", "OUT"} << 1 << ""
+        << "zephyra convert: ";
+    QTest::newRow("paper without a file to write")
+        << sheet << "" << QStringList{"--check", "--paper", "a4", "SHEET"} << 2 << ""
+        << "zephyra convert: --paper needs a file to write (OUT.rtf, OUT.pdf or OUT.txt).\n";
+    QTest::newRow("three files") << sheet << "" << QStringList{"--check", "SHEET", "OUT", "OUT"} << 2 << ""
+                                 << "Usage: zephyra convert";
+}
+
+// A pair written by zephyra generate, perhaps changed by hand, then checked.
+void DocumentFilesTest::convertChecksTheKeyBeside()
+{
+    QFETCH(QString, activity);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, printed);
+    QFETCH(QString, said);
+    registerAllActivities();
+    const QDir folder(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString sheetPath = folder.filePath(QStringLiteral("Quiz1.rtf"));
+    const QString keyPath = folder.filePath(QStringLiteral("Quiz1(Answer Key).rtf"));
+    const QString outPath = folder.filePath(QStringLiteral("Quiz1.txt"));
+    {
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        QCOMPARE(runGenerateCommand({activity, "--skills", "add-subtract,multiply-divide", "--seed", "3",
+                                     "--out", sheetPath},
+                                    out, err),
+                 0);
+    }
+    QByteArray key = readAll(keyPath);
+    if (edit == QLatin1String("-12 to -13")) {
+        // What a teacher does in a text editor: problem 2's answer of this version is -12.
+        const QByteArray answer("\\par\n\\pard\\ql\\sl276\\slmult0\\nowidctlpar 2) { }{ }-12\\par");
+        QCOMPARE(key.count(answer), 1);
+        key.replace(answer, QByteArray(answer).replace("-12", "-13"));
+        QVERIFY(writeFile(keyPath, key));
+    } else if (edit == QLatin1String("letter")) {
+        QVERIFY(
+            writeFile(sheetPath, "{\\rtf1 Dear parents,\\par 1) 2x = 4\\par The trip is on Friday.\\par}"));
+    } else if (edit == QLatin1String("no key")) {
+        QVERIFY(QFile::remove(keyPath));
+    } else if (edit == QLatin1String("damaged key")) {
+        QVERIFY(writeFile(keyPath, key.left(key.size() / 2)));
+    }
+    QStringList typed;
+    for (const QString &argument : std::as_const(arguments))
+        typed << (argument == QLatin1String("SHEET") ? sheetPath
+                  : argument == QLatin1String("OUT") ? outPath
+                                                     : argument);
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QCOMPARE(runConvertCommand(typed, out, err), status);
+    out.flush();
+    err.flush();
+    QCOMPARE(outText, printed);
+    said.replace(QLatin1String("SHEET"), sheetPath)
+        .replace(QLatin1String("KEY"), QFileInfo(keyPath).absoluteFilePath());
+    if (said.isEmpty())
+        QCOMPARE(errText, said);
+    else
+        QVERIFY2(errText.startsWith(said), qPrintable(errText));
+    // OUT is written whatever the key says, and not when a file could not be read.
+    QCOMPARE(QFileInfo::exists(outPath),
+             arguments.contains(QLatin1String("OUT")) && status != 1 && status != 2);
+void DocumentFilesTest::printablePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("plain") << "/home/t/Unit 3.rtf"
+                           << "/home/t/Unit 3.rtf";
+    QTest::newRow("accents") << "/home/é/Übung.rtf"
+                             << "/home/é/Übung.rtf";
+    QTest::newRow("quotes and backslashes alone") << "/home/t/Unit \"3\"\\x.rtf"
+                                                  << "/home/t/Unit \"3\"\\x.rtf";
+    QTest::newRow("line feed") << "/tmp/a\nb.rtf"
+                               << "\"/tmp/a\\nb.rtf\"";
+    QTest::newRow("carriage return and tab") << "a\r\tb.rtf"
+                                             << "\"a\\r\\tb.rtf\"";
+    QTest::newRow("terminal escape") << "a\x1b[2Jb.rtf"
+                                     << "\"a\\u001b[2Jb.rtf\"";
+    QTest::newRow("quote and backslash beside a line feed") << "a\"\\\nb.rtf"
+                                                            << "\"a\\\"\\\\\\nb.rtf\"";
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b.rtf") << "\"a\\u2028b.rtf\"";
+    QTest::newRow("text turned right to left") << QStringLiteral("a\u202Efdp.rtf") << "\"a\\u202efdp.rtf\"";
+}
+
+void DocumentFilesTest::printablePath()
+{
+    QFETCH(QString, path);
+    QTEST(DocumentFiles::printablePath(path), "printed");
+}
+
+void DocumentFilesTest::batchIsAllOrNothing_data()
+{
+    QTest::addColumn<int>("faulty"); // which of the six files fails; -1: none
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("secondLinksToFirst");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("all six saved") << -1 << QString() << false << QString();
+    // Found as the file is added: nothing has been put in place yet.
+    QTest::newRow("a folder in the third's way") << 2 << "folder" << false << "it is a folder, not a file";
+    // Found only as the file is put in place, when the four before it are in place already.
+    QTest::newRow("fifth name too long") << 4 << "long name" << false << "too long";
+    QTest::newRow("last name too long") << 5 << "long name" << false << "too long";
+    // Two names of the batch lead to one file: it goes back to what it was before the batch, not
+    // to what the first of them made of it.
+    QTest::newRow("two names for one file, fifth name too long") << 4 << "long name" << true << "too long";
+}
+
+// Six files, every other one there before: saved all, or not one changed and nothing left over.
+void DocumentFilesTest::batchIsAllOrNothing()
+{
+    QFETCH(int, faulty);
+    QFETCH(QString, blocker);
+    QFETCH(bool, secondLinksToFirst);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int k = 0; k < 6; ++k) {
+        const bool fails = k == faulty;
+        paths << dir.filePath(fails && blocker == QLatin1String("long name")
+                                  ? QString(300, QLatin1Char('w')) + QStringLiteral(".txt")
+                                  : QStringLiteral("File %1.txt").arg(k));
+        if (fails && blocker == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(paths.last()));
+        else if (k == 1 && secondLinksToFirst)
+            QVERIFY(QFile::link(paths.first(), paths.last()));
+        else if (!fails && k % 2 == 0)
+            QVERIFY(writeFile(paths.last(), "old " + QByteArray::number(k)));
+    }
+    const QMap<QString, QByteArray> before = folderContents(dir.path());
+
+    QString error;
+    bool saved = true;
+    {
+        DocumentFiles::SaveBatch batch;
+        for (int k = 0; k < 6 && saved; ++k)
+            saved = batch.add(*documentWithText(QStringLiteral("new %1").arg(k)), paths[k], &error);
+        saved = saved && batch.commit(&error);
+        QVERIFY(saved || batch.untouched());
+    }
+    if (faulty < 0) {
+        QVERIFY2(saved, qPrintable(error));
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(readAll(paths[k]), "new " + QByteArray::number(k));
+        QCOMPARE(hiddenNames(dir.path()), QStringList());
+        return;
+    }
+    QVERIFY(!saved);
+    QCOMPARE(folderContents(dir.path()), before);
+    if (secondLinksToFirst)
+        QVERIFY(QFileInfo(paths.at(1)).isSymLink());
+    QVERIFY2(error.contains(reason, Qt::CaseInsensitive) && error.contains(paths[faulty]), qPrintable(error));
+}
+
+// Until the commit the new files have no name: a save killed before it leaves nothing behind.
+void DocumentFilesTest::filesWaitingForTheCommitHaveNoName()
+{
+    // A tmpfs: it has anonymous files on every kernel the program runs on.
+    QTemporaryDir dir(QStringLiteral("/dev/shm/zephyra-test-XXXXXX"));
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const QString sheet = dir.filePath(QStringLiteral("Quiz.txt"));
+    const QString key = DocumentFiles::answerKeyFileName(sheet);
+    QVERIFY(writeFile(sheet, "old sheet"));
+    for (const bool commit : {false, true}) {
+        DocumentFiles::SaveBatch batch;
+        QVERIFY(batch.add(*documentWithText(QStringLiteral("new sheet")), sheet));
+        QVERIFY(batch.add(*documentWithText(QStringLiteral("new key")), key));
+        QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>{{"Quiz.txt", "old sheet"}}));
+        if (!commit)
+            continue;
+        QVERIFY(batch.commit());
+        QCOMPARE(folderContents(dir.path()),
+                 (QMap<QString, QByteArray>{{"Quiz.txt", "new sheet"}, {"Quiz(Answer Key).txt", "new key"}}));
+    }
+}
+
+// Where the file system has no anonymous files, the files waiting for the commit are hidden files
+// named after this process; another save into the folder meanwhile leaves them be.
+void DocumentFilesTest::savesWhereAnonymousFilesAreRefused()
+{
+    QTemporaryDir dir(QStringLiteral("/dev/shm/zephyra-test-XXXXXX"));
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const QString sheet = dir.filePath(QStringLiteral("Quiz.txt"));
+    const QString key = DocumentFiles::answerKeyFileName(sheet);
+    const QString other = dir.filePath(QStringLiteral("Other.txt"));
+    QVERIFY(writeFile(sheet, "old sheet"));
+    const auto newSheet = documentWithText(QStringLiteral("new sheet"));
+    const auto newKey = documentWithText(QStringLiteral("new key"));
+    const auto otherSheet = documentWithText(QStringLiteral("other"));
+    struct
+    {
+        bool refusing = false;
+        int anonymousError = 0;
+        QStringList waiting;
+        bool saved = false;
+        QString error;
+    } seen;
+    // The refusal is for this thread alone, and ends with it.
+    std::thread([&] {
+        seen.refusing = refuseAnonymousFilesInThisThread();
+        if (!seen.refusing)
+            return;
+        const int probe = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+        seen.anonymousError = probe < 0 ? errno : 0;
+        if (probe >= 0)
+            ::close(probe);
+        DocumentFiles::SaveBatch batch;
+        seen.saved = batch.add(*newSheet, sheet, &seen.error) && batch.add(*newKey, key, &seen.error);
+        seen.waiting = hiddenNames(dir.path());
+        seen.saved =
+            seen.saved && DocumentFiles::save(*otherSheet, other, &seen.error) && batch.commit(&seen.error);
+    }).join();
+    QVERIFY2(seen.refusing, "a seccomp filter could not be set up in the test's thread");
+    QCOMPARE(seen.anonymousError, EOPNOTSUPP);
+    QVERIFY2(seen.saved, qPrintable(seen.error));
+    QCOMPARE(seen.waiting.size(), 2);
+    const QRegularExpression ours(
+        QStringLiteral("^\\.~zephyra-new-%1-[0-9a-f]{16}$").arg(QCoreApplication::applicationPid()));
+    for (const QString &name : seen.waiting)
+        QVERIFY2(ours.match(name).hasMatch(), qPrintable(name));
+    QCOMPARE(folderContents(dir.path()),
+             (QMap<QString, QByteArray>{
+                 {"Quiz.txt", "new sheet"}, {"Quiz(Answer Key).txt", "new key"}, {"Other.txt", "other"}}));
+}
+
+// What a killed save left is removed by the next save into the folder, once no running process
+// owns it: by its process id here, or by the lock a process elsewhere holds on it; one left by an
+// earlier version, once nothing has written it for an hour.
+void DocumentFilesTest::leftoversOfGoneProcessesAreRemoved()
+{
+    QTemporaryDir dir;
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    QVERIFY(gone.waitForStarted());
+    const qint64 gonePid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(running.waitForStarted());
+    const qint64 runningPid = running.processId();
+
+    struct Leftover
+    {
+        QString name;
+        bool keptWhileOwned;
+        bool keptForGood;
+        qint64 age = 0; // seconds since it was last written
+    };
+    const auto ours = [](const char *kind, qint64 pid, const char *random) {
+        return QStringLiteral(".~zephyra-%1-%2-%3")
+            .arg(QLatin1String(kind))
+            .arg(pid)
+            .arg(QLatin1String(random));
+    };
+    const QString locked = ours("new", gonePid, "00000000000000ff");
+    const std::vector<Leftover> leftovers = {
+        {ours("new", gonePid, "0123456789abcdef"), false, false},
+        {ours("old", gonePid, "fedcba9876543210"), false, false},
+        {ours("new", runningPid, "0123456789abcdef"), true, false},
+        {locked, true, false},
+        // Made by an earlier version, which named no process: a leftover once nothing has
+        // written it for longer than a save takes.
+        {QStringLiteral(".~zephyra-new-0123456789abcdef"), false, false, 2 * 60 * 60},
+        {QStringLiteral(".~zephyra-old-0123456789abcdef"), false, false, 2 * 60 * 60},
+        {QStringLiteral(".~zephyra-new-fedcba9876543210"), true, true, 10 * 60},
+        // Not of our shape: whose they are cannot be told, so they stay.
+        {QStringLiteral(".~zephyra-notes"), true, true},
+        {ours("new", gonePid, "not-hex-at-all!!"), true, true},
+    };
+    for (const Leftover &leftover : leftovers) {
+        QVERIFY(writeFile(dir.filePath(leftover.name), "left"));
+        QFile file(dir.filePath(leftover.name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-leftover.age),
+                                 QFileDevice::FileModificationTime));
+    }
+    QFile lock(dir.filePath(locked));
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(lock.handle(), LOCK_SH), 0);
+
+    const QString sheet = dir.filePath(QStringLiteral("Unit 1.txt"));
+    QVERIFY(DocumentFiles::save(*documentWithText(QStringLiteral("first")), sheet));
+    for (const Leftover &leftover : leftovers)
+        QVERIFY2(QFileInfo::exists(dir.filePath(leftover.name)) == leftover.keptWhileOwned,
+                 qPrintable(leftover.name));
+
+    running.kill();
+    QVERIFY(running.waitForFinished());
+    lock.close();
+    QVERIFY(DocumentFiles::save(*documentWithText(QStringLiteral("second")), sheet));
+    for (const Leftover &leftover : leftovers)
+        QVERIFY2(QFileInfo::exists(dir.filePath(leftover.name)) == leftover.keptForGood,
+                 qPrintable(leftover.name));
+    QCOMPARE(readAll(sheet), QByteArray("second"));
 }
 
 QTEST_MAIN(DocumentFilesTest)

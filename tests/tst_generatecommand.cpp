@@ -17,6 +17,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +70,63 @@ QStringList mediaBoxes(const QByteArray &pdf)
     return boxes;
 }
 
+// Every name in a folder, hidden ones too, with what each file holds.
+QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        contents.insert(name, readAll(dir.filePath(name)));
+    return contents;
+}
+
+// A disk that fills up, for the files of one folder: while a FullDisk lives, writes into them
+// succeed until its bytes are spent, then fail as on a full disk (a short write, then ENOSPC).
+// It needs no privileges and no file system of its own: the write() below stands in for the C
+// library's in this program, Qt's file writes included (the program's own definition comes
+// before the libraries' it loads), and hands every other write straight to the kernel.
+std::atomic<bool> diskFills{false};
+std::atomic<qint64> diskBytesLeft{0};
+QByteArray diskFolder; // set only while diskFills is false
+
+bool onTheFullDisk(int handle)
+{
+    char target[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(handle);
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    return length > 0 && QByteArray(target, int(length)).startsWith(diskFolder);
+}
+
+class FullDisk
+{
+public:
+    FullDisk(const QString &folder, qint64 bytes)
+    {
+        diskFolder = QFile::encodeName(QDir(folder).canonicalPath()) + '/';
+        diskBytesLeft = bytes;
+        diskFills = true;
+    }
+    ~FullDisk() { diskFills = false; }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+};
+
 } // namespace
+
+extern "C" ssize_t write(int handle, const void *data, size_t size)
+{
+    if (diskFills && size > 0 && onTheFullDisk(handle)) {
+        const qint64 left = diskBytesLeft;
+        if (left <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        size = std::min(size, size_t(left));
+        diskBytesLeft -= qint64(size);
+    }
+    return ::syscall(SYS_write, handle, data, size);
+}
 
 class GenerateCommandTest : public QObject
 {
@@ -111,6 +173,13 @@ private Q_SLOTS:
     void paperChoosesThePage();
     void paperFollowsTheLocale_data();
     void paperFollowsTheLocale();
+    void versionsAreAllOrNothing();
+    void versionsOnAFullDisk();
+    void seedRangeReachesTheLargestNumber();
+    void copiesOfNoneOrLessSaySo_data();
+    void copiesOfNoneOrLessSaySo();
+    void pathsInMessagesAreQuoted_data();
+    void pathsInMessagesAreQuoted();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -213,9 +282,39 @@ void GenerateCommandTest::refusedEntries_data()
                                      << "zephyra generate: --both-sides is given more than once.";
     QTest::newRow("switch with value")
         << practice + QStringList{"--both-sides=yes"} << "zephyra generate: --both-sides takes no value.";
-    QTest::newRow("bad seed")
-        << practice + QStringList{"--seed", "-1"}
-        << "zephyra generate: --seed takes a whole number from 0 to 18446744073709551615.";
+    const QString seedRange = QStringLiteral(
+        "zephyra generate: --seed takes a whole number from 0 to 18446744073709551615, in digits only.");
+    QTest::newRow("bad seed") << practice + QStringList{"--seed", "-1"} << seedRange;
+    // The viewer's version dialog takes digits only.
+    QTest::newRow("seed with a plus sign") << practice + QStringList{"--seed", "+5"} << seedRange;
+    QTest::newRow("seed past the largest number")
+        << practice + QStringList{"--seed", "18446744073709551616"} << seedRange;
+    // Versions S, S+1 ... would start again at 0.
+    QTest::newRow("seed range past the largest number")
+        << practice + QStringList{"--seed", "18446744073709551615", "--versions", "2"}
+        << "zephyra generate: --seed 18446744073709551615 --versions 2 would number versions past "
+           "18446744073709551615; with 2 versions --seed takes at most 18446744073709551614.";
+    QTest::newRow("26 versions one past the largest number")
+        << practice + QStringList{"--versions", "26", "--seed", "18446744073709551591"}
+        << "zephyra generate: --seed 18446744073709551591 --versions 26 would number versions past "
+           "18446744073709551615; with 26 versions --seed takes at most 18446744073709551590.";
+    // The heading box holds one line; a line break would also let a heading pass for the key's
+    // own lines.
+    const auto oneLine = [](const char *option) {
+        return QStringLiteral("zephyra generate: --%1 cannot hold a line break; type it on one line.")
+            .arg(QLatin1String(option));
+    };
+    const QStringList riddle{"riddle-worksheet", "--skills", "add-subtract"};
+    QTest::newRow("heading with a line feed")
+        << practice + QStringList{"--heading", "Unit 3\n--  ANSWER KEY  --"} << oneLine("heading");
+    QTest::newRow("heading with a carriage return")
+        << practice + QStringList{"--heading", "Unit 3\r"} << oneLine("heading");
+    QTest::newRow("heading with a paragraph separator")
+        << practice + QStringList{"--heading", QStringLiteral("Unit\u20293")} << oneLine("heading");
+    QTest::newRow("riddle with a line feed")
+        << riddle + QStringList{"--riddle", "Why?\nNo idea", "--punchline", "Because."} << oneLine("riddle");
+    QTest::newRow("punchline with a carriage return and line feed")
+        << riddle + QStringList{"--riddle", "Why?", "--punchline", "Be\r\ncause."} << oneLine("punchline");
     const QString versionsRange = QStringLiteral(
         "zephyra generate: --versions takes a whole number from 1 to 26 (one letter each, A to Z).");
     QTest::newRow("no versions") << practice + QStringList{"--versions", "0"} << versionsRange;
@@ -1187,6 +1286,128 @@ void GenerateCommandTest::paperFollowsTheLocale()
         QVERIFY(!boxes.isEmpty());
         QVERIFY2(boxes == QStringList(boxes.size(), box), variable);
     }
+}
+
+// Versions A to L are there and a folder stands where M should go: nothing is replaced, and
+// the message says so.
+void GenerateCommandTest::versionsAreAllOrNothing()
+{
+    const QStringList options{"practice-sheet", "--skills", "add-subtract", "--out",
+                              path(QStringLiteral("V.rtf"))};
+    QCOMPARE(generate(options + QStringList{"--versions", "12", "--seed", "1"}).status, 0);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("V M.rtf")));
+    const QMap<QString, QByteArray> before = folderContents(m_dir->path());
+    QCOMPARE(before.size(), 25);
+
+    const Outcome outcome = generate(options + QStringList{"--versions", "26", "--seed", "100"});
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(folderContents(m_dir->path()), before);
+    QCOMPARE(outcome.err, QStringLiteral("Cannot write %1: it is a folder, not a file.\n"
+                                         "zephyra generate: none of the 26 versions was written; no file was "
+                                         "replaced.\n")
+                              .arg(path(QStringLiteral("V M.rtf"))));
+    QVERIFY(outcome.out.isEmpty());
+}
+
+// The disk fills up half-way through the new versions: every file is as it was, and nothing
+// is left over.
+void GenerateCommandTest::versionsOnAFullDisk()
+{
+    const QStringList options{"practice-sheet", "--skills", "add-subtract", "--out",
+                              path(QStringLiteral("V.rtf"))};
+    QCOMPARE(generate(options + QStringList{"--versions", "12", "--seed", "1"}).status, 0);
+    const QMap<QString, QByteArray> before = folderContents(m_dir->path());
+    QCOMPARE(before.size(), 24);
+    qint64 used = 0;
+    for (const QByteArray &bytes : before)
+        used += bytes.size();
+
+    Outcome outcome;
+    {
+        // Room for about 12 of the 26 new pairs.
+        const FullDisk disk(m_dir->path(), used);
+        outcome = generate(options + QStringList{"--versions", "26", "--seed", "100"});
+    }
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(folderContents(m_dir->path()), before);
+    QVERIFY2(outcome.err.endsWith(
+                 QStringLiteral(": the disk is full.\nzephyra generate: none of the 26 versions was "
+                                "written; no file was replaced.\n")),
+             qPrintable(outcome.err));
+    QVERIFY(outcome.out.isEmpty());
+}
+
+void GenerateCommandTest::seedRangeReachesTheLargestNumber()
+{
+    const Outcome outcome = generate({"statistics", "--stats", "mean", "--versions", "2", "--seed",
+                                      " 18446744073709551614 ", "--out", path(QStringLiteral("s.txt"))});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(printedVersions(outcome.out),
+             (QList<quint64>{18446744073709551614ULL, 18446744073709551615ULL}));
+}
+
+void GenerateCommandTest::copiesOfNoneOrLessSaySo_data()
+{
+    QTest::addColumn<QString>("copies");
+    QTest::newRow("none") << "0";
+    QTest::newRow("less than none") << "-3";
+    QTest::newRow("rounded down to none") << "0.9";
+    QTest::newRow("rounded down below none") << "-0.5";
+}
+
+// Printed graph material prints nothing for 0 copies or less, as the copies question does, and
+// says so with the number as it was given.
+void GenerateCommandTest::copiesOfNoneOrLessSaySo()
+{
+    QFETCH(QString, copies);
+    const Outcome outcome =
+        generate({"graph-paper", "--copies", copies, "--out", path(QStringLiteral("none.pdf"))});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, QStringLiteral("No sheets to print (--copies %1); nothing written.\n").arg(copies));
+    QVERIFY(outcome.err.isEmpty());
+    QCOMPARE(filesWritten(), QStringList());
+}
+
+void GenerateCommandTest::pathsInMessagesAreQuoted_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" stands for the test's folder
+    QTest::addColumn<bool>("blocked");          // a folder stands where --out names a file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("line"); // a line of what was printed, "@" for the folder
+    const QStringList practice{"practice-sheet", "--skills", "add-subtract", "--out"};
+    QTest::newRow("written, a line feed in the name")
+        << practice + QStringList{"@/Unit\n3.txt"} << false << 0
+        << "Wrote \"@/Unit\\n3.txt\" and \"@/Unit\\n3(Answer Key).txt\"";
+    QTest::newRow("unknown type, a tab in the name")
+        << practice + QStringList{"@/Unit\t3.doc"} << false << 2
+        << "zephyra generate: cannot tell the format of \"@/Unit\\t3.doc\": end the name in .rtf, .pdf or "
+           ".txt.";
+    QTest::newRow("a folder in the way, a carriage return in the name")
+        << practice + QStringList{"@/Unit\r3.txt"} << true << 1
+        << "Cannot write \"@/Unit\\r3.txt\": it is a folder, not a file.";
+    QTest::newRow("graph paper, a terminal escape in the name")
+        << QStringList{"graph-paper", "--out", "@/Grid\x1b[2J.pdf"} << false << 0
+        << "Wrote \"@/Grid\\u001b[2J.pdf\" (1 sheet)";
+}
+
+// A path that holds a line break or other control characters is printed quoted and escaped, so
+// that it cannot break a message in two or rewrite the terminal.
+void GenerateCommandTest::pathsInMessagesAreQuoted()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, blocked);
+    QFETCH(int, status);
+    QFETCH(QString, line);
+    arguments.replaceInStrings(QStringLiteral("@"), m_dir->path());
+    line.replace(QLatin1Char('@'), m_dir->path());
+    if (blocked)
+        QVERIFY(QDir().mkdir(arguments.last()));
+    const Outcome outcome = generate(arguments);
+    QCOMPARE(outcome.status, status);
+    const QString printed = outcome.out + outcome.err;
+    QVERIFY2(printed.split(QLatin1Char('\n')).contains(line), qPrintable(printed));
+    for (const char control : {'\r', '\t', '\x1b'})
+        QVERIFY(!printed.contains(QLatin1Char(control)));
 }
 
 QTEST_MAIN(GenerateCommandTest)

@@ -1,9 +1,16 @@
 // The real client: LibreOffice Writer opens what this program saves (text, pictures), and a
-// file LibreOffice saved again opens here with its text, formatting and pictures. Slow (each
+// file LibreOffice saved again opens here with its text, formatting and pictures, and a worksheet
+// and key it saved again are still read against each other. Slow (each
 // soffice call starts an office), so it carries its own label; skipped only when soffice is
 // not installed.
 
+#include "activities.h"
+#include "activitysettings.h"
+#include "answerkeycheck.h"
 #include "documentfiles.h"
+#include "generation.h"
+#include "prompts.h"
+#include "randomsource.h"
 #include "rtftestsupport.h"
 #include "worksheetdocument.h"
 
@@ -107,10 +114,13 @@ private Q_SLOTS:
     void textComesThroughUnchanged();
     void picturesArriveInOdtAndPdf();
     void fileResavedByLibreOfficeOpensHere();
+    void keysResavedByLibreOfficeAreStillChecked();
 
 private:
     // Converts `input` to `format` into the output folder; returns the output path, or empty.
     QString convert(const QString &input, const QString &format, const QString &extension);
+    // The same for several files in one office; the output paths, or empty when one is missing.
+    QStringList convert(const QStringList &inputs, const QString &format, const QString &extension);
 
     QString m_soffice;
     QTemporaryDir m_dir;
@@ -132,27 +142,41 @@ void LibreOfficeTest::initTestCase()
 
 QString LibreOfficeTest::convert(const QString &input, const QString &format, const QString &extension)
 {
+    const QStringList outputs = convert(QStringList{input}, format, extension);
+    return outputs.isEmpty() ? QString() : outputs.first();
+}
+
+QStringList LibreOfficeTest::convert(const QStringList &inputs, const QString &format,
+                                     const QString &extension)
+{
     const QString outDir = m_dir.filePath(QStringLiteral("out-") + extension);
     QDir().mkpath(outDir);
     QProcess soffice;
     soffice.setProcessChannelMode(QProcess::MergedChannels);
     // A private profile: parallel runs and a teacher's own LibreOffice never interfere.
-    soffice.start(m_soffice, {QStringLiteral("-env:UserInstallation=file://") +
-                                  m_dir.filePath(QStringLiteral("profile")),
-                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
-                              QStringLiteral("--outdir"), outDir, input});
+    soffice.start(m_soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") +
+                                             m_dir.filePath(QStringLiteral("profile")),
+                                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
+                                         QStringLiteral("--outdir"), outDir} +
+                                 inputs);
     if (!soffice.waitForFinished(120000)) {
         soffice.kill();
         soffice.waitForFinished();
         qWarning() << "soffice did not finish";
-        return QString();
+        return {};
     }
     // soffice reports success even when it could not load the file: the output must exist.
-    const QString output =
-        QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
-    if (!QFileInfo::exists(output))
-        qWarning() << "no output from soffice:" << soffice.readAll();
-    return QFileInfo::exists(output) ? output : QString();
+    QStringList outputs;
+    for (const QString &input : inputs) {
+        const QString output =
+            QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
+        if (!QFileInfo::exists(output)) {
+            qWarning() << "no output from soffice for" << input << ":" << soffice.readAll();
+            return {};
+        }
+        outputs << output;
+    }
+    return outputs;
 }
 
 void LibreOfficeTest::textComesThroughUnchanged()
@@ -239,6 +263,62 @@ void LibreOfficeTest::fileResavedByLibreOfficeOpensHere()
         QCOMPARE(reopened.alignmentAt(position), m_worksheet.alignmentAt(position));
     }
     QCOMPARE(pictureCount(reopened), 3);
+}
+
+// A teacher opens the worksheet and its key in LibreOffice and saves them again as RTF: the
+// pair still reads as the activity wrote it, and is checked as it was when it was made.
+void LibreOfficeTest::keysResavedByLibreOfficeAreStillChecked()
+{
+    registerAllActivities();
+    const ActivityCode activities[] = {ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
+                                       ActivityType::RiddleWorksheet, ActivityType::Statistics,
+                                       ActivityType::SlopeAndIntercepts};
+    QStringList files;
+    QList<AnswerKeyReport> made;
+    for (const ActivityCode code : activities) {
+        ActivitySettings settings;
+        settings.activityType = code;
+        settings.heading = QStringLiteral("Unit 3 Review");
+        settings.blankName = settings.blankDate = true;
+        settings.skills.addSubtract = settings.skills.multiplyDivide = true;
+        settings.minValue = 2;
+        settings.maxValue = 30;
+        settings.problemCount = 12;
+        settings.statMean = settings.statMode = true;
+        settings.valuesPerItem = 8;
+        settings.findSlope = settings.findYIntercept = true;
+        settings.riddleText = QStringLiteral("Why did the number line never get lost?");
+        settings.punchlineText = QStringLiteral("It always knew its place.");
+        DefaultRandomSource random;
+        random.setSeed(11);
+        WorksheetDocument quiz;
+        WorksheetDocument answer;
+        ScriptedPrompts prompts;
+        GenerationContext context{settings, random, quiz, answer, prompts};
+        context.version = 11;
+        const GenerationResult result = Generation::run(context);
+        QVERIFY2(result.ok && result.keyCheck.applies && result.keyCheck.ok(), qPrintable(result.message));
+        const QString sheet = m_dir.filePath(QStringLiteral("pair-%1.rtf").arg(code));
+        const QString key = DocumentFiles::answerKeyFileName(sheet);
+        QString error;
+        QVERIFY2(DocumentFiles::savePair(quiz, sheet, answer, key, &error), qPrintable(error));
+        files << sheet << key;
+        made << result.keyCheck;
+    }
+    const QStringList resaved = convert(files, QStringLiteral("rtf"), QStringLiteral("rtf"));
+    QCOMPARE(resaved.size(), files.size());
+    for (int i = 0; i < made.size(); ++i) {
+        WorksheetDocument sheet;
+        WorksheetDocument key;
+        QString error;
+        QVERIFY2(DocumentFiles::loadRtf(sheet, resaved.at(2 * i), &error), qPrintable(error));
+        QVERIFY2(DocumentFiles::loadRtf(key, resaved.at(2 * i + 1), &error), qPrintable(error));
+        const AnswerKeyReport report = AnswerKeyCheck::checkSaved(sheet, key);
+        QVERIFY2(report.applies && report.ok(),
+                 qPrintable(resaved.at(2 * i) + QStringLiteral(": ") + report.summary() + QLatin1Char('\n') +
+                            report.faults.join(QLatin1Char('\n'))));
+        QCOMPARE(report.summary(), made.at(i).summary());
+    }
 }
 
 QTEST_MAIN(LibreOfficeTest)

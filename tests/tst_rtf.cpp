@@ -85,8 +85,12 @@ private Q_SLOTS:
     void readsManyRunsAndLines();
     void limitsRefuseBeforeTouchingTheDocument_data();
     void limitsRefuseBeforeTouchingTheDocument();
+    void parseFindsWhatReadBuilds_data();
+    void parseFindsWhatReadBuilds();
     void undecodablePicturesAreCountedQuietly();
     void damagedFontNamesReadBackTheSame();
+    void longFontNamesAreStableAfterOneSave_data();
+    void longFontNamesAreStableAfterOneSave();
     void writesThePage_data();
     void writesThePage();
     void readsThePage_data();
@@ -580,6 +584,63 @@ void RtfTest::limitsRefuseBeforeTouchingTheDocument()
     QCOMPARE(read, refusal.isEmpty());
     if (!read)
         QCOMPARE(document.text(), QStringLiteral("as it was"));
+    // The parse alone gives the same answer.
+    QString parseError;
+    QCOMPARE(RtfReader::parse(rtf, limits, nullptr, &parseError), read);
+    QCOMPARE(parseError, refusal);
+}
+
+void RtfTest::parseFindsWhatReadBuilds_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<qint64>("paragraphs");
+    QTest::addColumn<qint64>("runs");
+    QTest::addColumn<qint64>("characters");
+    QTest::addColumn<qint64>("pictures");
+    QTest::addColumn<int>("picturesLost");
+    QTest::addColumn<int>("fonts");
+    QTest::addColumn<bool>("page");
+
+    WorksheetDocument own;
+    own.setPageLayout(PrintedPage::worksheetPage(PrintedPage::Paper::Letter));
+    own.setFontName(QStringLiteral("Times New Roman"));
+    own.appendText(QStringLiteral("Name: ____\n\n1) x + 2 = 5\u2028"));
+    own.insertPicture(samplePicture(5, 5, 1));
+    own.insertPicture(samplePicture(5, 5, 2));
+    own.setFontName(QStringLiteral("Courier New"));
+    own.appendText(QStringLiteral("\tx = 3"));
+    QTest::newRow("our own, with a page")
+        << RtfWriter::write(own) << qint64(3) << qint64(5) << qint64(29) << qint64(2) << 0 << 2 << true;
+    QTest::newRow("no page, lost pictures")
+        << wrap("a{\\pict\\wmetafile8 0100}b{\\pict\\pngblip 0011}\\par\\par c") << qint64(3) << qint64(2)
+        << qint64(3) << qint64(0) << 2 << 6 << false;
+    QTest::newRow("nothing but the header")
+        << QByteArray("{\\rtf1}") << qint64(1) << qint64(0) << qint64(0) << qint64(0) << 0 << 0 << false;
+}
+
+void RtfTest::parseFindsWhatReadBuilds()
+{
+    QFETCH(QByteArray, rtf);
+    RtfContents contents;
+    QString error;
+    QVERIFY2(RtfReader::parse(rtf, RtfReadLimits(), &contents, &error), qPrintable(error));
+    QVERIFY(error.isEmpty());
+    QTEST(contents.paragraphs, "paragraphs");
+    QTEST(contents.runs, "runs");
+    QTEST(contents.characters, "characters");
+    QTEST(contents.pictures, "pictures");
+    QTEST(contents.picturesLost, "picturesLost");
+    QTEST(contents.fonts, "fonts");
+    QTEST(contents.page.has_value(), "page");
+
+    WorksheetDocument document;
+    RtfReadNotes notes;
+    QVERIFY(RtfReader::read(rtf, document, &error, RtfReadLimits(), &notes));
+    QCOMPARE(document.textDocument()->blockCount(), contents.paragraphs);
+    QCOMPARE(document.length(), contents.characters + contents.pictures + contents.paragraphs - 1);
+    QCOMPARE(notes.picturesLost, contents.picturesLost);
+    if (contents.page)
+        QCOMPARE(document.pageLayout(), *contents.page);
 }
 
 void RtfTest::undecodablePicturesAreCountedQuietly()
@@ -628,6 +689,49 @@ void RtfTest::damagedFontNamesReadBackTheSame()
     std::unique_ptr<WorksheetDocument> second(read(written, nullptr));
     QVERIFY(second);
     QCOMPARE(RtfWriter::write(*second), written);
+}
+
+void RtfTest::longFontNamesAreStableAfterOneSave_data()
+{
+    // What the font table holds after \f0, and the name the document gets: at most 256
+    // characters, however the file spells them.
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("name");
+
+    const auto times = [](const QByteArray &piece, int n) { return piece.repeated(n); };
+    QTest::newRow("300 letters") << times("Z", 300) << QString(256, u'Z');
+    QTest::newRow("letters around a \\u")
+        << times("A", 200) + "\\u8364?" + times("B", 200) << QString(200, u'A') + u'€' + QString(55, u'B');
+    QTest::newRow("letters and \\u in turn")
+        << times("C" + times("c", 99) + "\\u233?", 5)
+        << (QString(u'C') + QString(99, u'c') + u'é').repeated(3).left(256);
+    QTest::newRow("300 \\u") << times("\\u1488?", 300) << QString(256, QChar(0x05D0));
+    QTest::newRow("300 hex escapes") << times("\\'e9", 300) << QString(256, u'é');
+    QTest::newRow("double-byte code page")
+        << "\\fcharset128 " + times("\\'82\\'a0", 300) << QString(256, QChar(0x3042));
+    QTest::newRow("no half of a pair at the end")
+        << times("D", 255) + "\\u-10179?\\u-8704?E" << QString(255, u'D');
+    QTest::newRow("what is left out does not count")
+        << times("\\tab ", 300) + "Real" + times(" ", 300) + "Name" << QStringLiteral("Real");
+}
+
+void RtfTest::longFontNamesAreStableAfterOneSave()
+{
+    // Found by fuzzing: a name longer than the reader keeps was cut differently on each reading,
+    // so every save of the same document wrote a different file.
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, name);
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 " + entry + ";}{\\f1 Courier New;}}\\f0 x\\f1 y}";
+    std::unique_ptr<WorksheetDocument> first(read(rtf, nullptr));
+    QVERIFY(first);
+    const QByteArray written = RtfWriter::write(*first);
+    std::unique_ptr<WorksheetDocument> second(read(written, nullptr));
+    QVERIFY(second);
+    QCOMPARE(RtfWriter::write(*second), written);
+    QCOMPARE(first->attributesAt(0).fontName, name);
+    QCOMPARE(second->attributesAt(0).fontName, name);
+    QCOMPARE(first->attributesAt(1).fontName, QStringLiteral("Courier New"));
 }
 
 void RtfTest::writesThePage_data()

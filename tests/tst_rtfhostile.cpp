@@ -1,9 +1,11 @@
 // Damaged and hostile files: each one loads or is refused with a reason, and a refused file
 // leaves the open document exactly as it was. The fuzzer's seed corpus runs through the same
-// check, so a minimised fuzzer finding dropped into tests/fuzz/corpus becomes a regression test.
+// check (and an accepted one through the round trip), so a minimised fuzzer finding dropped into
+// tests/fuzz/corpus becomes a regression test.
 
 #include "rtfreader.h"
 #include "rtftestsupport.h"
+#include "rtfwriter.h"
 #include "worksheetdocument.h"
 
 #include <QDir>
@@ -116,9 +118,8 @@ void RtfHostileTest::loadsOrRefusesCleanly_data()
                                               << "binary data";
     QTest::newRow("negative bin") << header + "{\\pict\\bin-5 xxxxx}}"
                                   << "binary data";
-    QTest::newRow("negative bin says so")
-        << header + "{\\pict\\bin-5 xxxxx}}"
-        << "a block of binary data claims a negative length (-5 bytes).";
+    QTest::newRow("negative bin says so") << header + "{\\pict\\bin-5 xxxxx}}"
+                                          << "a block of binary data claims a negative length (-5 bytes).";
     QTest::newRow("20-digit bin as written")
         << header + "\\bin99999999999999999999 x}"
         << "claims 99999999999999999999 bytes, but only 2 are left in the file.";
@@ -224,6 +225,11 @@ void RtfHostileTest::corpusFilesLoadOrFailCleanly()
     QString error;
     if (RtfReader::read(file.readAll(), document, &error)) {
         QVERIFY(error.isEmpty());
+        // Whatever was accepted is saved the same way every time from the first save on.
+        const QByteArray written = RtfWriter::write(document);
+        WorksheetDocument reopened;
+        QVERIFY(RtfReader::read(written, reopened, &error));
+        QCOMPARE(RtfWriter::write(reopened), written);
         return;
     }
     QVERIFY(!error.isEmpty());

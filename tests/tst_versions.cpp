@@ -518,12 +518,14 @@ void VersionsTest::openedFileHasNoVersion()
     m_fixture.prompts.fileAnswers.push_back(path);
     QVERIFY(viewer->saveFile());
 
-    // Opened in the viewer (File > Open File): the status bar says nothing of versions.
+    // Opened in the viewer (File > Open File): the status bar says nothing of versions, only
+    // what the key saved beside the sheet was found to be.
+    const QString keyChecked = QStringLiteral("Answer key checked: 20 of 20");
     m_fixture.prompts.fileAnswers.push_back(path);
     viewerAction(viewer, "actionOpenFile")->trigger();
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Loaded Worksheet[*]"));
     QVERIFY(!viewer->version());
-    QCOMPARE(statusText(viewer), QString());
+    QCOMPARE(statusText(viewer), keyChecked);
     QVERIFY(!viewerAction(viewer, "actionNewVersion")->isEnabled());
     QVERIFY(!viewerAction(viewer, "actionVersion")->isEnabled());
 
@@ -534,7 +536,7 @@ void VersionsTest::openedFileHasNoVersion()
     QPointer<QuizForm> opened = Navigation::openSavedWorksheet(window(QStringLiteral("Title")));
     QVERIFY(opened);
     QVERIFY(!opened->version());
-    QCOMPARE(statusText(opened), QString());
+    QCOMPARE(statusText(opened), keyChecked);
     QVERIFY(!viewerAction(opened, "actionNewVersion")->isEnabled());
     QVERIFY(!viewerAction(opened, "actionVersion")->isEnabled());
 }

@@ -1,10 +1,13 @@
 // The viewer's file operations: open, save, print, the QuickWord export and its file name.
 
+#include "activities.h"
 #include "activitysettings.h"
 #include "exportname.h"
+#include "generation.h"
 #include "printedpage.h"
 #include "programpaths.h"
 #include "quizform.h"
+#include "randomsource.h"
 #include "viewertestsupport.h"
 #include "worksheetdocument.h"
 
@@ -14,9 +17,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -97,6 +102,46 @@ struct SettingsGuard
     ~SettingsGuard() { ActivitySettings::instance() = saved; }
 };
 
+// A practice sheet made in the viewer as the wizard makes it, the key check shown.
+void generatePracticeSheet(QuizForm &form, quint64 version)
+{
+    registerAllActivities();
+    ActivitySettings settings;
+    settings.activityType = ActivityType::PracticeSheet;
+    settings.heading = QStringLiteral("Unit 3");
+    settings.skills.addSubtract = settings.skills.multiplyDivide = true;
+    settings.minValue = 2;
+    settings.maxValue = 25;
+    settings.problemCount = 20;
+    DefaultRandomSource random;
+    random.setSeed(version);
+    form.beginGeneration();
+    GenerationContext context{settings, random, form.quizBox(), form.answerBox(), appPrompts()};
+    context.version = version;
+    const GenerationResult result = Generation::run(context);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    form.generationFinished();
+    form.setAnswerKeyAvailable(true);
+    form.showKeyCheck(result.keyCheck);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QLabel *keyCheckLabel(QuizForm &form)
+{
+    return form.findChild<QLabel *>(QStringLiteral("keyCheckLabel"));
+}
+
 } // namespace
 
 class ViewerFilesTest : public QObject
@@ -121,6 +166,8 @@ private Q_SLOTS:
     void typedNameAsksBeforeReplacingItsRtf();
     void answerKeyFailureKeepsTheOldWorksheet();
     void lostPicturesAreToldOnceAfterOpening();
+    void openingChecksTheKeySavedBeside_data();
+    void openingChecksTheKeySavedBeside();
 
     void printWorksheetThenAnswerKeyInLandscape();
     void printWhileAnswerKeyShownStartsWithWorksheet();
@@ -549,6 +596,126 @@ void ViewerFilesTest::lostPicturesAreToldOnceAfterOpening()
     QCOMPARE(
         scope.prompts.texts(),
         QStringList{QStringLiteral("2 pictures in this worksheet could not be shown and were left out.")});
+}
+
+void ViewerFilesTest::openingChecksTheKeySavedBeside_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("status"); // empty: nothing shown
+    QTest::addColumn<bool>("fault");
+    QTest::newRow("key as saved") << ""
+                                  << "Answer key checked: 20 of 20" << false;
+    QTest::newRow("answer edited by hand") << "-12 to -13"
+                                           << "Answer key checked: 19 of 20" << true;
+    QTest::newRow("worksheet of an unknown layout")
+        << "letter"
+        << "Answer key not checked: the layout of this worksheet cannot be read" << false;
+    QTest::newRow("key that cannot be read")
+        << "damaged key"
+        << "Answer key not checked: \"Unit 3(Answer Key).rtf\" could not be read" << false;
+    QTest::newRow("no key beside") << "no key"
+                                   << "" << false;
+    QTest::newRow("long sheet, every answer wrong") << "wrong throughout"
+                                                    << "Answer key checked: 0 of 50" << true;
+}
+
+// The teacher's pair of files, saved with File > Save, perhaps changed in another program, then
+// opened with File > Open and from the main menu (or the command line).
+void ViewerFilesTest::openingChecksTheKeySavedBeside()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, status);
+    QFETCH(bool, fault);
+    ViewerTestScope scope;
+    const QString sheetPath = scope.path(QStringLiteral("Unit 3.rtf"));
+    const QString keyPath = scope.path(QStringLiteral("Unit 3(Answer Key).rtf"));
+    {
+        QuizForm made;
+        generatePracticeSheet(made, 3);
+        made.show();
+        QVERIFY(QTest::qWaitForWindowActive(&made));
+        QCOMPARE(keyCheckLabel(made)->text(), QStringLiteral("Answer key checked: 20 of 20"));
+        scope.prompts.fileAnswers.push_back(sheetPath);
+        QTest::keyClick(made.quizEditor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(QFileInfo::exists(keyPath), qPrintable(scope.prompts.texts().join('\n')));
+    }
+
+    // The answer to problem 2 of this version is -12; "-13" is typed over it in the key's RTF.
+    static const QRegularExpression answer(QStringLiteral("(\\d+)\\) \\{ \\}\\{ \\}-12\\\\par"));
+    QByteArray key = fileBytes(keyPath);
+    const QRegularExpressionMatch twelve = answer.match(QString::fromLatin1(key));
+    QVERIFY2(twelve.hasMatch(), key.constData());
+    const QString problem = twelve.captured(1);
+    if (edit == QLatin1String("-12 to -13")) {
+        key.replace(twelve.captured(0).toLatin1(),
+                    twelve.captured(0).replace(QLatin1String("-12"), QLatin1String("-13")).toLatin1());
+        QVERIFY(writeBytes(keyPath, key));
+    } else if (edit == QLatin1String("letter")) {
+        QVERIFY(
+            writeBytes(sheetPath, "{\\rtf1 Dear parents,\\par 1) 2x = 4\\par The trip is on Friday.\\par}"));
+    } else if (edit == QLatin1String("damaged key")) {
+        QVERIFY(writeBytes(keyPath, key.left(key.size() / 2)));
+    } else if (edit == QLatin1String("no key")) {
+        QVERIFY(QFile::remove(keyPath));
+    }
+    QStringList faultLines{
+        QStringLiteral("Problem %1: the key gives x = -13; the equation gives x = -12.").arg(problem)};
+    if (edit == QLatin1String("wrong throughout")) {
+        // A damaged pair: the message names the first twenty problems, the status bar counts them all.
+        QByteArray sheet = "{\\rtf1 Find the value of X in each equation below.\\par ";
+        QByteArray answers = "{\\rtf1 --  ANSWER KEY  --\\par ";
+        faultLines.clear();
+        for (int n = 1; n <= 50; ++n) {
+            sheet += QByteArray::number(n) + ") x + " + QByteArray::number(n) + " = " +
+                     QByteArray::number(2 * n) + "\\par ";
+            answers += QByteArray::number(n) + ")   " + QByteArray::number(n + 1) + "\\par ";
+            if (n <= 20)
+                faultLines << QStringLiteral("Problem %1: the key gives x = %2; the equation gives x = %1.")
+                                  .arg(n)
+                                  .arg(n + 1);
+        }
+        faultLines << QStringLiteral("... and 30 more.");
+        QVERIFY(writeBytes(sheetPath, sheet + "}"));
+        QVERIFY(writeBytes(keyPath, answers + "}"));
+    }
+
+    // The window shows the check of the worksheet it made before; opening replaces it.
+    QuizForm viewer;
+    fillGenerated(viewer);
+    AnswerKeyReport earlier;
+    earlier.applies = true;
+    earlier.problems = earlier.agreeing = 7;
+    viewer.showKeyCheck(earlier);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
+    for (const bool fromMainMenu : {false, true}) {
+        const QString way = fromMainMenu ? QStringLiteral("main menu") : QStringLiteral("File > Open");
+        scope.prompts.reset();
+        if (fromMainMenu) {
+            QVERIFY(viewer.openWorksheet(sheetPath));
+        } else {
+            scope.prompts.fileAnswers.push_back(sheetPath);
+            QTest::keyClick(viewer.quizEditor(), Qt::Key_O, Qt::ControlModifier);
+            QCOMPARE(scope.prompts.shown.front().kind, ScriptedPrompts::Shown::OpenFile);
+        }
+        QCOMPARE(viewer.filePath(), sheetPath);
+        // An opened worksheet still has no answer key of its own.
+        QVERIFY(!viewer.answerKeyAvailable());
+        QLabel *label = keyCheckLabel(viewer);
+        QCOMPARE(label->isVisible(), !status.isEmpty());
+        QCOMPARE(label->text(), status);
+        QCOMPARE(label->styleSheet().contains(QLatin1String("color: #c00000; font-weight: bold;")), fault);
+        if (fault) {
+            QCOMPARE(scope.prompts.texts().size(), 1);
+            QCOMPARE(scope.prompts.shown.back().title, QStringLiteral("Answer Key Check"));
+            QVERIFY2(scope.prompts.lastText().endsWith(QStringLiteral("\n\n") +
+                                                       faultLines.join(QLatin1Char('\n'))),
+                     qPrintable(way + QStringLiteral(": ") + scope.prompts.lastText()));
+        } else {
+            QVERIFY2(scope.prompts.texts().isEmpty(),
+                     qPrintable(way + QStringLiteral(": ") + scope.prompts.texts().join('\n')));
+        }
+    }
 }
 
 void ViewerFilesTest::printWorksheetThenAnswerKeyInLandscape()

@@ -39,6 +39,20 @@ namespace T = WizardChecks::Text;
 
 namespace {
 
+// The pages of a PDF file, counted in its own objects.
+int pdfPageCount(const QString &path)
+{
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return -1;
+    const QString bytes = QString::fromLatin1(pdf.readAll());
+    int pages = 0;
+    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(bytes); it.hasNext();
+         it.next())
+        ++pages;
+    return pages;
+}
+
 QString msg(const char *text)
 {
     return QString::fromUtf8(text);
@@ -1845,14 +1859,7 @@ void WizardTestCase::graphPaperPrintsWithoutAPrinter()
              qPrintable(m_fixture.prompts.lastText()));
     QCOMPARE(ActivitySettings::instance().copyCount, qint16(2));
     QCOMPARE(ActivitySettings::instance().graphSquareSize, qint16(100));
-    QFile pdf(path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QString bytes = QString::fromLatin1(pdf.readAll());
-    int pages = 0;
-    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(bytes); it.hasNext();
-         it.next())
-        ++pages;
-    QCOMPARE(pages, 2);
+    QCOMPARE(pdfPageCount(path), 2);
 }
 
 void WizardTestCase::graphPaperWithoutADefaultPrinterOffersTheDialog_data()
@@ -1939,14 +1946,7 @@ void WizardTestCase::graphPaperWithoutADefaultPrinterOffersTheDialog()
     QVERIFY(!backdrop());
     QCOMPARE(m_fixture.prompts.texts(), QStringList{QStringLiteral("The sheets were saved as a PDF file:\n%1")
                                                         .arg(QDir::toNativeSeparators(dialog.file))});
-    QFile pdf(dialog.file);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QString bytes = QString::fromLatin1(pdf.readAll());
-    int pages = 0;
-    for (auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")).globalMatch(bytes); it.hasNext();
-         it.next())
-        ++pages;
-    QCOMPARE(pages, 2);
+    QCOMPARE(pdfPageCount(dialog.file), 2);
     // The worksheets folder's PDF is only for a machine without printers.
     QCOMPARE(QDir(ProgramPaths::worksheetsDir()).entryList({QStringLiteral("*.pdf")}), pdfsBefore);
 }

@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "activitysettings.h"
 #include "addpic.h"
+#include "answerkeycheck.h"
 #include "documentfiles.h"
 #include "exportname.h"
 #include "generation.h"
@@ -1021,7 +1022,26 @@ bool QuizForm::openWorksheet(const QString &path)
                 : QStringLiteral("%1 pictures in this worksheet could not be shown and were left out.")
                       .arg(picturesLost));
     }
+    checkKeyBeside(path);
     return true;
+}
+
+void QuizForm::checkKeyBeside(const QString &worksheetPath)
+{
+    const QString keyPath = DocumentFiles::answerKeyFileName(worksheetPath);
+    // A worksheet saved on its own says nothing about a key.
+    if (!QFileInfo::exists(keyPath))
+        return;
+    WorksheetDocument key;
+    QString error;
+    AnswerKeyReport report;
+    if (DocumentFiles::loadRtf(key, keyPath, &error))
+        report = AnswerKeyCheck::checkSaved(*m_quizBox, key);
+    else
+        report.notChecked = QStringLiteral("\"%1\" could not be read").arg(QFileInfo(keyPath).fileName());
+    showKeyCheck(report);
+    // The reader's reason names sizes and limits; it is there for whoever asks.
+    m_keyCheckLabel->setToolTip(error);
 }
 
 void QuizForm::openFile()
@@ -1297,13 +1317,22 @@ void QuizForm::refreshVersionStatus()
 
 void QuizForm::showKeyCheck(const AnswerKeyReport &report)
 {
-    m_keyCheckLabel->setText(report.applies ? report.summary() : QString());
-    m_keyCheckLabel->setVisible(report.applies);
+    m_keyCheckLabel->setText(report.told() ? report.summary() : QString());
+    m_keyCheckLabel->setVisible(report.told());
+    m_keyCheckLabel->setToolTip(QString());
     m_keyCheckLabel->setStyleSheet(report.ok() ? QString()
                                                : QStringLiteral("color: #c00000; font-weight: bold;"));
     if (report.ok())
         return;
-    const QStringList faults = report.faults.isEmpty() ? QStringList{report.summary()} : report.faults;
+    // A file opened from anywhere can be wrong on every line: a message taller than the screen
+    // would hide its own OK button. The status bar keeps the whole count.
+    constexpr int listedFaults = 20;
+    QStringList faults = report.faults.isEmpty() ? QStringList{report.summary()} : report.faults;
+    if (faults.size() > listedFaults) {
+        const qsizetype more = faults.size() - listedFaults;
+        faults = faults.mid(0, listedFaults);
+        faults << QStringLiteral("... and %1 more.").arg(more);
+    }
     appPrompts().message(
         QStringLiteral("The answer key does not agree with the worksheet. Check these problems "
                        "before the worksheet is handed out:\n\n%1")

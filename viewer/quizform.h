@@ -41,8 +41,9 @@ public:
 
     // Opens a saved worksheet, as the main menu's "Open Saved Worksheet" does: the worksheet
     // is loaded, the answer key is no longer available and the caption is "Loaded
-    // Worksheet". A file that cannot be read shows a message, leaves the window as it was and
-    // returns false.
+    // Worksheet". When its answer key was saved beside it, the key is read against it and
+    // the result shown as after a generation (the key itself is not loaded). A file that
+    // cannot be read shows a message, leaves the window as it was and returns false.
     bool openWorksheet(const QString &path);
 
     // The generation pipeline writes both documents while this window is already on show.
@@ -58,7 +59,8 @@ public:
     void setGeneratedFrom(const ActivitySettings &settings, quint64 version, PrintedPage::Paper paper);
     std::optional<quint64> version() const { return m_version; }
     // What reading the answer key against the worksheet found: its summary in the status bar
-    // and, when the key does not agree, a message that names each problem at fault.
+    // ("not checked" and why, when it could not be read) and, when the key does not agree, a
+    // message that names each problem at fault.
     void showKeyCheck(const AnswerKeyReport &report);
 
     // The teacher has changed the worksheet (or its answer key) since it was generated, opened
@@ -126,6 +128,8 @@ private:
     void refreshStyleButtons();
     void showBlackInColourList();
     void updateCaption();
+    // Reads the answer key saved beside an opened worksheet against it, if there is one.
+    void checkKeyBeside(const QString &worksheetPath);
     void putWorksheetCaret(int position);
     void startEditing();
     bool mayDiscardEdits();

@@ -11,10 +11,16 @@
 namespace FuzzSupport {
 
 // Smaller than the program's own limits, so that a single input cannot spend seconds decoding a
-// legitimately huge picture; the checks are the same code.
+// legitimately huge picture, and so that inputs of a few kilobytes (-max_len=4096) reach every
+// limit on text: the checks are the same code. Picture bytes keep the program's limit: what
+// was accepted is written again as PNG, which may take more bytes than the picture read.
 inline RtfReadLimits limits()
 {
     RtfReadLimits limits;
+    limits.maxParagraphs = 200;
+    limits.maxRunsPerParagraph = 40;
+    limits.maxRuns = 400;
+    limits.maxCharacters = 2000;
     limits.maxPictureSide = 4000;
     limits.maxPicturePixels = 2 << 20;
     limits.maxTotalPicturePixels = 8 << 20;
