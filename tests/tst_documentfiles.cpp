@@ -726,6 +726,8 @@ void DocumentFilesTest::convertChecksTheKeyBeside()
     // OUT is written whatever the key says, and not when a file could not be read.
     QCOMPARE(QFileInfo::exists(outPath),
              arguments.contains(QLatin1String("OUT")) && status != 1 && status != 2);
+}
+
 void DocumentFilesTest::printablePath_data()
 {
     QTest::addColumn<QString>("path");
