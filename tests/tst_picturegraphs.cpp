@@ -186,6 +186,9 @@ void TestPictureGraphs::dataFileShapes_data()
     bytes("grid edges, signs, spaces and words in brackets",
           "4\r\nShape 1 (the ears): ( 16 , -16 ) (-16,+16) (0,0) (+0,-0)\r\n")
         << QStringList{"Shape 1 (the ears): ( 16 , -16 ) (-16,+16) (0,0) (+0,-0)"} << QString();
+    bytes("no-break spaces in a point", "2\r\nShape 1: (0\xA0,-4) (\xA0"
+                                        "2,11)\r\n")
+        << QStringList{QString::fromUtf8("Shape 1: (0\u00A0,-4) (\u00A02,11)")} << QString();
     bytes("count does not match", "12\r\nShape 1: (0,0) (1,1) (2,0)\r\n")
         << QStringList()
         << QStringLiteral("Shape.dat, line 1: it gives 12 points, but the lines below list 3");
