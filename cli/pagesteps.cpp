@@ -185,8 +185,6 @@ const std::vector<PageStepRow> &pageSteps()
          [](PageRun &run) {
              // Names as the picker lists them, without regard to case; "all" for every picture.
              const PictureGraphs::PictureList listed = PictureGraphs::listPictures(ProgramPaths::graphsDir());
-             for (const QString &name : listed.unreadable)
-                 run.prompts.message(QStringLiteral("%1 could not be read and is not listed.").arg(name));
              QStringList titles;
              for (const PictureGraphs::PictureFile &picture : listed.pictures)
                  titles << picture.title;
@@ -196,16 +194,29 @@ const std::vector<PageStepRow> &pageSteps()
              if (!all) {
                  for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                      const QString name = part.trimmed();
-                     if (name.isEmpty())
-                         continue;
-                     if (!titles.contains(name, Qt::CaseInsensitive)) {
-                         throw Refusal(QStringLiteral("%1: no picture \"%2\" in %3 (the pictures: %4).")
-                                           .arg(QLatin1String(commandName), name,
-                                                QDir::toNativeSeparators(ProgramPaths::graphsDir()),
-                                                titles.isEmpty() ? QStringLiteral("none")
-                                                                 : titles.join(QStringLiteral(", "))));
-                     }
-                     wanted << name;
+                     if (!name.isEmpty())
+                         wanted << name;
+                 }
+             }
+             // A file that cannot be used is refused when it is asked for ("all" asks for every
+             // file of the folder): a worksheet without it is not what was asked for. Other such
+             // files are named, as the picker names them.
+             for (const PictureGraphs::UnusableFile &file : listed.unreadable) {
+                 const QString title = file.fileName.left(file.fileName.size() - 4);
+                 if (all || wanted.contains(title, Qt::CaseInsensitive)) {
+                     throw Refusal(QStringLiteral("%1: the picture \"%2\" cannot be used: %3.")
+                                       .arg(QLatin1String(commandName), title, file.description()));
+                 }
+                 run.prompts.message(
+                     QStringLiteral("Not listed, since it cannot be used: %1.").arg(file.description()));
+             }
+             for (const QString &name : std::as_const(wanted)) {
+                 if (!titles.contains(name, Qt::CaseInsensitive)) {
+                     throw Refusal(QStringLiteral("%1: no picture \"%2\" in %3 (the pictures: %4).")
+                                       .arg(QLatin1String(commandName), name,
+                                            QDir::toNativeSeparators(ProgramPaths::graphsDir()),
+                                            titles.isEmpty() ? QStringLiteral("none")
+                                                             : titles.join(QStringLiteral(", "))));
                  }
              }
              // In the picker's order, whatever the order they were named in.

@@ -1,6 +1,7 @@
 #include "documentfiles.h"
 
 #include "printedpage.h"
+#include "regularfile.h"
 #include "rtfreader.h"
 #include "rtfwriter.h"
 #include "worksheetdocument.h"
@@ -42,29 +43,6 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// What stands at a path that is not a regular file, in a teacher's words; empty for a regular
-// file or nothing at all. Links count as what they lead to.
-QString specialFileKind(const QString &path)
-{
-    std::error_code code;
-    const auto status = std::filesystem::status(QFile::encodeName(path).toStdString(), code);
-    switch (status.type()) {
-    case std::filesystem::file_type::directory:
-        return QStringLiteral("a folder");
-    case std::filesystem::file_type::fifo:
-        return QStringLiteral("a pipe");
-    case std::filesystem::file_type::character:
-    case std::filesystem::file_type::block:
-        return QStringLiteral("a device");
-    case std::filesystem::file_type::socket:
-        return QStringLiteral("a socket");
-    case std::filesystem::file_type::unknown:
-        return QStringLiteral("a special file");
-    default:
-        return QString();
-    }
-}
-
 QString writeFailure(const QString &path, const QFileDevice &file, int errorNumber)
 {
     if (file.error() == QFileDevice::ResourceError || errorNumber == ENOSPC
@@ -80,7 +58,7 @@ QString writeFailure(const QString &path, const QFileDevice &file, int errorNumb
 // device, pipe or folder would put a regular file in its place.
 bool checkTarget(const QString &path, QString *error)
 {
-    const QString kind = specialFileKind(path);
+    const QString kind = RegularFile::specialKind(path);
     if (!kind.isEmpty()) {
         setError(error,
                  QStringLiteral("Cannot write %1: it is %2, not a file.").arg(printablePath(path), kind));
@@ -688,51 +666,30 @@ bool writeBytes(QFile &file, const QByteArray &bytes, QString *error)
 
 bool loadRtf(WorksheetDocument &document, const QString &path, QString *error, int *picturesLost)
 {
-    // Checked before opening: opening a pipe would wait for a writer, and a device never ends.
-    const QString kind = specialFileKind(path);
-    if (!kind.isEmpty()) {
-        setError(error,
-                 QStringLiteral("Cannot open %1: it is %2, not a file.").arg(printablePath(path), kind));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Cannot open %1: %2").arg(printablePath(path), file.errorString()));
-        return false;
-    }
     const RtfReadLimits limits;
-    const auto tooLarge = [&](const QString &size) {
-        setError(error, QStringLiteral("Cannot open %1: the file is too large to open (%2; the limit is %3).")
-                            .arg(printablePath(path), size, RtfReadLimits::sizeText(limits.maxFileBytes)));
-        return false;
-    };
-    // Refused before reading, so a huge file costs no memory.
-    if (file.size() > limits.maxFileBytes)
-        return tooLarge(RtfReadLimits::sizeText(file.size()));
-    // The size a file reports is no promise (files under /proc say 0, a file may grow while it
-    // is read): never more than one byte beyond the limit is read.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::min<qint64>(file.size(), limits.maxFileBytes) + 1));
-    constexpr qint64 chunk = qint64(1) << 20;
-    while (bytes.size() <= limits.maxFileBytes) {
-        const qsizetype before = bytes.size();
-        const qint64 wanted = std::min<qint64>(chunk, limits.maxFileBytes + 1 - before);
-        bytes.resize(before + qsizetype(wanted));
-        const qint64 got = file.read(bytes.data() + before, wanted);
-        if (got < 0) {
-            setError(error,
-                     QStringLiteral("Cannot open %1: %2").arg(printablePath(path), file.errorString()));
-            return false;
-        }
-        bytes.resize(before + qsizetype(got));
-        if (got == 0)
+    RegularFile::Failure failure;
+    const std::optional<QByteArray> bytes = RegularFile::read(path, limits.maxFileBytes, &failure);
+    if (!bytes) {
+        switch (failure.kind) {
+        case RegularFile::Failure::Kind::NotAFile:
+            setError(error, QStringLiteral("Cannot open %1: it is %2, not a file.")
+                                .arg(printablePath(path), failure.detail));
             break;
+        case RegularFile::Failure::Kind::TooLarge:
+            setError(
+                error,
+                QStringLiteral("Cannot open %1: the file is too large to open (%2; the limit is %3).")
+                    .arg(printablePath(path), failure.detail, RtfReadLimits::sizeText(limits.maxFileBytes)));
+            break;
+        default:
+            setError(error, QStringLiteral("Cannot open %1: %2").arg(printablePath(path), failure.detail));
+            break;
+        }
+        return false;
     }
-    if (bytes.size() > limits.maxFileBytes)
-        return tooLarge(QStringLiteral("more than %1").arg(RtfReadLimits::sizeText(limits.maxFileBytes)));
     QString reason;
     RtfReadNotes notes;
-    if (!RtfReader::read(bytes, document, &reason, limits, &notes)) {
+    if (!RtfReader::read(*bytes, document, &reason, limits, &notes)) {
         setError(error, QStringLiteral("Cannot open %1: %2").arg(printablePath(path), reason));
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtfreader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,20 +34,21 @@ struct RiddleCollection
 };
 
 // The riddle file "Riddles.dat": plain text, a riddle line followed by its punchline line, pair
-// after pair, in browsing order. Line ends may be CR LF, LF or CR.
+// after pair, in browsing order. It is read by the rules of the program's data files (see
+// datafile.h): any line ends, a regular file only, a bounded amount, text only, UTF-8 or the
+// Windows single-byte code page; a file that breaks them cannot be read at all.
 //
-// Text is read as UTF-8 when it is valid UTF-8, otherwise as the Windows single-byte code page
-// (Windows-1252), in which such files are usually written. A byte-order mark is skipped.
 // Lines are trimmed; blank lines are skipped, so a stray empty line never shifts every later
 // punchline onto the wrong riddle. Tabs and other control characters become spaces. A riddle
-// line left without a punchline at the end of the file is left out, with a warning.
+// line left without a punchline at the end of the file is left out, with a warning; so is a
+// riddle too long for one worksheet (with room for the sheet's top), with a warning that names
+// its line.
 namespace RiddleFile {
 
 RiddleCollection read(const QString &path);
-// The same rules applied to the file's bytes; name is used in the messages.
-RiddleCollection parse(const QByteArray &bytes, const QString &name = QStringLiteral("Riddles.dat"));
-
-// Bytes to text by the rule above.
-QString decode(const QByteArray &bytes);
+// The same rules applied to the file's bytes; name is used in the messages, the limits are the
+// worksheet's (the RTF reader's own by default).
+RiddleCollection parse(const QByteArray &bytes, const QString &name = QStringLiteral("Riddles.dat"),
+                       const RtfReadLimits &limits = RtfReadLimits());
 
 } // namespace RiddleFile

@@ -94,10 +94,13 @@ QString normalizedPunchline(const QString &punchline)
     return text;
 }
 
-QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers)
+namespace {
+
+// Lays the punchline out on the grid: put(row, column, text) for every cell it writes, the
+// letters' numbers from numberOf(letter). Returns the last row that holds blanks; the grid's
+// rows are 1 ... that + 1.
+template<typename Put, typename NumberOf> int layOutPunchline(const QString &text, NumberOf numberOf, Put put)
 {
-    const QString text = normalizedPunchline(punchline);
-    Grid grid;
     int column = 5;
     int row = 1;
     int lookAhead = 0;
@@ -113,14 +116,13 @@ QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &
         if (!letter.isNull()) {
             if (column + 6 > printableColumns)
                 newBlock();
-            grid.put(row, column + 1, QStringLiteral(" _____"));
-            grid.put(row + 1, column + 2,
-                     QLatin1Char('(') + QString::number(numbers.value(letter)) + QLatin1Char(')'));
+            put(row, column + 1, QStringLiteral(" _____"));
+            put(row + 1, column + 2, QLatin1Char('(') + numberOf(letter) + QLatin1Char(')'));
             column += 7;
         } else {
             if (column > printableColumns)
                 newBlock();
-            grid.put(row, column, c);
+            put(row, column, QString(c));
             column += 2;
         }
 
@@ -140,11 +142,56 @@ QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &
         if (lookAhead > 10 || (space && column > 70) || wordRunsOff)
             newBlock();
     }
+    return row;
+}
 
+// The widest number a letter can get: solutions lie within -10^6 ... 10^6.
+const QString widestNumber = QStringLiteral("-1000000");
+// An equation's line on the sheet, its number and the spaces that align the next one included,
+// and its line in the key: far more than any equation takes.
+constexpr int widestEquationLine = 120;
+
+} // namespace
+
+QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers)
+{
+    const QString text = normalizedPunchline(punchline);
+    Grid grid;
+    const int row = layOutPunchline(
+        text, [&numbers](QChar letter) { return QString::number(numbers.value(letter)); },
+        [&grid](int r, int column, const QString &cells) { grid.put(r, column, cells); });
     QStringList rows;
     for (int r = 1; r <= row + 1; ++r)
         rows << grid.rowText(r);
     return rows;
+}
+
+Size worksheetSize(const QString &riddle, const QString &punchline)
+{
+    const QString text = normalizedPunchline(punchline);
+    // Each row of the grid is as long as its last cell, padded to paddedColumns - 1.
+    int lastColumn = paddedColumns - 1;
+    // Words that run past the printable width make the grid's rows a long, thin ribbon, but
+    // never more than five rows for each character, so the count stays within an int.
+    const int row = layOutPunchline(
+        text, [](QChar) { return widestNumber; },
+        [&lastColumn](int, int column, const QString &cells) {
+            lastColumn = std::max(lastColumn, column + int(cells.size()) - 1);
+        });
+    const qint64 gridRows = qint64(row) + 1;
+    const qint64 letters = distinctLetters(text).size();
+    const WorksheetSize riddleLines = WorksheetSize::ofText(riddle);
+    const WorksheetSize equations{letters + 2, letters * widestEquationLine, 0};
+
+    Size size;
+    // "The Riddle:", the riddle and two line feeds; the equations; "The Punchline:" and three
+    // line feeds; the grid.
+    size.quiz = WorksheetSize{3, 11, 0} + riddleLines + equations + WorksheetSize{3, 14, 0} +
+                WorksheetSize{gridRows, gridRows * lastColumn, 0};
+    // "Riddle:    ", the riddle and two line feeds; the equations' answers; "Punchline:" and the
+    // punchline in quotation marks, on one line.
+    size.answer = WorksheetSize{2, 11, 0} + riddleLines + equations + WorksheetSize{3, 12 + text.size(), 0};
+    return size;
 }
 
 } // namespace RiddleWorksheet
@@ -165,6 +212,19 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
     const double possibleSolutions = 2 * std::max(1.0, std::floor(settings.maxValue)) - 1;
     if (count > possibleSolutions)
         return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::riddleMax));
+    // A riddle typed in full can be longer than a worksheet holds; the riddle file's are
+    // measured when it is read.
+    const RiddleWorksheet::Size added = worksheetSize(settings.riddleText, settings.punchlineText);
+    QString full = (WorksheetSize::of(quiz) + added.quiz).excess(WorksheetSize::capacity());
+    if (full.isEmpty())
+        full = (WorksheetSize::of(answer) + added.answer).excess(WorksheetSize::capacity());
+    if (!full.isEmpty()) {
+        return GenerationResult::refusal(
+            QStringLiteral("The riddle and its punchline are too long for one worksheet (%1). Please shorten "
+                           "them.")
+                .arg(full),
+            WizardPage::RiddleOption1);
+    }
 
     random.reseed();
     random.reseed();

@@ -2,6 +2,7 @@
 
 #include "generation.h"
 #include "punchlineletters.h"
+#include "worksheetsize.h"
 
 #include <QHash>
 #include <QString>
@@ -32,5 +33,14 @@ QString normalizedPunchline(const QString &punchline);
 // continues in the next block rather than being cut off, and there is no limit on the number
 // of blocks.
 QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers);
+
+// What a riddle adds to the worksheet and to its answer key, at most: the grid is laid out
+// without being built, so a riddle far too long for a worksheet costs no memory to measure.
+struct Size
+{
+    WorksheetSize quiz;
+    WorksheetSize answer;
+};
+Size worksheetSize(const QString &riddle, const QString &punchline);
 
 } // namespace RiddleWorksheet

@@ -49,7 +49,8 @@ public:
 
     int squareSize() const { return m_squareSize; }
     // The largest coordinate a graph shows: 1000 / square size, rounded down.
-    int largestCoordinate() const { return 1000 / m_squareSize; }
+    int largestCoordinate() const { return largestCoordinateAt(m_squareSize); }
+    static constexpr int largestCoordinateAt(int squareSize) { return 1000 / squareSize; }
     // The size a picture of this canvas is shown and printed at, whatever its pixel count.
     static QSize displaySizeTwips() { return {canvasTwips, canvasTwips}; }
 

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cstdlib>
 
 namespace PictureGraphs {
 
@@ -23,62 +25,184 @@ const QColor pictureGridColor(128, 128, 128);
 QStringList pictureFileNames(const QString &folder)
 {
     QDir dir(folder);
-    // Name order as a person reads it, whatever the letters' case.
-    return dir.entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::Readable | QDir::Hidden,
+    // Name order as a person reads it, whatever the letters' case. System entries are pipes,
+    // devices and links to nothing; they are listed to be refused with a reason.
+    return dir.entryList({QStringLiteral("*.dat")},
+                         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                          QDir::Name | QDir::IgnoreCase);
 }
 
-std::optional<QStringList> readLines(const QString &path)
+namespace {
+
+// A piece of a line as a message quotes it: whole when short, else its start.
+QString quoted(QStringView text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    // Latin-1 keeps every byte of a file written by any editor; the files are plain ASCII.
-    const QString text = QString::fromLatin1(bytes);
-    QStringList lines;
-    QString current;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            lines << current;
-            current.clear();
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        current += c;
-    }
-    // A last line without its line end still counts; the line end after the last line does
-    // not start another.
-    if (!current.isEmpty())
-        lines << current;
-    return lines;
+    constexpr qsizetype longest = 40;
+    if (text.size() <= longest)
+        return QLatin1Char('"') + text.toString() + QLatin1Char('"');
+    return QLatin1Char('"') + text.first(longest - 3).toString() + QStringLiteral("...\"");
 }
 
-std::optional<PictureFile> readPicture(const QString &folder, const QString &fileName)
+// A whole number as written ("-3", "+12", "007"): nullopt for anything else. Numbers too long
+// for any grid are kept at a size that is still beyond every grid.
+std::optional<qint64> wholeNumber(QStringView text)
 {
-    const std::optional<QStringList> lines = readLines(QDir(folder).filePath(fileName));
-    if (!lines || lines->isEmpty())
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+'))) {
+        negative = text.front() == QLatin1Char('-');
+        text = text.sliced(1);
+    }
+    if (text.isEmpty())
         return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), qint64(1) << 40);
+    }
+    return negative ? -value : value;
+}
+
+// The points of one instruction line, counted onto `points`; the reason for refusing the line,
+// or empty. One pass over the line, however many brackets it has.
+QString checkPoints(const QString &line, qint64 &points)
+{
+    const QStringView text(line);
+    qsizetype open = -1;
+    bool digit = false;
+    const auto group = [&](qsizetype end, bool closed) -> QString {
+        const QStringView inside = text.sliced(open + 1, end - open - 1);
+        // Brackets without a digit are words of the instructions: "(the ears)".
+        if (!digit)
+            return QString();
+        const QStringView written = text.sliced(open, closed ? end - open + 1 : end - open);
+        const QString notAPoint =
+            QStringLiteral("%1 is not a point: a point is two whole numbers in brackets, such as (3,-2)")
+                .arg(quoted(written));
+        const qsizetype comma = inside.indexOf(QLatin1Char(','));
+        if (!closed || comma < 0 || inside.indexOf(QLatin1Char(','), comma + 1) >= 0)
+            return notAPoint;
+        const std::optional<qint64> x = wholeNumber(inside.first(comma));
+        const std::optional<qint64> y = wholeNumber(inside.sliced(comma + 1));
+        if (!x || !y)
+            return notAPoint;
+        if (std::abs(*x) > gridReach || std::abs(*y) > gridReach) {
+            return QStringLiteral("the point %1 lies off the grid, which runs from %2 to %3")
+                .arg(quoted(written))
+                .arg(-gridReach)
+                .arg(gridReach);
+        }
+        ++points;
+        return QString();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('(')) {
+            if (open >= 0) {
+                if (QString why = group(i, false); !why.isEmpty())
+                    return why;
+            }
+            open = i;
+            digit = false;
+        } else if (c == QLatin1Char(')') && open >= 0) {
+            if (QString why = group(i, true); !why.isEmpty())
+                return why;
+            open = -1;
+        } else if (open >= 0 && c.isDigit()) {
+            digit = true;
+        }
+    }
+    if (open >= 0)
+        return group(text.size(), false);
+    return QString();
+}
+
+// What one instruction line adds to the worksheet: itself, broken once when long, its line
+// feed and the next line's indent.
+WorksheetSize lineSize(const QString &line)
+{
+    const bool broken = line.size() > lineWidth;
+    return {broken ? 2 : 1, line.size() + (broken ? continuationIndent : 0) + lineIndent, 0};
+}
+
+// The number before the first line with its spaces ("9999)     "), and after the last line
+// the line feed before the graph and the two after it.
+const WorksheetSize pictureFrame{3, 10, 0};
+
+} // namespace
+
+PictureReading parsePicture(const QByteArray &bytes, const QString &fileName, const RtfReadLimits &limits)
+{
+    PictureReading reading;
+    const auto refuse = [&reading](qsizetype line, const QString &reason) {
+        reading.problem = DataFile::Problem{line, reason};
+        return reading;
+    };
+    DataFile::Text text = DataFile::parse(bytes);
+    if (!text.ok()) {
+        reading.problem = text.problem;
+        return reading;
+    }
+    if (text.lines.isEmpty())
+        return refuse(0,
+                      QStringLiteral("the file is empty; its first line should give the number of points"));
+
+    const QString countText = text.lines.first().trimmed();
+    const std::optional<qint64> count = wholeNumber(countText);
+    if (!count || !countText.front().isDigit()) {
+        return refuse(1, QStringLiteral("the number of points, %1, is not a whole number")
+                             .arg(quoted(text.lines.first())));
+    }
+
+    const WorksheetSize room = WorksheetSize::roomForContent(limits);
+    WorksheetSize size = pictureFrame;
+    qint64 points = 0;
+    for (qsizetype i = 1; i < text.lines.size(); ++i) {
+        const QString &line = text.lines.at(i);
+        if (const QString why = checkPoints(line, points); !why.isEmpty())
+            return refuse(i + 1, why);
+        size += lineSize(line);
+        if (const QString full = size.excess(room, WorksheetSize::capacity(limits)); !full.isEmpty()) {
+            return refuse(i + 1,
+                          QStringLiteral("the picture is too long for one worksheet with a heading and "
+                                         "directions (%1)")
+                              .arg(full));
+        }
+    }
+    if (points != *count) {
+        return refuse(1, QStringLiteral("it gives %1 points, but the lines below list %2")
+                             .arg(countText.size() > 12 ? quoted(countText) : countText)
+                             .arg(points));
+    }
+
     PictureFile picture;
     picture.fileName = fileName;
     picture.title = fileName.left(fileName.size() - 4);
-    picture.pointCount = lines->first();
-    picture.instructions = lines->mid(1);
-    return picture;
+    picture.pointCount = countText;
+    picture.instructions = text.lines.mid(1);
+    reading.picture = std::move(picture);
+    return reading;
+}
+
+PictureReading readPicture(const QString &folder, const QString &fileName)
+{
+    DataFile::Problem problem;
+    const std::optional<QByteArray> bytes = DataFile::readBytes(QDir(folder).filePath(fileName), &problem);
+    if (!bytes)
+        return {std::nullopt, problem};
+    return parsePicture(*bytes, fileName);
 }
 
 PictureList listPictures(const QString &folder)
 {
     PictureList list;
     for (const QString &name : pictureFileNames(folder)) {
-        if (std::optional<PictureFile> picture = readPicture(folder, name))
-            list.pictures << *picture;
+        PictureReading reading = readPicture(folder, name);
+        if (reading.picture)
+            list.pictures << *reading.picture;
         else
-            list.unreadable << name;
+            list.unreadable << UnusableFile{name, reading.problem};
     }
     return list;
 }
@@ -122,25 +246,33 @@ void writePicture(WorksheetDocument &quiz, int number, const PictureFile &pictur
     quiz.setAlignment(ParagraphAlignment::Left);
 }
 
+WorksheetSize pictureSize(const PictureFile &picture)
+{
+    WorksheetSize size = pictureFrame;
+    for (const QString &line : picture.instructions)
+        size += lineSize(line);
+    return size;
+}
+
 GenerationResult generatePictureGraphs(GenerationContext &context)
 {
     const ActivitySettings &settings = context.settings;
     const QString folder = ProgramPaths::graphsDir();
 
-    // Every chosen file is read before the first is written, so a file that went missing since
-    // the picker listed it leaves no half-written worksheet.
+    // Every chosen file is read before the first is written, so a file that went missing or
+    // changed since the picker listed it leaves no half-written worksheet.
     QList<PictureFile> chosen;
     for (const QString &name : pictureFileNames(folder)) {
         if (!settings.selectedPictures.contains(name))
             continue;
-        std::optional<PictureFile> picture = readPicture(folder, name);
-        if (!picture) {
+        PictureReading reading = readPicture(folder, name);
+        if (!reading.picture) {
             return GenerationResult::refusal(
-                QStringLiteral("The picture file \"%1\" could not be read. Please choose the pictures again.")
-                    .arg(name),
+                QStringLiteral("A chosen picture cannot be used: %1. Please choose the pictures again.")
+                    .arg(DataFile::describe(name, reading.problem)),
                 WizardPage::ChoosePicGraph);
         }
-        chosen << *picture;
+        chosen << *reading.picture;
     }
     if (chosen.size() != settings.selectedPictures.size()) {
         return GenerationResult::refusal(
@@ -152,6 +284,22 @@ GenerationResult generatePictureGraphs(GenerationContext &context)
     GraphRenderer renderer(settings.graphSquareSize > 0 ? settings.graphSquareSize : 60,
                            settings.showNumberLabels, GraphRenderer::worksheetScale);
     const QImage blankGraph = renderer.blankGraph(pictureGridColor);
+
+    // Each picture fits on a sheet of its own (the reader saw to that); together they may not.
+    WorksheetSize size = WorksheetSize::of(context.quiz);
+    for (const PictureFile &picture : chosen) {
+        size += pictureSize(picture);
+        size.picturePixels += qint64(blankGraph.width()) * blankGraph.height();
+        if (const QString full = size.excess(WorksheetSize::capacity()); !full.isEmpty()) {
+            return GenerationResult::refusal(
+                QStringLiteral(
+                    "The chosen pictures do not fit on one worksheet (%1); the sheet is full before "
+                    "%2. Please choose fewer pictures.")
+                    .arg(full, picture.fileName),
+                WizardPage::ChoosePicGraph);
+        }
+    }
+
     int number = 0;
     for (const PictureFile &picture : chosen)
         writePicture(context.quiz, ++number, picture, blankGraph);

@@ -2,6 +2,7 @@
 #include "activitytype.h"
 #include "answerkeycheck.h"
 #include "commands.h"
+#include "datafiletestsupport.h"
 #include "documentfiles.h"
 #include "generation.h"
 #include "linearfunction.h"
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void statisticsMenuComesFirst();
     void riddleFileProblemsAreReported();
     void riddleDefaultsToFirstOfFile();
+    void unusableDataFilesAreRefused_data();
+    void unusableDataFilesAreRefused();
     void seedRepeatsBytes_data();
     void seedRepeatsBytes();
     void rtfHoldsTheSameWorksheet();
@@ -792,6 +795,97 @@ void GenerateCommandTest::riddleFileProblemsAreReported()
     QCOMPARE(odd.err,
              QStringLiteral("Warning: The last riddle in \"Riddles.dat\" (line 3) has no punchline and "
                             "was left out.\n"));
+}
+
+// A data file that cannot be used stops the command with its name, line and reason, before
+// anything is written; a pipe or a link to /dev/zero is refused at once, not waited on or read.
+void GenerateCommandTest::unusableDataFilesAreRefused_data()
+{
+    using DataFileShapes::Made;
+    QTest::addColumn<bool>("picture"); // a picture file, else the riddle file
+    QTest::addColumn<int>("made");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason"); // after the file's name
+    const QByteArray garbage("3\r\n\x7f"
+                             "ELF\x02\x01\x01\x00\x00\x00\r\n",
+                             15);
+    const QString notText =
+        QStringLiteral(", line 2: it holds the character U+007F, which plain text does not "
+                       "have; the file is not a text file");
+    QTest::newRow("picture: count does not match")
+        << true << int(Made::Bytes) << QByteArray("4\nShape 1: (0,0) (1,1) (2,0)\n")
+        << QStringLiteral(", line 1: it gives 4 points, but the lines below list 3");
+    QTest::newRow("picture: point off the grid")
+        << true << int(Made::Bytes) << QByteArray("3\r\nShape 1: (0,0) (1,1) (-99999999999,0)\r\n")
+        << QStringLiteral(
+               ", line 2: the point \"(-99999999999,0)\" lies off the grid, which runs from -16 to 16");
+    QTest::newRow("picture: binary garbage") << true << int(Made::Bytes) << garbage << notText;
+    QTest::newRow("picture: 100 MB") << true << int(Made::SparseOfSize)
+                                     << QByteArray::number(qint64(100) << 20)
+                                     << QStringLiteral(
+                                            ": it is too large for a data file (100 MB; the limit is 4 MB)");
+    QTest::newRow("picture: pipe") << true << int(Made::Pipe) << QByteArray()
+                                   << QStringLiteral(": it is a pipe, not a file");
+    QTest::newRow("picture: link to /dev/zero")
+        << true << int(Made::LinkToDevice) << QByteArray() << QStringLiteral(": it is a device, not a file");
+    QTest::newRow("riddles: binary garbage") << false << int(Made::Bytes) << garbage << notText;
+    QTest::newRow("riddles: 100 MB") << false << int(Made::SparseOfSize)
+                                     << QByteArray::number(qint64(100) << 20)
+                                     << QStringLiteral(
+                                            ": it is too large for a data file (100 MB; the limit is 4 MB)");
+    QTest::newRow("riddles: pipe") << false << int(Made::Pipe) << QByteArray()
+                                   << QStringLiteral(": it is a pipe, not a file");
+    QTest::newRow("riddles: link to /dev/zero")
+        << false << int(Made::LinkToDevice) << QByteArray() << QStringLiteral(": it is a device, not a file");
+}
+
+void GenerateCommandTest::unusableDataFilesAreRefused()
+{
+    QFETCH(bool, picture);
+    QFETCH(int, made);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    struct RestoreDataDir
+    {
+        ~RestoreDataDir() { ProgramPaths::setDataDir(QStringLiteral(ZEPHYRA_SOURCE_DATA_DIR)); }
+    } restore;
+    QTemporaryDir data;
+    ProgramPaths::setDataDir(data.path());
+    QVERIFY(QDir(data.path()).mkdir(QStringLiteral("graphs")));
+
+    if (!picture) {
+        const QString riddles = data.filePath(QStringLiteral("Riddles.dat"));
+        DataFileShapes::make(DataFileShapes::Made(made), riddles, bytes);
+        const Outcome outcome = generate(
+            {"riddle-worksheet", "--skills", "add-subtract", "--out", path(QStringLiteral("r.txt"))});
+        QCOMPARE(outcome.status, 2);
+        reason.remove(0, reason.indexOf(QLatin1Char(' ')) + 1); // the file is named by its path
+        QCOMPARE(outcome.err.split(QLatin1Char('\n')).first(),
+                 QStringLiteral("Warning: The riddle file \"%1\" could not be read: %2")
+                     .arg(QDir::toNativeSeparators(riddles), reason));
+        QVERIFY(filesWritten().isEmpty());
+        return;
+    }
+
+    DataFileShapes::make(DataFileShapes::Made::Bytes, data.filePath(QStringLiteral("graphs/Good.dat")),
+                         "3\nShape 1: (0,0) (1,1) (2,0)\n");
+    DataFileShapes::make(DataFileShapes::Made(made), data.filePath(QStringLiteral("graphs/Bad.dat")), bytes);
+    const QString why = QStringLiteral("Bad.dat") + reason;
+    for (const char *asked : {"bad", "good,Bad", "all"}) {
+        const Outcome outcome =
+            generate({"picture-graphs", "--pictures", asked, "--out", path(QStringLiteral("p.txt"))});
+        QCOMPARE(outcome.status, 2);
+        QCOMPARE(outcome.err,
+                 QStringLiteral("zephyra generate: the picture \"Bad\" cannot be used: %1.\n").arg(why));
+        QVERIFY(filesWritten().isEmpty());
+    }
+    // Not asked for, it is named, as the picker names it.
+    const Outcome good =
+        generate({"picture-graphs", "--pictures", "good", "--out", path(QStringLiteral("p.txt"))});
+    QCOMPARE(good.status, 0);
+    QCOMPARE(good.err, QStringLiteral("Warning: Not listed, since it cannot be used: %1.\n").arg(why));
+    QVERIFY(QString::fromUtf8(readAll(path(QStringLiteral("p.txt"))))
+                .contains(QStringLiteral("1)     Shape 1: (0,0) (1,1) (2,0)\n")));
 }
 
 void GenerateCommandTest::riddleDefaultsToFirstOfFile()

@@ -1,4 +1,5 @@
 #include "categorymenus.h"
+#include "datafiletestsupport.h"
 #include "documentfiles.h"
 #include "functiontablepage.h"
 #include "generation.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -1589,6 +1591,19 @@ void WizardTestCase::riddlePage()
     empty.nextRiddleButton()->click();
     QCOMPARE(empty.currentIndex(), 0);
     QCOMPARE(beeps(), 3);
+
+    // A pipe in the file's place is not waited on: the page opens with empty boxes and says why.
+    DataFileShapes::make(DataFileShapes::Made::Pipe, file.fileName());
+    RiddlePage piped;
+    piped.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&piped));
+    QVERIFY(piped.riddleBox()->toPlainText().isEmpty() && piped.punchBox()->toPlainText().isEmpty());
+    QVERIFY(piped.fileNote()->isVisible());
+    QCOMPARE(
+        piped.fileNote()->text(),
+        QStringLiteral("No riddles could be read from the riddle file: type a riddle and its punchline of "
+                       "your own.\nThe riddle file \"%1\" could not be read: it is a pipe, not a file")
+            .arg(QDir::toNativeSeparators(file.fileName())));
 }
 
 void WizardTestCase::slopesPage_data()
@@ -1710,9 +1725,17 @@ void WizardTestCase::picturePicker()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     };
-    for (const char *name : {"Ant", "Bee", "Cat", "Dog", "Eel"})
-        add(QString::fromLatin1(name) + QStringLiteral(".dat"), "12\r\nShape 1: (0,0) (1,1) (2,0)\r\n");
+    for (const char *name : {"Ant", "Bee", "Cat", "Dog"})
+        add(QString::fromLatin1(name) + QStringLiteral(".dat"), "3\r\nShape 1: (0,0) (1,1) (2,0)\r\n");
+    // Line feeds alone, as an editor of this system writes them.
+    add(QStringLiteral("Eel.dat"), "4\nShape 1: (0,0) (1,1)\nShape 2: (2,0) (3,3)\n");
+    // Files that cannot be used are named with the reason, not left out without a word.
     add(QStringLiteral("Broken.dat"), "");
+    add(QStringLiteral("Far.dat"), "3\r\nShape 1: (0,0) (1,1)\r\nShape 2: (1000,1000)\r\n");
+    const QString graphs = data.path() + QStringLiteral("/graphs/");
+    DataFileShapes::make(DataFileShapes::Made::Pipe, graphs + QStringLiteral("Pipe.dat"));
+    DataFileShapes::make(DataFileShapes::Made::LinkToNothing, graphs + QStringLiteral("Gone.dat"));
+    DataFileShapes::make(DataFileShapes::Made::LinkToDevice, graphs + QStringLiteral("Zero.dat"));
     ProgramPaths::setDataDir(data.path());
     ActivitySettings &settings = ActivitySettings::instance();
     settings.selectedPictures = {QStringLiteral("old.dat")};
@@ -1722,9 +1745,32 @@ void WizardTestCase::picturePicker()
     QCOMPARE(settings.graphSquareSize, qint16(60));
     QVERIFY(settings.selectedPictures.isEmpty());
     QCOMPARE(picker->list()->count(), 5);
-    QCOMPARE(picker->list()->item(2)->text(), QStringLiteral("Cat (12 points)"));
-    QVERIFY(picker->unreadableNote()->isVisible());
-    QVERIFY(picker->unreadableNote()->text().contains(QStringLiteral("Broken.dat")));
+    QCOMPARE(picker->list()->item(2)->text(), QStringLiteral("Cat (3 points)"));
+    QCOMPARE(picker->list()->item(4)->text(), QStringLiteral("Eel (4 points)"));
+    QLabel *note = picker->unreadableNote();
+    QVERIFY(note->isVisible());
+    QCOMPARE(
+        note->text().split(QLatin1Char('\n')),
+        (QStringList{
+            QStringLiteral("Not listed, since they cannot be used:"),
+            QStringLiteral("Broken.dat: the file is empty; its first line should give the number of points."),
+            QStringLiteral(
+                "Far.dat, line 3: the point \"(1000,1000)\" lies off the grid, which runs from -16 "
+                "to 16."),
+            QStringLiteral("Gone.dat: it is a link to \"nowhere.dat\", which is not there."),
+            QStringLiteral("Pipe.dat: it is a pipe, not a file."),
+            QStringLiteral("Zero.dat: it is a device, not a file."),
+        }));
+    // The note sits below the list, inside the page, and can be scrolled to its last line.
+    const QRect noteArea(note->parentWidget()->mapTo(picker, QPoint(0, 0)), note->parentWidget()->size());
+    const QRect listArea(picker->list()->mapTo(picker, QPoint(0, 0)), picker->list()->size());
+    QVERIFY(picker->rect().contains(noteArea));
+    QVERIFY(!noteArea.intersects(listArea));
+    auto *scroll = qobject_cast<QScrollArea *>(note->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const QPoint lastLine = note->mapTo(scroll->viewport(), QPoint(0, note->height() - 1));
+    QVERIFY(scroll->viewport()->rect().contains(lastLine));
 
     picker->nextButton()->click();
     QCOMPARE(m_fixture.prompts.texts(),

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 
 ChoosePicGraphPage::ChoosePicGraphPage(QWidget *parent)
     : WizardPageWidget(WizardPage::ChoosePicGraph, 8370, 5295, parent)
@@ -21,7 +22,6 @@ ChoosePicGraphPage::ChoosePicGraphPage(QWidget *parent)
     m_list->setFont(timesFont(14.25));
     // A click toggles a picture, as a checklist would.
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
-    place(m_list, 1200, 900, 5970, 2600);
 
     const PictureGraphs::PictureList pictures = PictureGraphs::listPictures(ProgramPaths::graphsDir());
     for (const PictureGraphs::PictureFile &picture : pictures.pictures) {
@@ -29,17 +29,37 @@ ChoosePicGraphPage::ChoosePicGraphPage(QWidget *parent)
         m_fileNames << picture.fileName;
     }
 
-    m_unreadable = addLabel(QString(), timesFont(10, true, true), 300, 3500, 7770, 300);
+    // Files that cannot be used are named with the reason, so that a teacher who put a picture
+    // into the folder learns why it is missing. The list gives up some height for them.
+    m_unreadable = new QLabel(this);
     m_unreadable->setObjectName(QStringLiteral("UnreadableNote"));
+    m_unreadable->setFont(timesFont(10, true, true));
+    m_unreadable->setTextFormat(Qt::PlainText);
+    m_unreadable->setWordWrap(true);
+    m_unreadable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_unreadable->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
-    if (!pictures.unreadable.isEmpty()) {
-        m_unreadable->setText(QStringLiteral("Could not be read, so not listed: ") +
-                              pictures.unreadable.join(QStringLiteral(", ")));
+    auto *noteArea = new QScrollArea(this);
+    noteArea->setObjectName(QStringLiteral("UnreadableArea"));
+    noteArea->setFrameShape(QFrame::NoFrame);
+    noteArea->setWidgetResizable(true);
+    noteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    noteArea->setWidget(m_unreadable);
+    noteArea->viewport()->setAutoFillBackground(false);
+    m_unreadable->setAutoFillBackground(false);
+    if (pictures.unreadable.isEmpty()) {
+        place(m_list, 1200, 900, 5970, 2600);
+        noteArea->hide();
+    } else {
+        QStringList lines{QStringLiteral("Not listed, since they cannot be used:")};
+        for (const PictureGraphs::UnusableFile &file : pictures.unreadable)
+            lines << file.description() + QLatin1Char('.');
+        m_unreadable->setText(lines.join(QLatin1Char('\n')));
+        place(m_list, 1200, 900, 5970, 1900);
+        place(noteArea, 300, 2850, 7770, 900);
     }
-    m_unreadable->setVisible(!pictures.unreadable.isEmpty());
 
-    addLabel(QStringLiteral("Note: Approx. 2 picture graphs per page..."), timesFont(12, true, true), 300, 3800,
-             7770, 350)
+    addLabel(QStringLiteral("Note: Approx. 2 picture graphs per page..."), timesFont(12, true, true), 300,
+             3800, 7770, 350)
         ->setObjectName(QStringLiteral("Label2"));
 
     addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), timesFont(20.25));

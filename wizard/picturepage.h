@@ -17,7 +17,8 @@ public:
     explicit ChoosePicGraphPage(QWidget *parent = nullptr);
 
     QListWidget *list() const { return m_list; }
-    // Says which files of the folder could not be read; hidden when all could.
+    // Names the files of the folder that cannot be used, each with the reason; hidden when all
+    // can be.
     QLabel *unreadableNote() const { return m_unreadable; }
 
 protected:

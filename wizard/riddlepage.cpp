@@ -87,11 +87,22 @@ RiddlePage::RiddlePage(QWidget *parent) : WizardPageWidget(WizardPage::RiddleOpt
         m_riddleList << riddle.riddle;
         m_punchList << riddle.punchline;
     }
-    m_fileNote = addLabel(QStringLiteral("No riddles could be read from the riddle file: type a riddle and "
-                                         "its punchline of your own."),
-                          timesFont(11, true, true), 1000, 4950, 6900, 500);
+    // What the reader had to say about the file (why it could not be read, riddles it left
+    // out) is shown, so that empty boxes or a missing riddle have a reason.
+    QStringList note;
+    if (!file.readable() || file.riddles.isEmpty()) {
+        note << QStringLiteral(
+            "No riddles could be read from the riddle file: type a riddle and its punchline "
+            "of your own.");
+    }
+    if (!file.readable())
+        note << file.error;
+    note << file.warnings;
+    m_fileNote = addLabel(note.join(QLatin1Char('\n')), timesFont(11, true, true), 1000, 4950, 6900, 700);
     m_fileNote->setObjectName(QStringLiteral("FileNote"));
-    m_fileNote->setVisible(!file.readable() || file.riddles.isEmpty());
+    m_fileNote->setTextFormat(Qt::PlainText);
+    m_fileNote->setToolTip(m_fileNote->text());
+    m_fileNote->setVisible(!note.isEmpty());
     showRiddle(0);
     setFocusProxy(m_riddleBox);
 }

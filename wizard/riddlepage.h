@@ -20,7 +20,8 @@ public:
     QPlainTextEdit *punchBox() const { return m_punchBox; }
     QToolButton *nextRiddleButton() const { return m_nextRiddle; }
     QToolButton *previousRiddleButton() const { return m_previousRiddle; }
-    // Says so when the riddle file could not be read; hidden otherwise.
+    // Says why when the riddle file could not be read, and which riddles it left out; hidden
+    // when there is nothing to say.
     QLabel *fileNote() const { return m_fileNote; }
 
     void showNextRiddle();
