@@ -1,6 +1,7 @@
 #include "activities.h"
 #include "commands.h"
 #include "documentfiles.h"
+#include "filetestsupport.h"
 #include "printedpage.h"
 #include "rtftestsupport.h"
 #include "rtfwriter.h"
@@ -25,13 +26,10 @@
 
 using namespace RtfTestSupport;
 
-namespace {
+using FileTestSupport::folderContents;
+using FileTestSupport::readAll;
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -80,17 +78,6 @@ QByteArray rtfOnPage(const QPageLayout &page)
     document.setPageLayout(page);
     document.appendText(QStringLiteral("1) x + 2 = 5"));
     return RtfWriter::write(document);
-}
-
-// Every name in a folder, hidden ones too, with what each file holds.
-QMap<QString, QByteArray> folderContents(const QString &folder)
-{
-    QMap<QString, QByteArray> contents;
-    const QDir dir(folder);
-    for (const QString &name :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        contents.insert(name, readAll(dir.filePath(name)));
-    return contents;
 }
 
 QStringList hiddenNames(const QString &folder)

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "datafiletestsupport.h"
 #include "documentfiles.h"
+#include "filetestsupport.h"
 #include "generation.h"
 #include "linearfunction.h"
 #include "programpaths.h"
@@ -23,6 +24,9 @@
 #include <climits>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+using FileTestSupport::folderContents;
+using FileTestSupport::readAll;
 
 namespace {
 
@@ -44,12 +48,6 @@ Outcome generate(const QStringList &arguments)
     return outcome;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString text(const char *message)
 {
     return QString::fromUtf8(message);
@@ -68,17 +66,6 @@ QStringList mediaBoxes(const QByteArray &pdf)
                      .arg(qRound(match.captured(2).toDouble()));
     }
     return boxes;
-}
-
-// Every name in a folder, hidden ones too, with what each file holds.
-QMap<QString, QByteArray> folderContents(const QString &folder)
-{
-    QMap<QString, QByteArray> contents;
-    const QDir dir(folder);
-    for (const QString &name :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        contents.insert(name, readAll(dir.filePath(name)));
-    return contents;
 }
 
 // A disk that fills up, for the files of one folder: while a FullDisk lives, writes into them
