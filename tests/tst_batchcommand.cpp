@@ -7,6 +7,7 @@
 #include "batchwords.h"
 #include "commands.h"
 #include "documentfiles.h"
+#include "fulldisk.h"
 #include "programpaths.h"
 #include "wizardchecks.h"
 #include "worksheetdocument.h"
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void headingWithSpaces();
     void progressLineOnlyOnATerminal();
     void deferredSyncsPutFilesInPlace();
+    void fullDiskCostsOneJobOnly();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -544,6 +546,47 @@ void BatchCommandTest::deferredSyncsPutFilesInPlace()
     // Without one, each save waits for itself.
     QVERIFY(DocumentFiles::save(document, path(QStringLiteral("alone.txt"))));
     QCOMPARE(folderContents(m_dir->path()).size(), 4);
+}
+
+// The waits for the disk are left to the end, but a job's files are still put in place all or
+// nothing: a full disk at the 13th of 26 versions leaves that job's folder as it was, and the
+// jobs before and after it are made.
+void BatchCommandTest::fullDiskCostsOneJobOnly()
+{
+    QDir(m_dir->path()).mkdir(QStringLiteral("full"));
+    QDir(m_dir->path()).mkdir(QStringLiteral("roomy"));
+    const QString full = path(QStringLiteral("full"));
+    const QString roomy = path(QStringLiteral("roomy"));
+    const QString versions =
+        "practice-sheet --skills add-subtract --versions 12 --seed 1 --out " + full + "/V.rtf";
+    QCOMPARE(batchOfLines({versions}).status, 0);
+    const QMap<QString, QByteArray> before = folderContents(full);
+    QCOMPARE(before.size(), 24);
+    qint64 used = 0;
+    for (const QByteArray &bytes : before)
+        used += bytes.size();
+
+    Outcome outcome;
+    {
+        // Room for about 12 of the 26 new pairs.
+        const FullDisk disk(full, used);
+        outcome = batchOfLines({
+            "practice-sheet --skills add-subtract --seed 2 --out " + roomy + "/before.rtf",
+            "practice-sheet --skills add-subtract --versions 26 --seed 100 --out " + full + "/V.rtf",
+            "practice-sheet --skills add-subtract --seed 3 --out " + roomy + "/after.rtf",
+        });
+    }
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(folderContents(full), before);
+    QCOMPARE(folderContents(roomy).keys(),
+             (QStringList{"after(Answer Key).rtf", "after.rtf", "before(Answer Key).rtf", "before.rtf"}));
+    QVERIFY2(
+        outcome.err.contains(QStringLiteral(": the disk is full.\nline 2: zephyra generate: none of the 26 "
+                                            "versions was written; no file was replaced.\n")),
+        qPrintable(outcome.err));
+    QVERIFY(outcome.err.endsWith(QStringLiteral("zephyra batch: failed: line 2.\n")));
+    QVERIFY(outcome.out.endsWith(QStringLiteral(
+        "zephyra batch: 2 of 3 jobs done (4 files), 0 refused, 1 failed, 0 answer keys do not agree.\n")));
 }
 
 QTEST_MAIN(BatchCommandTest)
