@@ -231,17 +231,21 @@ int runBatchCommand(const QStringList &arguments, QIODevice &input, QTextStream 
             jobErr = QStringLiteral("%1: %2\n").arg(QLatin1String(batchName), problem);
             jobStatus = statusRefused;
         } else {
-            if (words->size() >= 2 && words->at(0) == QLatin1String("zephyra") &&
-                words->at(1) == QLatin1String("generate"))
-                words->remove(0, 2);
-            else if (!words->isEmpty() && words->at(0) == QLatin1String("generate"))
+            // "zephyra generate ..." as a script would have it; "zephyra convert" is said below.
+            const auto isCommand = [](const QString &word) {
+                return word == QLatin1String("generate") || word == QLatin1String("convert") ||
+                       word == QLatin1String("batch");
+            };
+            if (words->size() >= 2 && words->at(0) == QLatin1String("zephyra") && isCommand(words->at(1)))
                 words->removeFirst();
-            else if (!words->isEmpty() && words->at(0) == QLatin1String("zephyra"))
-                words->removeFirst(); // "zephyra convert ...": said below, by the command's name
-            if (!words->isEmpty() &&
-                (words->at(0) == QLatin1String("convert") || words->at(0) == QLatin1String("batch"))) {
+            QString otherCommand;
+            if (!words->isEmpty() && words->at(0) == QLatin1String("generate"))
+                words->removeFirst();
+            else if (!words->isEmpty() && isCommand(words->at(0)))
+                otherCommand = words->at(0);
+            if (!otherCommand.isEmpty()) {
                 jobErr = QStringLiteral("%1: a batch runs generate lines only, not %2.\n")
-                             .arg(QLatin1String(batchName), words->at(0));
+                             .arg(QLatin1String(batchName), otherCommand);
                 jobStatus = statusRefused;
             } else {
                 QTextStream outStream(&jobOut);

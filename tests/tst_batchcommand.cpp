@@ -301,7 +301,7 @@ void BatchCommandTest::refusedLineDoesNotStopTheOthers()
         "practice-sheet --skills add-subtract --seed 1 --out " + dir + "/one.rtf",
         "practice-sheet --skills add-subtract --max 9 --out " + dir + "/two.rtf",
         "practice-sheet --heading \"Unit 3 --out " + dir + "/three.rtf",
-        "convert " + dir + "/one.rtf " + dir + "/one.pdf",
+        "zephyra convert " + dir + "/one.rtf " + dir + "/one.pdf",
         "practice-sheet --skills add-subtract --seed 5 --out " + dir + "/five.rtf",
     });
     QCOMPARE(outcome.status, 2);
