@@ -29,7 +29,8 @@ CommandLine CommandLine::read(const QStringList &arguments, const QString &curre
     if (arguments.isEmpty())
         return line;
     const QString &first = arguments.front();
-    if (first == QLatin1String("generate") || first == QLatin1String("convert")) {
+    if (first == QLatin1String("generate") || first == QLatin1String("convert") ||
+        first == QLatin1String("batch")) {
         line.action = Action::Headless;
         return line;
     }

@@ -11,7 +11,7 @@ struct CommandLine
     enum class Action {
         StartProgram,  // the splash, then the main menu
         OpenWorksheet, // straight to the viewer with `worksheet`
-        Headless,      // zephyra generate / zephyra convert, with their own options
+        Headless,      // zephyra generate / convert / batch, with their own options
         Help,
         Version,
         Usage, // a mistake: `problem` says which, then the usage on standard error

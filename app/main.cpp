@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -19,10 +20,12 @@ void printUsage(QTextStream &out)
     out << "Usage: zephyra                      start the program\n"
            "       zephyra FILE.rtf             open a saved worksheet in the viewer\n"
            "       zephyra generate ACTIVITY [options] --out FILE\n"
+           "       zephyra batch JOBS           one generate line per line of JOBS (- for standard input)\n"
            "       zephyra convert IN OUT\n"
            "       zephyra convert --check IN   check the answer key saved beside IN\n"
            "       zephyra --version | --help\n"
-           "Run 'zephyra generate --help' for the activities and their options.\n";
+           "Run 'zephyra generate --help' for the activities and their options, 'zephyra batch\n"
+           "--help' for the lines of JOBS.\n";
 }
 
 // The headless commands need fonts and a paint engine for PDF output but no screen.
@@ -50,6 +53,12 @@ int runHeadless(int argc, char **argv)
         status = runGenerateCommand(arguments, out, err);
     else if (command == QLatin1String("convert"))
         status = runConvertCommand(arguments, out, err);
+    else if (command == QLatin1String("batch")) {
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        // The progress line is for a person watching: not in a log or a pipe.
+        status = runBatchCommand(arguments, input, out, err, ::isatty(STDERR_FILENO) == 1);
+    }
     out.flush();
     err.flush();
     return status;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QIODevice;
 class QTextStream;
 
 // The headless commands of the executable. Each takes the arguments after its own name and
@@ -10,3 +11,8 @@ class QTextStream;
 // worksheet (what was asked to be written is written).
 int runGenerateCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// zephyra batch JOBS: one generate run per line of JOBS (`input` when JOBS is "-"), in this
+// process. Its status is the worst of the jobs' (1, then 2, then 3). `progress` draws a line on
+// `err` that each job writes over (for a terminal only).
+int runBatchCommand(const QStringList &arguments, QIODevice &input, QTextStream &out, QTextStream &err,
+                    bool progress);

@@ -18,6 +18,7 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextDocument>
 #include <algorithm>
 #include <cerrno>
@@ -224,7 +225,29 @@ void keepPermissions(QFile &file, const QString &target)
 #endif
 }
 
-bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString *error)
+// The files put in place while a DeferredSyncs lives, waiting for its finish(); nullptr when
+// every save waits for its own files.
+struct PendingSyncs
+{
+    QSet<QString> files;
+    QSet<QString> folders;
+};
+thread_local PendingSyncs *pendingSyncs = nullptr;
+
+QString syncFailure(const QString &path, int code)
+{
+    if (code == ENOSPC
+#ifdef EDQUOT
+        || code == EDQUOT
+#endif
+    )
+        return QStringLiteral("Cannot write %1: the disk is full.").arg(printablePath(path));
+    return QStringLiteral("Cannot write %1: %2").arg(printablePath(path), systemMessage(code));
+}
+
+// `sync`: wait for the bytes to reach the disk (a full disk can show only then on some file
+// systems); a deferred save leaves that to DeferredSyncs::finish().
+bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString *error, bool sync = true)
 {
     qint64 written = 0;
     while (written < bytes.size()) {
@@ -238,7 +261,7 @@ bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString
     }
 #ifdef Q_OS_UNIX
     // A full disk can show only when the data reaches it.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL) {
+    if (sync && ::fsync(file.handle()) != 0 && errno != EINVAL) {
         const int code = errno;
         setError(error,
                  code == ENOSPC
@@ -246,6 +269,8 @@ bool writeAll(QFile &file, const QByteArray &bytes, const QString &path, QString
                      : QStringLiteral("Cannot write %1: %2").arg(printablePath(path), systemMessage(code)));
         return false;
     }
+#else
+    Q_UNUSED(sync);
 #endif
     return true;
 }
@@ -402,7 +427,7 @@ bool SaveBatch::Private::stage(const QString &path, const QByteArray &bytes, QSt
     }
     holdLock(*staged.file);
     keepPermissions(*staged.file, staged.target);
-    if (!writeAll(*staged.file, bytes, path, error)) {
+    if (!writeAll(*staged.file, bytes, path, error, !pendingSyncs)) {
         staged.discard();
         return false;
     }
@@ -539,8 +564,13 @@ bool SaveBatch::commit(QString *error)
             break;
     }
     if (placed == files.size()) {
-        for (StagedFile &file : files)
+        for (StagedFile &file : files) {
+            if (pendingSyncs) {
+                pendingSyncs->files.insert(file.target);
+                pendingSyncs->folders.insert(QFileInfo(file.target).absolutePath());
+            }
             file.discard();
+        }
         return true;
     }
     d->rollBack(placed, &failure);
@@ -552,6 +582,77 @@ bool SaveBatch::commit(QString *error)
 bool SaveBatch::untouched() const
 {
     return d->untouched;
+}
+
+namespace {
+
+// Waits for a file or folder to reach the disk; 0 or the error number. A file gone since (a
+// later save replaced or someone removed it) has nothing left to wait for.
+int syncPath(const QString &path, bool folder)
+{
+#ifdef Q_OS_UNIX
+    const int handle =
+        ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (folder ? O_DIRECTORY : 0));
+    if (handle < 0)
+        return errno == ENOENT ? 0 : errno;
+    int code = 0;
+    // EINVAL: a file system (or a special file) that has nothing to sync.
+    if (::fsync(handle) != 0 && errno != EINVAL)
+        code = errno;
+    ::close(handle);
+    return code;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(folder);
+    return 0;
+#endif
+}
+
+} // namespace
+
+struct DeferredSyncs::Private
+{
+    PendingSyncs pending;
+    PendingSyncs *outer = nullptr;
+};
+
+DeferredSyncs::DeferredSyncs() : d(std::make_unique<Private>())
+{
+    d->outer = pendingSyncs;
+    pendingSyncs = &d->pending;
+}
+
+DeferredSyncs::~DeferredSyncs()
+{
+    finish();
+    pendingSyncs = d->outer;
+}
+
+bool DeferredSyncs::finish(QString *error)
+{
+    QString failure;
+    const auto wait = [&](const QSet<QString> &paths, bool folders) {
+        QStringList sorted(paths.cbegin(), paths.cend());
+        sorted.sort(); // the first failure named is the same from run to run
+        for (const QString &path : sorted) {
+            const int code = syncPath(path, folders);
+            if (code != 0 && failure.isEmpty())
+                failure = syncFailure(path, code);
+        }
+    };
+    // The files first, then the names that lead to them.
+    wait(d->pending.files, false);
+    wait(d->pending.folders, true);
+    d->pending = PendingSyncs();
+    if (failure.isEmpty())
+        return true;
+    setError(error, failure);
+    return false;
+}
+
+int DeferredSyncs::waiting() const
+{
+    return int(d->pending.files.size());
 }
 
 void setFixedTimestamp(const QDateTime &time)

@@ -77,6 +77,36 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// While one lives, saves don't wait for each file to reach the disk: every save still writes
+// its files beside their targets and puts them in place all or nothing, but the wait for the
+// disk (fsync) is made once, by finish(), for every file put in place since, and for their
+// folders. A batch of many saves waits once instead of once per file.
+//
+// A full disk is still found while a file is written on the file systems that reserve the
+// space then (ext4, XFS, Btrfs, tmpfs ...); one that reports it only when the data reaches the
+// disk (some network file systems) is found by finish(), after the file was put in place.
+// One at a time, on the thread that saves; saves on other threads are not deferred.
+class DeferredSyncs
+{
+public:
+    DeferredSyncs();
+    // Finishes, if finish() was not called, dropping its error.
+    ~DeferredSyncs();
+    DeferredSyncs(const DeferredSyncs &) = delete;
+    DeferredSyncs &operator=(const DeferredSyncs &) = delete;
+
+    // Waits for every file put in place since the start (or the last finish()) and for their
+    // folders to reach the disk. On failure `error` names the first file that could not be
+    // synced; the others are synced all the same.
+    bool finish(QString *error = nullptr);
+    // How many files are waiting for finish().
+    int waiting() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
 // A path as messages print it: as it is, or, when it holds a line break or another control
 // character that would change how the message reads, in double quotes with those characters
 // escaped ("/tmp/Unit\n3.rtf" for a name with a line feed in it).

@@ -44,6 +44,7 @@ void CommandLineTest::read_data()
                               << none << QStringList{} << none;
     QTest::newRow("convert") << QStringList{"convert", "a.rtf", "a.pdf"} << Action::Headless << none
                              << QStringList{} << none;
+    QTest::newRow("batch") << QStringList{"batch", "-"} << Action::Headless << none << QStringList{} << none;
     QTest::newRow("help") << QStringList{"--help"} << Action::Help << none << QStringList{} << none;
     QTest::newRow("help after a file") << QStringList{"a.rtf", "-h"} << Action::Help << none << QStringList{} << none;
     QTest::newRow("help after an unknown option")
