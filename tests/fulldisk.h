@@ -1,7 +1,7 @@
 #pragma once
 
 // A disk that fills up, for a test program: include in one source file of it only (it defines
-// the program's write()). The same as tst_generatecommand.cpp's own, which predates this header.
+// the program's write()).
 
 #include <QByteArray>
 #include <QDir>
