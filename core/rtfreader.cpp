@@ -845,6 +845,24 @@ struct Piece
     qsizetype length = 0;
 };
 
+// A picture as decoded once, for every later picture of the same data (and properties).
+struct DecodedPicture
+{
+    BlipType blip = BlipType::None;
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitsPerPixel = 0;
+    qint64 widthBytes = 0;
+    QByteArray data;
+    QImage image; // null: the data could not be decoded
+
+    bool decodesAs(const PictureState &picture) const
+    {
+        return blip == picture.blip && width == picture.width && height == picture.height &&
+               bitsPerPixel == picture.bitsPerPixel && widthBytes == picture.widthBytes && data == picture.data;
+    }
+};
+
 struct PictureItem
 {
     QImage image;
@@ -915,6 +933,7 @@ private:
 
     void startPicture();
     void finishPicture();
+    QImage decodeOnce(const PictureState &picture);
     QImage decodePicture(const PictureState &picture);
     QImage decodeWithReader(const QByteArray &bytes, const char *format);
     QImage decodeWindowsBitmap(const PictureState &picture);
@@ -983,6 +1002,9 @@ private:
     size_t m_pictureDepth = 0;
     PictureState m_picture;
     qint64 m_picturePixels = 0;
+    // Every picture decoded so far, found by a hash of its data.
+    std::vector<DecodedPicture> m_decoded;
+    QMultiHash<size_t, std::size_t> m_decodedByHash;
 };
 
 bool Parser::parse()
@@ -2119,7 +2141,7 @@ void Parser::finishPicture()
         ++m_picturesLost;
         return;
     }
-    QImage image = decodePicture(picture);
+    QImage image = decodeOnce(picture);
     if (failed())
         return;
     if (image.isNull()) {
@@ -2153,6 +2175,27 @@ void Parser::finishPicture()
     piece.start = qsizetype(m_pictures.size());
     m_pictures.push_back({std::move(image), width, height});
     m_pieces.push_back(piece);
+}
+
+// Identical pictures (a function table on each of 999 problems) are decoded once and the
+// document shares the one image: the same data gives the same pixels. They take their memory
+// once, so they count once against the pixels the pictures may have together; every one of
+// them is still a run of the document.
+QImage Parser::decodeOnce(const PictureState &picture)
+{
+    const size_t hash = qHash(picture.data);
+    for (auto it = m_decodedByHash.constFind(hash); it != m_decodedByHash.cend() && it.key() == hash; ++it) {
+        const DecodedPicture &decoded = m_decoded[it.value()];
+        if (decoded.decodesAs(picture))
+            return decoded.image;
+    }
+    QImage image = decodePicture(picture);
+    if (failed())
+        return image;
+    m_decodedByHash.insert(hash, m_decoded.size());
+    m_decoded.push_back({picture.blip, picture.width, picture.height, picture.bitsPerPixel, picture.widthBytes,
+                         picture.data, image});
+    return image;
 }
 
 QImage Parser::decodePicture(const PictureState &picture)

@@ -28,7 +28,12 @@ struct RtfReadLimits
     // Width or height of one picture, in pixels, as stored and as displayed.
     int maxPictureSide = 20000;
     qint64 maxPicturePixels = qint64(32) << 20;
-    // All decoded pictures together: a small compressed picture can claim a huge canvas.
+    // All decoded pictures together: a small compressed picture can claim a huge canvas. A
+    // picture that appears again with the same data is decoded once and shared, so it counts
+    // once: the largest sheet `generate` and the wizard make, 999 function tables, repeats one
+    // table picture of 424 x 781 pixels (331 M pixels counted per copy, 0.3 M once). The largest
+    // sheets of all activities (at most 36 MB, 4,500 paragraphs, 6,500 runs, 230,000 characters)
+    // stay well inside every limit here (tests/tst_readback.cpp reads each one back).
     qint64 maxTotalPicturePixels = qint64(256) << 20;
 
     // "256 MB" for whole megabytes, else the exact count of bytes ("268,435,464 bytes"): a

@@ -4,6 +4,7 @@
 #include "worksheetdocument.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QHash>
 #include <QImage>
 #include <QImageWriter>
@@ -73,6 +74,70 @@ const char *familyOf(const QString &font)
     if (WorksheetDocument::sameFontName(font, QStringLiteral("Comic Sans MS")))
         return "\\fscript\\fprq2";
     return "\\fnil";
+}
+
+// The same pixels as a palette picture when there are at most 256 colours; a null image when
+// there are more, or the picture is not of 32 bits a pixel. Graphs and tables have a handful of
+// colours: as a palette PNG they are a quarter of the data for zlib and are not filtered (libpng
+// filters no palette rows), which halves the cost of a graph sheet and makes the file smaller,
+// and they decode to exactly the same colours. Only the file gets the palette: the document
+// keeps its own picture, which a PDF shares between identical graphs.
+QImage asPalette(const QImage &picture)
+{
+    const QImage::Format format = picture.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
+        return QImage();
+    // What pixel() reads: an RGB32 pixel is opaque whatever its top byte holds.
+    const QRgb opaque = format == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    QImage indexed(picture.size(), QImage::Format_Indexed8);
+    if (indexed.isNull())
+        return QImage();
+    // Open addressing in a table of twice the largest palette; most pixels repeat the one
+    // before them and skip it.
+    constexpr quint32 slots = 512;
+    std::array<QRgb, slots> keys{};
+    std::array<int, slots> indexes;
+    indexes.fill(-1);
+    QList<QRgb> colors;
+    colors.reserve(256);
+    const auto indexOf = [&](QRgb color) {
+        quint32 slot = (color * 0x9E3779B1u) >> 23;
+        while (indexes[slot] >= 0) {
+            if (keys[slot] == color)
+                return indexes[slot];
+            slot = (slot + 1) % slots;
+        }
+        if (colors.size() == 256)
+            return -1;
+        keys[slot] = color;
+        indexes[slot] = int(colors.size());
+        colors.append(color);
+        return indexes[slot];
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        QRgb last = 0;
+        int lastIndex = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb color = in[x] | opaque;
+            if (lastIndex < 0 || color != last) {
+                last = color;
+                lastIndex = indexOf(color);
+                if (lastIndex < 0)
+                    return QImage();
+            }
+            out[x] = uchar(lastIndex);
+        }
+    }
+    indexed.setColorTable(colors);
+    indexed.setDotsPerMeterX(picture.dotsPerMeterX());
+    indexed.setDotsPerMeterY(picture.dotsPerMeterY());
+    if (picture.colorSpace().isValid())
+        indexed.setColorSpace(picture.colorSpace());
+    for (const QString &key : picture.textKeys())
+        indexed.setText(key, picture.text(key));
+    return indexed;
 }
 
 class Writer
@@ -243,7 +308,8 @@ private:
             // Worksheet pictures are line drawings: light compression costs a fraction of the
             // time and hardly any size.
             writer.setQuality(75);
-            if (!writer.write(picture))
+            const QImage palette = asPalette(picture);
+            if (!writer.write(palette.isNull() ? picture : palette))
                 return;
             m_encoded.insert(picture.cacheKey(), png);
         }

@@ -84,29 +84,41 @@ void GraphRenderer::drawAnswerLine(double slope, double intercept)
     }
 }
 
+void GraphRenderer::drawOnTop(TwipCanvas &canvas) const
+{
+    // They run past the canvas edge, as on the window they come from.
+    canvas.verticalLine(originTwips, 0, 4020, 2, black);
+    canvas.horizontalLine(originTwips, 0, 4020, 2, black);
+    for (const QPointF &dot : m_answerDots)
+        canvas.dot(dot.x(), dot.y(), 2, red);
+}
+
 QImage GraphRenderer::capture() const
 {
     TwipCanvas withAxes = m_canvas;
-    // They run past the canvas edge, as on the window they come from.
-    withAxes.verticalLine(originTwips, 0, 4020, 2, black);
-    withAxes.horizontalLine(originTwips, 0, 4020, 2, black);
-    for (const QPointF &dot : m_answerDots)
-        withAxes.dot(dot.x(), dot.y(), 2, red);
+    drawOnTop(withAxes);
     return withAxes.image();
+}
+
+QImage GraphRenderer::finish()
+{
+    drawOnTop(m_canvas);
+    // The picture is the caller's now: handed over, not copied (a graph is 4.5 MB).
+    return m_canvas.takeImage();
 }
 
 QImage GraphRenderer::blankGraph(const QColor &lineColor)
 {
     clear();
     drawGrid(lineColor);
-    return capture();
+    return finish();
 }
 
 QImage GraphRenderer::pointsGraph(const GraphPoints &points, int graphIndex, int count)
 {
     clear();
     plotPoints(points, graphIndex, count);
-    return capture();
+    return finish();
 }
 
 QImage GraphRenderer::lineGraph(double slope, double intercept)
@@ -114,5 +126,5 @@ QImage GraphRenderer::lineGraph(double slope, double intercept)
     clear();
     drawGrid();
     drawAnswerLine(slope, intercept);
-    return capture();
+    return finish();
 }

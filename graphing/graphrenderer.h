@@ -81,12 +81,20 @@ public:
     // The finished picture: what was drawn, the two axes over it, and the answer line on top.
     QImage capture() const;
 
-    // Whole pictures, as the activities insert them.
+    // Whole pictures, as the activities insert them. Each hands its canvas over rather than
+    // copying it: the canvas is then blank (no grid, no axes) until drawn on again, while what
+    // was plotted and the answer line stay readable.
     QImage blankGraph(const QColor &lineColor = Qt::black);
     QImage pointsGraph(const GraphPoints &points, int graphIndex, int count);
     QImage lineGraph(double slope, double intercept);
 
 private:
+    // The two axes and the answer line, over what the canvas shows.
+    void drawOnTop(TwipCanvas &canvas) const;
+    // capture() for the whole pictures: the axes are drawn on the canvas itself, which is then
+    // handed over.
+    QImage finish();
+
     TwipCanvas m_canvas;
     // The answer line's dots (canvas twips), kept apart from the canvas until the capture so
     // that the axes do not cover them.

@@ -3,19 +3,31 @@
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
-TwipCanvas::TwipCanvas(QSize sizeTwips, int scale)
-    : m_sizeTwips(sizeTwips), m_scale(std::max(1, scale)),
-      m_image(std::max(1, pixelOf(sizeTwips.width())), std::max(1, pixelOf(sizeTwips.height())),
-              QImage::Format_RGB32)
+TwipCanvas::TwipCanvas(QSize sizeTwips, int scale) : m_sizeTwips(sizeTwips), m_scale(std::max(1, scale))
 {
+    ensureImage();
+}
+
+void TwipCanvas::ensureImage()
+{
+    if (!m_image.isNull())
+        return;
+    m_image = QImage(std::max(1, pixelOf(m_sizeTwips.width())), std::max(1, pixelOf(m_sizeTwips.height())),
+                     QImage::Format_RGB32);
     // Marked with the resolution it is drawn at, so a program that reads the picture's own
     // density shows it at its real size.
     const int dotsPerMeter = qRound(96.0 * m_scale / 0.0254);
     m_image.setDotsPerMeterX(dotsPerMeter);
     m_image.setDotsPerMeterY(dotsPerMeter);
-    clear();
+    m_image.fill(Qt::white);
+}
+
+QImage TwipCanvas::takeImage()
+{
+    return std::exchange(m_image, QImage());
 }
 
 int TwipCanvas::pixelOf(double twips) const
@@ -25,7 +37,10 @@ int TwipCanvas::pixelOf(double twips) const
 
 void TwipCanvas::clear()
 {
-    m_image.fill(Qt::white);
+    if (m_image.isNull())
+        ensureImage();
+    else
+        m_image.fill(Qt::white);
 }
 
 void TwipCanvas::begin(QPainter &painter)
@@ -40,6 +55,7 @@ void TwipCanvas::fillPixels(int x0, int y0, int x1, int y1, const QColor &color)
 {
     if (x1 <= x0 || y1 <= y0)
         return;
+    ensureImage();
     QPainter painter(&m_image);
     begin(painter);
     // Edges on whole pixels: the transform takes them back to exactly these pixels.
@@ -77,6 +93,7 @@ void TwipCanvas::dot(double x, double y, int penWidth, const QColor &color)
 
 void TwipCanvas::circle(double centreX, double centreY, double radius, int penWidth, const QColor &color)
 {
+    ensureImage();
     QPainter painter(&m_image);
     begin(painter);
     const double twipsPerDevicePixel = double(twipsPerPixel) / m_scale;
@@ -93,6 +110,7 @@ void TwipCanvas::circle(double centreX, double centreY, double radius, int penWi
 void TwipCanvas::text(double x, double y, const QString &text, const QFont &font, const QColor &color,
                       QSize cellTwips)
 {
+    ensureImage();
     QPainter painter(&m_image);
     begin(painter);
     painter.setFont(font);

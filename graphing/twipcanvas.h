@@ -25,6 +25,9 @@ public:
     QSize sizeTwips() const { return m_sizeTwips; }
     int scale() const { return m_scale; }
     const QImage &image() const { return m_image; }
+    // Hands the picture over without a copy; the canvas starts a new, white one when it is
+    // next drawn on or cleared.
+    QImage takeImage();
 
     // The pixel that twip coordinate t falls on.
     int pixelOf(double twips) const;
@@ -45,6 +48,8 @@ public:
     static QFont font(const QString &family, double points, bool bold);
 
 private:
+    // A new white picture after takeImage().
+    void ensureImage();
     void begin(QPainter &painter);
     // Fills whole pixels [x0, x1) x [y0, y1).
     void fillPixels(int x0, int y0, int x1, int y1, const QColor &color);

@@ -1,5 +1,9 @@
 #include "functiontablepicture.h"
 #include "graphrenderer.h"
+#include "rtfreader.h"
+#include "rtftestsupport.h"
+#include "rtfwriter.h"
+#include "worksheetdocument.h"
 
 #include <QImage>
 #include <QtTest>
@@ -8,6 +12,18 @@
 #include <utility>
 
 namespace {
+
+// The PNG data of every picture in an RTF file, in order.
+QList<QByteArray> pngsIn(const QByteArray &rtf)
+{
+    QList<QByteArray> pngs;
+    for (qsizetype at = rtf.indexOf("{\\pict"); at >= 0; at = rtf.indexOf("{\\pict", at + 1)) {
+        const qsizetype start = rtf.indexOf('\n', at) + 1;
+        const qsizetype end = rtf.indexOf('}', start);
+        pngs << QByteArray::fromHex(rtf.mid(start, end - start));
+    }
+    return pngs;
+}
 
 // Twip t falls on pixel round(t * scale / 15).
 int px(double twips, int scale)
@@ -89,6 +105,8 @@ private Q_SLOTS:
     void answerLineDetails();
     void functionTable_data();
     void functionTable();
+    void fewColoursAreWrittenAsPalettePngs_data();
+    void fewColoursAreWrittenAsPalettePngs();
 };
 
 void TestGraphRenderer::canvasSize_data()
@@ -544,6 +562,85 @@ void TestGraphRenderer::functionTable()
         for (int x = rule; x < table.width(); ++x)
             QVERIFY(table.pixel(x, y) != qRgb(0, 0, 255));
     }
+}
+
+void TestGraphRenderer::fewColoursAreWrittenAsPalettePngs_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<bool>("palette");
+    GraphRenderer renderer(10, true, GraphRenderer::worksheetScale);
+    QTest::newRow("graph with labels, points and a red line") << [&] {
+        renderer.clear();
+        renderer.drawGrid();
+        GraphPoints points;
+        for (int j = 1; j <= GraphPoints::pointsPerGraph; ++j)
+            points.at(1, j) = {qint16(j * 3 - 40), qint16(40 - j * 2)};
+        renderer.plotPoints(points, 1, GraphPoints::pointsPerGraph);
+        renderer.drawAnswerLine(0.5, 3);
+        return renderer.capture();
+    }() << true;
+    QTest::newRow("grey picture graph") << renderer.blankGraph(QColor(160, 160, 160)) << true;
+    QTest::newRow("few colours, some transparent") << [] {
+        QImage image(30, 20, QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgba(x % 5 * 50, y % 3 * 100, 7, (x + y) % 4 == 0 ? 0 : 255));
+        }
+        return image;
+    }() << true;
+    QTest::newRow("exactly 256 colours") << [] {
+        QImage image(16, 16, QImage::Format_RGB32);
+        for (int i = 0; i < 256; ++i)
+            image.setPixel(i % 16, i / 16, qRgb(i, 255 - i, i / 2));
+        return image;
+    }() << true;
+    QTest::newRow("257 colours") << [] {
+        QImage image(257, 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int i = 0; i < 256; ++i)
+            image.setPixel(i, 1, qRgb(i, 0, 0));
+        return image;
+    }() << false;
+    QTest::newRow("photograph-like, thousands of colours") << [] {
+        QImage image(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x)
+                image.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
+        }
+        return image;
+    }() << false;
+    QTest::newRow("many colours with transparency") << RtfTestSupport::samplePicture(60, 40, 3) << false;
+}
+
+// Pictures of at most 256 colours go into the file as palette PNGs, the rest as they were; either
+// way the decoded pixels are exactly the document's. The document keeps its own picture.
+void TestGraphRenderer::fewColoursAreWrittenAsPalettePngs()
+{
+    QFETCH(QImage, picture);
+    QFETCH(bool, palette);
+    WorksheetDocument document;
+    document.appendText(QStringLiteral("Graph:\n"));
+    document.insertPicture(picture, picture.size() * 15, QStringLiteral("[graph]"));
+    const QByteArray rtf = RtfWriter::write(document);
+    const QList<QByteArray> pngs = pngsIn(rtf);
+    QCOMPARE(pngs.size(), 1);
+    const QByteArray &png = pngs.first();
+    QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+    // Byte 25 is the IHDR's colour type: 3 for a palette, 2 or 6 for truecolour.
+    QCOMPARE(png.at(25) == 3, palette);
+    QImage decoded;
+    QVERIFY(decoded.loadFromData(png, "PNG"));
+    QCOMPARE(decoded.size(), picture.size());
+    QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(decoded.dotsPerMeterX(), picture.dotsPerMeterX());
+    // The document itself still holds the very picture it was given.
+    QCOMPARE(document.pictureAt(7).cacheKey(), picture.cacheKey());
+    // And the program's own reader gets the same pixels back.
+    WorksheetDocument reopened;
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, reopened, &error), qPrintable(error));
+    QCOMPARE(reopened.pictureAt(7).convertToFormat(QImage::Format_ARGB32),
+             picture.convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(TestGraphRenderer)

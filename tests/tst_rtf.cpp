@@ -100,6 +100,7 @@ private Q_SLOTS:
     void keepWithNextAndPageBreaksSurviveTheRoundTrip();
     void pardEndsKeepWithNextAndPageBreak();
     void spacesWrittenAsGroupsReadBackAsSpaces();
+    void identicalPicturesAreDecodedOnce();
 };
 
 void RtfTest::roundTripKeepsEveryPosition()
@@ -954,6 +955,44 @@ void RtfTest::spacesWrittenAsGroupsReadBackAsSpaces()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(reopened.textDocument()->begin().textFormats().size(), 1);
     QCOMPARE(RtfWriter::write(reopened), rtf);
+}
+
+// A picture that appears many times (a function table on every problem) is decoded once: the
+// document shares one image, and the pictures' pixels count once against the limit.
+void RtfTest::identicalPicturesAreDecodedOnce()
+{
+    const QImage table = samplePicture(40, 30, 1);
+    const QImage other = samplePicture(40, 30, 2);
+    WorksheetDocument original;
+    for (int i = 0; i < 5; ++i)
+        original.insertPicture(table);
+    original.insertPicture(other);
+    const QByteArray rtf = RtfWriter::write(original);
+
+    RtfReadLimits limits;
+    limits.maxTotalPicturePixels = 2 * 40 * 30; // the two pictures, once each
+    WorksheetDocument reopened;
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, reopened, &error, limits), qPrintable(error));
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(reopened.isPictureAt(i));
+    const qint64 shared = reopened.pictureAt(0).cacheKey();
+    for (int i = 1; i < 5; ++i)
+        QCOMPARE(reopened.pictureAt(i).cacheKey(), shared);
+    QVERIFY(reopened.pictureAt(5).cacheKey() != shared);
+    QCOMPARE(comparable(reopened.pictureAt(4)), comparable(table));
+    QCOMPARE(comparable(reopened.pictureAt(5)), comparable(other));
+    // Saved again, the file is the same.
+    QCOMPARE(RtfWriter::write(reopened), rtf);
+
+    // Three different pictures are still too many for that limit.
+    WorksheetDocument three;
+    three.insertPicture(table);
+    three.insertPicture(other);
+    three.insertPicture(samplePicture(40, 30, 3));
+    WorksheetDocument refused;
+    QVERIFY(!RtfReader::read(RtfWriter::write(three), refused, &error, limits));
+    QVERIFY2(error.contains(QStringLiteral("too large together")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(RtfTest)

@@ -166,13 +166,24 @@ void RtfHostileTest::loadsOrRefusesCleanly_data()
         << header +
                [] {
                    QByteArray many;
-                   const QByteArray big = pngClaiming(4000, 4000).toHex(); // 16 M pixels each
+                   for (int i = 0; i < 20; ++i) // 16 M pixels each, each a picture of its own
+                       many += "{\\pict\\pngblip " + pngClaiming(4000, 4000 + i).toHex() + "}";
+                   return many;
+               }() +
+               "}"
+        << "too large together";
+    // The same picture many times is decoded once and shared: it takes its pixels once.
+    QTest::newRow("one large picture many times")
+        << header +
+               [] {
+                   QByteArray many;
+                   const QByteArray big = pngClaiming(4000, 4000).toHex();
                    for (int i = 0; i < 20; ++i)
                        many += "{\\pict\\pngblip " + big + "}";
                    return many;
                }() +
                "}"
-        << "too large together";
+        << QString();
     QTest::newRow("long control word and parameter")
         << header + "\\" + QByteArray(5000, 'a') + QByteArray(5000, '9') + " x}" << QString();
 }
