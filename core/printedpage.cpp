@@ -188,6 +188,10 @@ void keepParagraphsTogether(QTextDocument &document)
     const double textHeight = pageHeight - frame.topMargin() - frame.bottomMargin();
     if (pageHeight <= 0 || textHeight <= 0)
         return;
+    // Where Qt's layout stopped being right: a page break moves everything after it, but Qt
+    // only moves what it has to. Each run is laid out again, from there, just before it is looked
+    // at, so that no paragraph is laid out more than once for each break.
+    int staleFrom = -1;
     QTextBlock block = document.begin();
     while (block.isValid()) {
         if (!keepsWithNext(block)) {
@@ -195,12 +199,18 @@ void keepParagraphsTogether(QTextDocument &document)
             continue;
         }
         QTextBlock last = block;
-        double height = 0;
-        for (;;) {
-            height += lineCount(last) * lineHeightTwips(last);
-            if (!keepsWithNext(last) || !last.next().isValid())
-                break;
+        while (keepsWithNext(last) && last.next().isValid())
             last = last.next();
+        if (staleFrom >= 0) {
+            const int end = last.position() + last.length();
+            document.markContentsDirty(staleFrom, end - staleFrom);
+            staleFrom = end;
+        }
+        double height = 0;
+        for (QTextBlock paragraph = block;; paragraph = paragraph.next()) {
+            height += lineCount(paragraph) * lineHeightTwips(paragraph);
+            if (paragraph == last)
+                break;
         }
         // A line never straddles two pages, but its top may reach a little above its page (a
         // fixed height sets text high): the page of a line is the page of its middle.
@@ -216,11 +226,13 @@ void keepParagraphsTogether(QTextDocument &document)
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(format);
-            // Qt's layout of the pages that follow is stale until told.
-            document.markContentsDirty(block.position(), document.characterCount() - block.position());
+            if (staleFrom < 0)
+                staleFrom = block.position();
         }
         block = last.next();
     }
+    if (staleFrom >= 0)
+        document.markContentsDirty(staleFrom, document.characterCount() - staleFrom);
 }
 
 } // namespace
