@@ -13,11 +13,6 @@ quint64 splitMix64(quint64 &x)
     return z ^ (z >> 31);
 }
 
-constexpr quint64 rotl(quint64 x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
-
 } // namespace
 
 DefaultRandomSource::DefaultRandomSource()
@@ -36,24 +31,6 @@ void DefaultRandomSource::seedState(quint64 value)
 {
     for (quint64 &word : m_state)
         word = splitMix64(value);
-}
-
-quint64 DefaultRandomSource::nextBits()
-{
-    const quint64 result = rotl(m_state[1] * 5, 7) * 9;
-    const quint64 t = m_state[1] << 17;
-    m_state[2] ^= m_state[0];
-    m_state[3] ^= m_state[1];
-    m_state[1] ^= m_state[2];
-    m_state[0] ^= m_state[3];
-    m_state[2] ^= t;
-    m_state[3] = rotl(m_state[3], 45);
-    return result;
-}
-
-double DefaultRandomSource::next()
-{
-    return double(nextBits() >> 11) * 0x1.0p-53;
 }
 
 void DefaultRandomSource::reseed()

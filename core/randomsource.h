@@ -25,12 +25,14 @@ public:
 
 // xoshiro256** behind a clock reseed. In seeded mode every reseed is derived from the seed
 // and a reseed counter instead of the clock, so equal seeds give equal worksheets.
-class DefaultRandomSource : public RandomSource
+class DefaultRandomSource final : public RandomSource
 {
 public:
     DefaultRandomSource();
 
-    double next() override;
+    // Inline: the generators' searches draw millions of values, called directly where the
+    // source's type is known.
+    double next() override { return double(nextBits() >> 11) * 0x1.0p-53; }
     void reseed() override;
 
     void setSeed(quint64 seed);
@@ -42,7 +44,19 @@ public:
 
 private:
     void seedState(quint64 value);
-    quint64 nextBits();
+    static constexpr quint64 rotl(quint64 x, int k) { return (x << k) | (x >> (64 - k)); }
+    quint64 nextBits()
+    {
+        const quint64 result = rotl(m_state[1] * 5, 7) * 9;
+        const quint64 t = m_state[1] << 17;
+        m_state[2] ^= m_state[0];
+        m_state[3] ^= m_state[1];
+        m_state[1] ^= m_state[2];
+        m_state[0] ^= m_state[3];
+        m_state[2] ^= t;
+        m_state[3] = rotl(m_state[3], 45);
+        return result;
+    }
 
     std::array<quint64, 4> m_state{};
     bool m_seeded = false;

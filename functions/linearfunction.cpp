@@ -107,11 +107,12 @@ const LinearFunctions::ActivityRules &rulesOf(ActivityCode code)
 }
 
 // The draws, each exactly as the worksheets have always made them. u is in [0, 1) and every
-// scaled value is non-negative, so truncation is rounding down.
-class Draws
+// scaled value is non-negative, so truncation is rounding down. Source is the random source's
+// own type where it is known, so that the search's many draws are inlined.
+template<class Source> class Draws
 {
 public:
-    Draws(RandomSource &random, const DrawLimits &limits) : m_random(random), m_limits(limits) {}
+    Draws(Source &random, const DrawLimits &limits) : m_random(random), m_limits(limits) {}
 
     // Int(n * u) + 1: 1 to n.
     int nWay(int n) { return static_cast<int>(n * m_random.next()) + 1; }
@@ -136,15 +137,16 @@ public:
         return m;
     }
 
-    RandomSource &random() { return m_random; }
+    Source &random() { return m_random; }
 
 private:
-    RandomSource &m_random;
+    Source &m_random;
     const DrawLimits &m_limits;
 };
 
 // Steps 1 to 5: which terms the function has and where they stand.
-void drawForm(LinearFunction &f, Draws &draw, const ActivitySettings::Skills &skills,
+template<class Source>
+void drawForm(LinearFunction &f, Draws<Source> &draw, const ActivitySettings::Skills &skills,
               const LinearFunctions::ActivityRules &rules)
 {
     const bool addSubtract = skills.addSubtract;
@@ -279,7 +281,8 @@ qint64 constantBesideX(const LinearFunction &f)
 // Steps 6 to 8 for one form: constants, then coefficients until they divide as required.
 // Inside the loops only numbers are drawn and integers compared. False when the coefficient
 // search of a constant draw ran out and the form is to be given up.
-bool searchValues(LinearFunction &f, Draws &draw, const LinearFunctions::ActivityRules &rules,
+template<class Source>
+bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions::ActivityRules &rules,
                   LinearFunctionSearchCounts &counts)
 {
     const bool wholeSolution = rules.wholeSlopeAndIntercept;
@@ -345,7 +348,8 @@ bool searchValues(LinearFunction &f, Draws &draw, const LinearFunctions::Activit
 }
 
 // Steps 9 and 10.
-void signAndDistribute(LinearFunction &f, Draws &draw, const ActivitySettings::Skills &skills)
+template<class Source>
+void signAndDistribute(LinearFunction &f, Draws<Source> &draw, const ActivitySettings::Skills &skills)
 {
     if (f.hasXCoefficient && f.xPosition == 1 && f.xCoefficient > 1 && draw.nWay(2) == 2)
         f.xCoefficient = -f.xCoefficient;
@@ -526,15 +530,15 @@ QString linearFunctionText(const LinearFunction &f)
     return text;
 }
 
-bool generateLinearFunction(RandomSource &random, ActivitySettings &settings, LinearFunction &function,
-                            LinearFunctionSearchCounts *counts)
+namespace {
+
+template<class Source>
+LinearFunction searchFunction(Source &random, const ActivitySettings &settings,
+                              LinearFunctionSearchCounts &tally)
 {
-    if (!LinearFunctions::settingsAdmitFunctions(settings))
-        return false;
     const DrawLimits limits = *drawLimits(settings);
     const LinearFunctions::ActivityRules &rules = rulesOf(settings.activityType);
-    LinearFunctionSearchCounts tally;
-    Draws draw(random, limits);
+    Draws<Source> draw(random, limits);
     LinearFunction f;
     do {
         random.reseed();
@@ -542,9 +546,25 @@ bool generateLinearFunction(RandomSource &random, ActivitySettings &settings, Li
         drawForm(f, draw, settings.skills, rules);
     } while (!searchValues(f, draw, rules, tally));
     signAndDistribute(f, draw, settings.skills);
+    return f;
+}
+
+} // namespace
+
+bool generateLinearFunction(RandomSource &random, ActivitySettings &settings, LinearFunction &function,
+                            LinearFunctionSearchCounts *counts)
+{
+    if (!LinearFunctions::settingsAdmitFunctions(settings))
+        return false;
+    LinearFunctionSearchCounts tally;
+    // The program's own source, called directly; any other (a test's script) through its interface.
+    auto *ownSource = dynamic_cast<DefaultRandomSource *>(&random);
+    const LinearFunction f =
+        ownSource ? searchFunction(*ownSource, settings, tally) : searchFunction(random, settings, tally);
 
     function = f;
     settings.currentProblemText = linearFunctionText(f);
+    const LinearFunctions::ActivityRules &rules = rulesOf(settings.activityType);
     if (rules.answerWriter)
         settings.currentAnswerText = rules.answerWriter(f, settings);
     if (counts) {
