@@ -339,8 +339,8 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
         const QStringList &versionFiles = files.at(k);
         QString error;
-        if (!batch.add(quiz, versionFiles.first(), &error) ||
-            (versionFiles.size() > 1 && !batch.add(answer, versionFiles.at(1), &error)))
+        if (!batch.addUsingUp(quiz, versionFiles.first(), &error) ||
+            (versionFiles.size() > 1 && !batch.addUsingUp(answer, versionFiles.at(1), &error)))
             return fileFailure(err, error, count);
         keyChecks << result.keyCheck;
     }

@@ -306,7 +306,15 @@ void applyFixedTimestamp(QByteArray &pdf)
         pdf.replace(from, stamp.size(), stamp);
 }
 
-QByteArray pdfBytes(const WorksheetDocument &document)
+// Whether a document may be laid out for its pages in place, when nothing shows or uses it
+// after it is written.
+enum class Layout
+{
+    InACopy,
+    InPlace
+};
+
+QByteArray pdfBytes(const WorksheetDocument &document, Layout layout)
 {
     // Printed into memory first, so that a failure never leaves half a PDF.
     QByteArray pdf;
@@ -316,22 +324,27 @@ QByteArray pdfBytes(const WorksheetDocument &document)
         QPdfWriter writer(&buffer);
         writer.setPageLayout(document.pageLayout());
         writer.setResolution(300);
-        std::unique_ptr<QTextDocument> copy(document.textDocument()->clone());
+        std::unique_ptr<QTextDocument> copy;
+        QTextDocument *text = document.textDocument();
+        if (layout == Layout::InACopy) {
+            copy.reset(text->clone());
+            text = copy.get();
+        }
         // Laid out as the viewer prints: pages of the document's paper.
-        PrintedPage::fitToPage(*copy, writer.pageLayout());
-        PrintedPage::print(*copy, writer);
+        PrintedPage::fitToPage(*text, writer.pageLayout());
+        PrintedPage::print(*text, writer);
     }
     applyFixedTimestamp(pdf);
     return pdf;
 }
 
-QByteArray bytesFor(const WorksheetDocument &document, Format format)
+QByteArray bytesFor(const WorksheetDocument &document, Format format, Layout layout = Layout::InACopy)
 {
     switch (format) {
     case Format::Text:
         return document.readableText().toUtf8();
     case Format::Pdf:
-        return pdfBytes(document);
+        return pdfBytes(document, layout);
     case Format::Rtf:
         return RtfWriter::write(document);
     case Format::Unknown:
@@ -529,6 +542,16 @@ bool SaveBatch::add(const WorksheetDocument &document, const QString &path, QStr
 {
     if (d->failed || d->committed || !canSaveTo(path, error) ||
         !d->stage(path, bytesFor(document, formatForPath(path)), error)) {
+        d->failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool SaveBatch::addUsingUp(WorksheetDocument &document, const QString &path, QString *error)
+{
+    if (d->failed || d->committed || !canSaveTo(path, error) ||
+        !d->stage(path, bytesFor(document, formatForPath(path), Layout::InPlace), error)) {
         d->failed = true;
         return false;
     }

@@ -63,6 +63,9 @@ public:
     // Writes the document, in the format its extension names, beside `path`. On failure (with
     // the reason, naming `path`) the batch can only be thrown away.
     bool add(const WorksheetDocument &document, const QString &path, QString *error = nullptr);
+    // The same for a document that nothing uses after it is written: a PDF is laid out for its
+    // pages in the document itself, not in a copy, which leaves the document fit to print only.
+    bool addUsingUp(WorksheetDocument &document, const QString &path, QString *error = nullptr);
     // The same for bytes made elsewhere (a PDF of printed sheets), whatever the extension.
     bool addBytes(const QByteArray &bytes, const QString &path, QString *error = nullptr);
     // Puts every file in place in the order they were added. If one cannot be, those already
