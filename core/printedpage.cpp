@@ -388,8 +388,12 @@ void fitToPage(QTextDocument &document, const QPageLayout &page)
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
     frame.setMargin(0);
     document.rootFrame()->setFrameFormat(frame);
-    document.setPageSize(QSizeF(textWidthTwips(page), textHeightTwips(page)));
+    // Qt lays a document out as soon as it has a page size: every paragraph's final format is
+    // set first, without one, so that it is laid out once. Its glyphs are kept from the layout
+    // for the drawing.
+    document.setPageSize(QSizeF());
     setLineHeights(document);
+    document.setPageSize(QSizeF(textWidthTwips(page), textHeightTwips(page)));
     keepParagraphsTogether(document);
 }
 
@@ -401,6 +405,28 @@ bool print(const QTextDocument &document, QPagedPaintDevice &device)
     const QSizeF body = document.pageSize();
     painter.scale(device.logicalDpiX() / double(twipsPerInch), device.logicalDpiY() / double(twipsPerInch));
     const int pages = document.pageCount();
+    // Where each page's own lines end: just above the first line of the page after. A line's
+    // page is the page of its middle, and its top may reach a little above that page (a fixed
+    // line height sets text high, and a paragraph's lines of other sizes more so). Qt draws
+    // every line whose top is inside the area drawn, so that area ends where the next page's
+    // lines begin. Drawn into the page before, such a line would be cut off at its foot (and in
+    // a PDF's text twice).
+    QList<double> pageEnds(pages, 0);
+    for (int page = 0; page < pages; ++page)
+        pageEnds[page] = (page + 1) * body.height() - 2 * twipsPerPoint;
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *text = block.layout();
+        if (!text)
+            continue;
+        const double height = lineHeightTwips(block);
+        for (int line = 0; line < text->lineCount(); ++line) {
+            const double top = lineTop(layout, block, line);
+            const int page = int(std::floor((top + height / 2.0) / body.height()));
+            if (page > 0 && page <= pages && top < pageEnds[page - 1])
+                pageEnds[page - 1] = top - 1;
+        }
+    }
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage())
             return false;
@@ -408,14 +434,10 @@ bool print(const QTextDocument &document, QPagedPaintDevice &device)
         painter.translate(0, -page * body.height());
         const QRectF view(0, page * body.height(), body.width(), body.height());
         painter.setClipRect(view);
-        // The first line of a page may reach a little above the page (a fixed line height sets
-        // its text a point or so high). It belongs to that page only: drawn into the page before
-        // as well, as QTextDocument::print() does, it would be clipped away but still be in a
-        // PDF's text. No line of this page starts in its last two points.
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view.adjusted(0, 0, 0, -2 * twipsPerPoint);
+        context.clip = QRectF(view.left(), view.top(), view.width(), pageEnds[page] - view.top());
         context.palette.setColor(QPalette::Text, Qt::black);
-        document.documentLayout()->draw(&painter, context);
+        layout->draw(&painter, context);
         painter.restore();
     }
     return painter.end();
