@@ -2,8 +2,8 @@
 
 #include "aboutbox.h"
 #include "activitysettings.h"
-#include "addpic.h"
 #include "answerkeycheck.h"
+#include "clipartdialog.h"
 #include "documentfiles.h"
 #include "exportname.h"
 #include "generation.h"
@@ -1253,9 +1253,9 @@ void QuizForm::addClipart()
         m_clipArt->activateWindow();
         return;
     }
-    m_clipArt = new AddPic(this);
+    m_clipArt = new ClipArtDialog(this);
     m_clipArt->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_clipArt, &AddPic::pictureChosen, this, &QuizForm::insertClipart);
+    connect(m_clipArt, &ClipArtDialog::pictureChosen, this, &QuizForm::insertClipart);
     m_clipArt->show();
 }
 

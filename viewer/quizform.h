@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addpic.h"
+#include "clipartdialog.h"
 #include "printedpage.h"
 
 #include <QMainWindow>
@@ -86,7 +86,7 @@ public:
     QString filePath() const { return m_filePath; }
 
     // The clip-art dialog while it is open.
-    AddPic *clipArtDialog() const { return m_clipArt; }
+    ClipArtDialog *clipArtDialog() const { return m_clipArt; }
 
 public Q_SLOTS:
     void showWorksheet();
@@ -164,7 +164,7 @@ private:
     QComboBox *m_fontName = nullptr;
     QComboBox *m_fontSize = nullptr;
     QMenu *m_editMenu = nullptr;
-    QPointer<AddPic> m_clipArt;
+    QPointer<ClipArtDialog> m_clipArt;
     QLabel *m_versionLabel = nullptr;
     QLabel *m_keyCheckLabel = nullptr;
 
