@@ -293,7 +293,10 @@ void QuizForm::printWorksheet(const QString &title, bool offerAnswerKey)
 
 void QuizForm::quickWord()
 {
-    const ActivitySettings &settings = ActivitySettings::instance();
+    // The settings the worksheet on show was made with, never those of a worksheet the wizard
+    // may have been given since. A worksheet opened from a file has none of its own and goes by
+    // the settings record, the last worksheet made.
+    const ActivitySettings &settings = m_generatedWith ? *m_generatedWith : ActivitySettings::instance();
     if (settings.skills.distributive && settings.maxValue - settings.minValue > 25) {
         appPrompts().message(
             QStringLiteral("Because of the length of the equations in this worksheet, you may need to make "
