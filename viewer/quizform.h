@@ -23,6 +23,8 @@ class WorksheetDocument;
 
 // The viewer: shows the worksheet (QuizBox) or its answer key (AnswerBox), one at a time,
 // each in its own rich-text editor that works directly on the document the generators wrote.
+// The window is in quizform.cpp, its file and printer operations in quizformfiles.cpp, its
+// format controls in quizformformatting.cpp.
 class QuizForm : public QMainWindow
 {
     Q_OBJECT

@@ -1,3 +1,5 @@
+#include "quizform.h"
+
 // The viewer's file and printer operations: opening a saved worksheet (and checking the key
 // saved beside it), saving, printing the worksheet and its key, and the QuickWord export to
 // the word processor.
@@ -9,7 +11,6 @@
 #include "programpaths.h"
 #include "prompts.h"
 #include "qtprompts.h"
-#include "quizform.h"
 #include "viewerservices.h"
 #include "worksheetdocument.h"
 

@@ -1,10 +1,11 @@
+#include "quizform.h"
+
 // The viewer's format controls: the colour, font and size lists and the style and alignment
 // buttons follow the selection (or the caret) of the document on show, and change it.
 
 #include "formatcontrols.h"
 #include "prompts.h"
 #include "qtprompts.h"
-#include "quizform.h"
 #include "worksheetdocument.h"
 
 #include <QAction>
