@@ -1,39 +1,29 @@
 #include "rtfreader.h"
 
 #include "printedpage.h"
+#include "rtfcodepages.h"
+#include "rtfkeywords.h"
+#include "rtfpictures.h"
 #include "worksheetdocument.h"
 
-#include <QBuffer>
 #include <QHash>
-#include <QImage>
-#include <QImageReader>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
-#include <QUrl>
 #include <QVector>
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+
+using namespace RtfReading;
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
-constexpr int symbolCodePage = 42; // what Windows calls the Symbol font's "code page"
 constexpr int maxHalfPoints = 3276;
 // Characters of a font's name, counted as the document keeps it (what the writer writes back).
 constexpr qsizetype maxFontNameLength = 256;
@@ -126,648 +116,19 @@ struct FontEntry
     int codePage = 0; // 0: the document's
 };
 
-enum class Kw
+// A control word's number, where it has one.
+struct Parameter
 {
-    Unknown,
-    // document
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    // destinations
-    FontTable,
-    ColorTable,
-    SkipDestination,
-    Pict,
-    ShpPict,
-    NonShpPict,
-    Shp,
-    ShpInst,
-    ShpRslt,
-    Sp,
-    Sn,
-    Sv,
-    Field,
-    FldInst,
-    FldRslt,
-    Object,
-    Result,
-    // font and colour tables
-    FCharset,
-    Cpg,
-    Red,
-    Green,
-    Blue,
-    // character formatting
-    Plain,
-    F,
-    Fs,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Cf,
-    Dbch,
-    Loch,
-    Afs,
-    // paragraphs
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Par,
-    Line,
-    Tab,
-    Cell,
-    Row,
-    KeepWithNext,
-    PageBreakBefore,
-    // the page: the document's (\paperw ...) and its first section's (\pgwsxn ...)
-    // (both series in the order of PageWords::Field)
-    PaperWidth,
-    PaperHeight,
-    MarginLeft,
-    MarginRight,
-    MarginTop,
-    MarginBottom,
-    SectionPaperWidth,
-    SectionPaperHeight,
-    SectionMarginLeft,
-    SectionMarginRight,
-    SectionMarginTop,
-    SectionMarginBottom,
-    SectionDefaults,
-    SectionEnd,
-    // characters
-    U,
-    Uc,
-    EmDash,
-    EnDash,
-    Bullet,
-    LQuote,
-    RQuote,
-    LDblQuote,
-    RDblQuote,
-    EmSpace,
-    EnSpace,
-    Ignored,
-    // pictures
-    PicW,
-    PicH,
-    PicWGoal,
-    PicHGoal,
-    PicScaleX,
-    PicScaleY,
-    PngBlip,
-    JpegBlip,
-    DiBitmap,
-    WBitmap,
-    WbmBitsPixel,
-    WbmWidthBytes,
-    MetafileBlip,
-    Bin,
-};
+    bool given = false;
+    qint64 value = 0;
 
-const std::unordered_map<std::string_view, Kw> &keywords()
-{
-    static const std::unordered_map<std::string_view, Kw> table = {
-        {"ansi", Kw::Ansi},
-        {"mac", Kw::Mac},
-        {"pc", Kw::Pc},
-        {"pca", Kw::Pca},
-        {"ansicpg", Kw::AnsiCpg},
-        {"deff", Kw::Deff},
-        {"fonttbl", Kw::FontTable},
-        {"colortbl", Kw::ColorTable},
-        // Destinations whose text must never show, written without \* by older writers.
-        {"stylesheet", Kw::SkipDestination},
-        {"info", Kw::SkipDestination},
-        {"header", Kw::SkipDestination},
-        {"headerl", Kw::SkipDestination},
-        {"headerr", Kw::SkipDestination},
-        {"headerf", Kw::SkipDestination},
-        {"footer", Kw::SkipDestination},
-        {"footerl", Kw::SkipDestination},
-        {"footerr", Kw::SkipDestination},
-        {"footerf", Kw::SkipDestination},
-        {"footnote", Kw::SkipDestination},
-        {"annotation", Kw::SkipDestination},
-        {"atnid", Kw::SkipDestination},
-        {"atnauthor", Kw::SkipDestination},
-        {"listtable", Kw::SkipDestination},
-        {"listoverridetable", Kw::SkipDestination},
-        {"revtbl", Kw::SkipDestination},
-        {"rsidtbl", Kw::SkipDestination},
-        {"xmlnstbl", Kw::SkipDestination},
-        {"pgdsctbl", Kw::SkipDestination},
-        {"txe", Kw::SkipDestination},
-        {"xe", Kw::SkipDestination},
-        {"tc", Kw::SkipDestination},
-        {"pntxta", Kw::SkipDestination},
-        {"pntxtb", Kw::SkipDestination},
-        {"bkmkstart", Kw::SkipDestination},
-        {"bkmkend", Kw::SkipDestination},
-        {"template", Kw::SkipDestination},
-        {"generator", Kw::SkipDestination},
-        {"userprops", Kw::SkipDestination},
-        {"ftnsep", Kw::SkipDestination},
-        {"ftnsepc", Kw::SkipDestination},
-        {"aftnsep", Kw::SkipDestination},
-        {"aftnsepc", Kw::SkipDestination},
-        {"ftncn", Kw::SkipDestination},
-        {"aftncn", Kw::SkipDestination},
-        {"objdata", Kw::SkipDestination},
-        {"shptxt", Kw::SkipDestination},
-        {"do", Kw::SkipDestination},
-        {"pict", Kw::Pict},
-        {"shppict", Kw::ShpPict},
-        {"nonshppict", Kw::NonShpPict},
-        {"shp", Kw::Shp},
-        {"shpinst", Kw::ShpInst},
-        {"shprslt", Kw::ShpRslt},
-        {"sp", Kw::Sp},
-        {"sn", Kw::Sn},
-        {"sv", Kw::Sv},
-        {"field", Kw::Field},
-        {"fldinst", Kw::FldInst},
-        {"fldrslt", Kw::FldRslt},
-        {"object", Kw::Object},
-        {"result", Kw::Result},
-        {"fcharset", Kw::FCharset},
-        {"cpg", Kw::Cpg},
-        {"red", Kw::Red},
-        {"green", Kw::Green},
-        {"blue", Kw::Blue},
-        {"plain", Kw::Plain},
-        {"f", Kw::F},
-        {"fs", Kw::Fs},
-        {"b", Kw::B},
-        {"i", Kw::I},
-        {"ul", Kw::Ul},
-        {"uld", Kw::Ul},
-        {"uldb", Kw::Ul},
-        {"ulw", Kw::Ul},
-        {"ulwave", Kw::Ul},
-        {"uldash", Kw::Ul},
-        {"uldashd", Kw::Ul},
-        {"uldashdd", Kw::Ul},
-        {"ulth", Kw::Ul},
-        {"ulhwave", Kw::Ul},
-        {"ululdbwave", Kw::Ul},
-        {"ulldash", Kw::Ul},
-        {"ulthd", Kw::Ul},
-        {"ulthdash", Kw::Ul},
-        {"ulthldash", Kw::Ul},
-        {"ulthdashd", Kw::Ul},
-        {"ulthdashdd", Kw::Ul},
-        {"ulnone", Kw::UlNone},
-        {"cf", Kw::Cf},
-        {"dbch", Kw::Dbch},
-        {"loch", Kw::Loch},
-        {"hich", Kw::Loch},
-        {"afs", Kw::Afs},
-        {"pard", Kw::Pard},
-        {"ql", Kw::Ql},
-        {"qc", Kw::Qc},
-        {"qr", Kw::Qr},
-        {"qj", Kw::Qj},
-        {"qd", Kw::Qj},
-        {"par", Kw::Par},
-        {"line", Kw::Line},
-        {"tab", Kw::Tab},
-        {"cell", Kw::Cell},
-        {"nestcell", Kw::Cell},
-        {"row", Kw::Row},
-        {"nestrow", Kw::Row},
-        {"keepn", Kw::KeepWithNext},
-        {"pagebb", Kw::PageBreakBefore},
-        // Line spacing, keeping a paragraph's own lines together and widow control: our print
-        // gives every line its height from its fonts and has neither of the others.
-        {"sl", Kw::Ignored},
-        {"slmult", Kw::Ignored},
-        {"keep", Kw::Ignored},
-        {"nowidctlpar", Kw::Ignored},
-        {"widctlpar", Kw::Ignored},
-        {"paperw", Kw::PaperWidth},
-        {"paperh", Kw::PaperHeight},
-        {"margl", Kw::MarginLeft},
-        {"margr", Kw::MarginRight},
-        {"margt", Kw::MarginTop},
-        {"margb", Kw::MarginBottom},
-        {"pgwsxn", Kw::SectionPaperWidth},
-        {"pghsxn", Kw::SectionPaperHeight},
-        {"marglsxn", Kw::SectionMarginLeft},
-        {"margrsxn", Kw::SectionMarginRight},
-        {"margtsxn", Kw::SectionMarginTop},
-        {"margbsxn", Kw::SectionMarginBottom},
-        // The sides decide the orientation, as in word processors: a page wider than tall is
-        // landscape, and the flag does not turn a page whose sides say portrait.
-        {"landscape", Kw::Ignored},
-        {"lndscpsxn", Kw::Ignored},
-        {"sectd", Kw::SectionDefaults},
-        {"sect", Kw::SectionEnd},
-        {"u", Kw::U},
-        {"uc", Kw::Uc},
-        {"emdash", Kw::EmDash},
-        {"endash", Kw::EnDash},
-        {"bullet", Kw::Bullet},
-        {"lquote", Kw::LQuote},
-        {"rquote", Kw::RQuote},
-        {"ldblquote", Kw::LDblQuote},
-        {"rdblquote", Kw::RDblQuote},
-        {"emspace", Kw::EmSpace},
-        {"enspace", Kw::EnSpace},
-        {"qmspace", Kw::EnSpace},
-        {"zwj", Kw::Ignored},
-        {"zwnj", Kw::Ignored},
-        {"ltrmark", Kw::Ignored},
-        {"rtlmark", Kw::Ignored},
-        {"picw", Kw::PicW},
-        {"pich", Kw::PicH},
-        {"picwgoal", Kw::PicWGoal},
-        {"pichgoal", Kw::PicHGoal},
-        {"picscalex", Kw::PicScaleX},
-        {"picscaley", Kw::PicScaleY},
-        {"pngblip", Kw::PngBlip},
-        {"jpegblip", Kw::JpegBlip},
-        {"dibitmap", Kw::DiBitmap},
-        {"wbitmap", Kw::WBitmap},
-        {"wbmbitspixel", Kw::WbmBitsPixel},
-        {"wbmwidthbytes", Kw::WbmWidthBytes},
-        {"emfblip", Kw::MetafileBlip},
-        {"wmetafile", Kw::MetafileBlip},
-        {"macpict", Kw::MetafileBlip},
-        {"pmmetafile", Kw::MetafileBlip},
-        {"bin", Kw::Bin},
-    };
-    return table;
-}
-
-// The Symbol font's bytes 0x20-0xFF as Unicode; text in that font names its characters this way
-// (directly, or as \u with 0xF000 added).
-const char16_t symbolToUnicode[224] = {
-    // 0x20
-    0x0020,
-    0x0021,
-    0x2200,
-    0x0023,
-    0x2203,
-    0x0025,
-    0x0026,
-    0x220B,
-    0x0028,
-    0x0029,
-    0x2217,
-    0x002B,
-    0x002C,
-    0x2212,
-    0x002E,
-    0x002F,
-    // 0x30
-    0x0030,
-    0x0031,
-    0x0032,
-    0x0033,
-    0x0034,
-    0x0035,
-    0x0036,
-    0x0037,
-    0x0038,
-    0x0039,
-    0x003A,
-    0x003B,
-    0x003C,
-    0x003D,
-    0x003E,
-    0x003F,
-    // 0x40
-    0x2245,
-    0x0391,
-    0x0392,
-    0x03A7,
-    0x0394,
-    0x0395,
-    0x03A6,
-    0x0393,
-    0x0397,
-    0x0399,
-    0x03D1,
-    0x039A,
-    0x039B,
-    0x039C,
-    0x039D,
-    0x039F,
-    // 0x50
-    0x03A0,
-    0x0398,
-    0x03A1,
-    0x03A3,
-    0x03A4,
-    0x03A5,
-    0x03C2,
-    0x03A9,
-    0x039E,
-    0x03A8,
-    0x0396,
-    0x005B,
-    0x2234,
-    0x005D,
-    0x22A5,
-    0x005F,
-    // 0x60
-    0x203E,
-    0x03B1,
-    0x03B2,
-    0x03C7,
-    0x03B4,
-    0x03B5,
-    0x03C6,
-    0x03B3,
-    0x03B7,
-    0x03B9,
-    0x03D5,
-    0x03BA,
-    0x03BB,
-    0x03BC,
-    0x03BD,
-    0x03BF,
-    // 0x70
-    0x03C0,
-    0x03B8,
-    0x03C1,
-    0x03C3,
-    0x03C4,
-    0x03C5,
-    0x03D6,
-    0x03C9,
-    0x03BE,
-    0x03C8,
-    0x03B6,
-    0x007B,
-    0x007C,
-    0x007D,
-    0x223C,
-    0xFFFD,
-    // 0x80-0x9F: unused
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    0xFFFD,
-    // 0xA0
-    0x20AC,
-    0x03D2,
-    0x2032,
-    0x2264,
-    0x2044,
-    0x221E,
-    0x0192,
-    0x2663,
-    0x2666,
-    0x2665,
-    0x2660,
-    0x2194,
-    0x2190,
-    0x2191,
-    0x2192,
-    0x2193,
-    // 0xB0
-    0x00B0,
-    0x00B1,
-    0x2033,
-    0x2265,
-    0x00D7,
-    0x221D,
-    0x2202,
-    0x2022,
-    0x00F7,
-    0x2260,
-    0x2261,
-    0x2248,
-    0x2026,
-    0x23D0,
-    0x23AF,
-    0x21B5,
-    // 0xC0
-    0x2135,
-    0x2111,
-    0x211C,
-    0x2118,
-    0x2297,
-    0x2295,
-    0x2205,
-    0x2229,
-    0x222A,
-    0x2283,
-    0x2287,
-    0x2284,
-    0x2282,
-    0x2286,
-    0x2208,
-    0x2209,
-    // 0xD0
-    0x2220,
-    0x2207,
-    0x00AE,
-    0x00A9,
-    0x2122,
-    0x220F,
-    0x221A,
-    0x22C5,
-    0x00AC,
-    0x2227,
-    0x2228,
-    0x21D4,
-    0x21D0,
-    0x21D1,
-    0x21D2,
-    0x21D3,
-    // 0xE0
-    0x25CA,
-    0x2329,
-    0x00AE,
-    0x00A9,
-    0x2122,
-    0x2211,
-    0x239B,
-    0x239C,
-    0x239D,
-    0x23A1,
-    0x23A2,
-    0x23A3,
-    0x23A7,
-    0x23A8,
-    0x23A9,
-    0x23AA,
-    // 0xF0
-    0xFFFD,
-    0x232A,
-    0x222B,
-    0x2320,
-    0x23AE,
-    0x2321,
-    0x239E,
-    0x239F,
-    0x23A0,
-    0x23A4,
-    0x23A5,
-    0x23A6,
-    0x23AB,
-    0x23AC,
-    0x23AD,
-    0xFFFD,
-};
-
-char16_t fromSymbol(uint code)
-{
-    return code >= 0x20 && code <= 0xFF ? symbolToUnicode[code - 0x20] : char16_t(0xFFFD);
-}
-
-int codePageOfCharset(int charset)
-{
-    switch (charset) {
-    case 2:
-        return symbolCodePage;
-    case 77:
-        return 10000;
-    case 128:
-        return 932;
-    case 129:
-        return 949;
-    case 130:
-        return 1361;
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    case 161:
-        return 1253;
-    case 162:
-        return 1254;
-    case 163:
-        return 1258;
-    case 177:
-        return 1255;
-    case 178:
-        return 1256;
-    case 186:
-        return 1257;
-    case 204:
-        return 1251;
-    case 222:
-        return 874;
-    case 238:
-        return 1250;
-    case 255:
-        return 437;
-    default:
-        return 0; // ANSI / default: the document's code page
-    }
-}
-
-QByteArray decoderName(int codePage)
-{
-    switch (codePage) {
-    case 437:
-    case 850:
-    case 852:
-    case 866:
-        return "IBM" + QByteArray::number(codePage);
-    case 932:
-        return "Shift_JIS";
-    case 936:
-        return "GBK";
-    case 949:
-        return "windows-949";
-    case 950:
-        return "Big5";
-    case 1361:
-        return "Johab";
-    case 10000:
-        return "macintosh";
-    case 65001:
-        return "UTF-8";
-    default:
-        if (codePage == 874 || (codePage >= 1250 && codePage <= 1258))
-            return "windows-" + QByteArray::number(codePage);
-        return "windows-1252";
-    }
-}
-
-// Image plugins report damaged data on their own: Qt's through its logging (categories
-// "qt.gui.imageio..."), libpng straight to the standard error stream. A picture that cannot be
-// decoded is counted and the caller says so once, in its own words, so while a picture is
-// decoded both are held back.
-class ImageLibrariesSilenced
-{
-public:
-    ImageLibrariesSilenced()
+    qint64 valueOr(qint64 fallback) const { return given ? value : fallback; }
+    // Switches such as \b and \keepn are on bare and off as \b0.
+    bool on() const { return !given || value != 0; }
+    int clamped(qint64 fallback, qint64 low, qint64 high) const
     {
-        s_previous = qInstallMessageHandler(filter);
-#ifdef Q_OS_UNIX
-        std::fflush(stderr);
-        m_savedError = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (m_savedError >= 0 && null >= 0)
-            ::dup2(null, STDERR_FILENO);
-        if (null >= 0)
-            ::close(null);
-#endif
+        return int(std::clamp(valueOr(fallback), low, high));
     }
-    ~ImageLibrariesSilenced()
-    {
-#ifdef Q_OS_UNIX
-        std::fflush(stderr);
-        if (m_savedError >= 0) {
-            ::dup2(m_savedError, STDERR_FILENO);
-            ::close(m_savedError);
-        }
-#endif
-        qInstallMessageHandler(s_previous);
-    }
-    ImageLibrariesSilenced(const ImageLibrariesSilenced &) = delete;
-    ImageLibrariesSilenced &operator=(const ImageLibrariesSilenced &) = delete;
-
-private:
-    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (context.category && std::strncmp(context.category, "qt.gui.imageio", 14) == 0)
-            return;
-        s_previous(type, context, message);
-    }
-
-    static inline QtMessageHandler s_previous = nullptr;
-    int m_savedError = -1;
 };
 
 bool isHexDigit(uchar c)
@@ -786,43 +147,6 @@ bool isLetter(uchar c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-
-quint32 readLE32(const QByteArray &data, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const uchar *>(data.constData()) + at;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 readLE16(const QByteArray &data, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const uchar *>(data.constData()) + at;
-    return quint16(p[0] | p[1] << 8);
-}
-
-enum class BlipType
-{
-    None,
-    Png,
-    Jpeg,
-    Dib,
-    WindowsBitmap,
-    Metafile
-};
-
-struct PictureState
-{
-    BlipType blip = BlipType::None;
-    qint64 width = 0; // \picw, \pich
-    qint64 height = 0;
-    qint64 goalWidth = 0; // twips
-    qint64 goalHeight = 0;
-    qint64 scaleX = 100;
-    qint64 scaleY = 100;
-    qint64 bitsPerPixel = 0;
-    qint64 widthBytes = 0;
-    QByteArray data;
-    int highNibble = -1;
-};
 
 // What the document will hold, in order. Reading collects these first and builds the document
 // only once the whole file has been accepted: a refused file costs no document, and the
@@ -845,36 +169,12 @@ struct Piece
     qsizetype length = 0;
 };
 
-// A picture as decoded once, for every later picture of the same data (and properties).
-struct DecodedPicture
-{
-    BlipType blip = BlipType::None;
-    qint64 width = 0;
-    qint64 height = 0;
-    qint64 bitsPerPixel = 0;
-    qint64 widthBytes = 0;
-    QByteArray data;
-    QImage image; // null: the data could not be decoded
-
-    bool decodesAs(const PictureState &picture) const
-    {
-        return blip == picture.blip && width == picture.width && height == picture.height &&
-               bitsPerPixel == picture.bitsPerPixel && widthBytes == picture.widthBytes && data == picture.data;
-    }
-};
-
-struct PictureItem
-{
-    QImage image;
-    double width = 0; // as shown
-    double height = 0;
-};
-
 class Parser
 {
 public:
     Parser(const QByteArray &rtf, const RtfReadLimits &limits)
-        : m_data(reinterpret_cast<const uchar *>(rtf.constData())), m_size(rtf.size()), m_limits(limits)
+        : m_data(reinterpret_cast<const uchar *>(rtf.constData())), m_size(rtf.size()), m_limits(limits),
+          m_pictureDecoder(limits)
     {}
 
     bool parse();
@@ -898,7 +198,16 @@ private:
     void openGroup();
     void closeGroup();
     void controlSequence();
-    void controlWord(Kw keyword, std::string_view word, bool hasParameter, qint64 parameter);
+    // Control words, each family by a handler of its own; a handler returns whether the word
+    // was one of its family.
+    void controlWord(Keyword keyword, const Parameter &parameter);
+    void pictureWord(Keyword keyword, const Parameter &parameter);
+    bool destinationWord(Keyword keyword, const Parameter &parameter);
+    bool tableWord(Keyword keyword, const Parameter &parameter);
+    bool characterFormatWord(Keyword keyword, const Parameter &parameter);
+    bool paragraphWord(Keyword keyword, const Parameter &parameter);
+    bool documentWord(Keyword keyword, const Parameter &parameter);
+    bool characterWord(Keyword keyword, const Parameter &parameter);
     void controlSymbol(uchar symbol);
     int hexEscape();
     void skipGroupContent();
@@ -921,10 +230,9 @@ private:
     void ensureBlock();
     void paragraphBreak();
     Piece endOfParagraph(const ParagraphState &paragraph) const;
-    void pageWord(Kw keyword, bool hasParameter, qint64 parameter);
+    void pageWord(Keyword keyword, const Parameter &parameter);
     QTextCharFormat formatOf(const CharState &chars) const;
     int formatIndex(const CharState &chars);
-    QString decode(int codePage, const QByteArray &bytes);
 
     int fontNameCodePage() const;
     bool fontNameFull() const { return m_fontName.size() + m_fontBytes.size() >= maxFontNameCollected; }
@@ -933,11 +241,6 @@ private:
 
     void startPicture();
     void finishPicture();
-    QImage decodeOnce(const PictureState &picture);
-    QImage decodePicture(const PictureState &picture);
-    QImage decodeWithReader(const QByteArray &bytes, const char *format);
-    QImage decodeWindowsBitmap(const PictureState &picture);
-    bool checkSide(qint64 value);
 
     const uchar *m_data;
     qsizetype m_size;
@@ -991,7 +294,7 @@ private:
     QString m_runText;
     QByteArray m_pendingBytes;
     int m_pendingCodePage = 0;
-    std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+    TextDecoders m_textDecoders;
     qint64 m_paragraphs = 1;
     qint64 m_runs = 0;
     qint64 m_paragraphRuns = 0;
@@ -1001,10 +304,7 @@ private:
     bool m_inPicture = false;
     size_t m_pictureDepth = 0;
     PictureState m_picture;
-    qint64 m_picturePixels = 0;
-    // Every picture decoded so far, found by a hash of its data.
-    std::vector<DecodedPicture> m_decoded;
-    QMultiHash<size_t, std::size_t> m_decodedByHash;
+    PictureDecoder m_pictureDecoder;
 };
 
 bool Parser::parse()
@@ -1271,35 +571,33 @@ void Parser::controlSequence()
         return;
     }
     std::string_view word;
-    bool hasParameter = false;
-    qint64 parameter = 0;
-    readWord(word, hasParameter, parameter);
-    const auto found = keywords().find(word);
-    const Kw keyword = found == keywords().end() ? Kw::Unknown : found->second;
+    Parameter parameter;
+    readWord(word, parameter.given, parameter.value);
+    const Keyword keyword = keywordNamed(word);
     const bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
     if (m_pendingSkip > 0) {
         // A control word stands for one fallback character after \u.
         --m_pendingSkip;
-        if (keyword == Kw::Bin)
-            binaryData(hasParameter ? parameter : 0);
+        if (keyword == Keyword::Bin)
+            binaryData(parameter.valueOr(0));
         return;
     }
     if (ignorable) {
         switch (keyword) {
-        case Kw::ShpPict:
-        case Kw::ShpInst:
-        case Kw::FldInst:
-        case Kw::Pict:
-        case Kw::FontTable:
-        case Kw::ColorTable:
+        case Keyword::ShpPict:
+        case Keyword::ShpInst:
+        case Keyword::FldInst:
+        case Keyword::Pict:
+        case Keyword::FontTable:
+        case Keyword::ColorTable:
             break;
         default:
             top().destination = Destination::Skip;
             return;
         }
     }
-    controlWord(keyword, word, hasParameter, parameter);
+    controlWord(keyword, parameter);
 }
 
 // The two characters after \'. A malformed escape still stands for one character (so a \u
@@ -1364,293 +662,360 @@ void Parser::controlSymbol(uchar symbol)
     }
 }
 
-void Parser::controlWord(Kw keyword, std::string_view, bool hasParameter, qint64 parameter)
+void Parser::controlWord(Keyword keyword, const Parameter &parameter)
+{
+    // Inside a picture every word is one of its properties (or its data).
+    if (top().destination == Destination::Picture) {
+        pictureWord(keyword, parameter);
+        return;
+    }
+    // Each word belongs to one family at most; a word of none (unknown words, ignored ones,
+    // picture properties outside a picture) changes nothing.
+    using Handler = bool (Parser::*)(Keyword, const Parameter &);
+    static constexpr Handler handlers[] = {&Parser::documentWord,  &Parser::destinationWord,
+                                           &Parser::tableWord,     &Parser::characterFormatWord,
+                                           &Parser::paragraphWord, &Parser::characterWord};
+    for (const Handler handler : handlers) {
+        if ((this->*handler)(keyword, parameter))
+            return;
+    }
+}
+
+// ---- control words ----
+
+void Parser::pictureWord(Keyword keyword, const Parameter &parameter)
+{
+    switch (keyword) {
+    case Keyword::PicW:
+        m_picture.width = parameter.valueOr(0);
+        return;
+    case Keyword::PicH:
+        m_picture.height = parameter.valueOr(0);
+        return;
+    case Keyword::PicWGoal:
+        m_picture.goalWidth = parameter.valueOr(0);
+        return;
+    case Keyword::PicHGoal:
+        m_picture.goalHeight = parameter.valueOr(0);
+        return;
+    case Keyword::PicScaleX:
+        m_picture.scaleX = parameter.valueOr(100);
+        return;
+    case Keyword::PicScaleY:
+        m_picture.scaleY = parameter.valueOr(100);
+        return;
+    case Keyword::PngBlip:
+        m_picture.blip = BlipType::Png;
+        return;
+    case Keyword::JpegBlip:
+        m_picture.blip = BlipType::Jpeg;
+        return;
+    case Keyword::DiBitmap:
+        m_picture.blip = BlipType::Dib;
+        return;
+    case Keyword::WBitmap:
+        m_picture.blip = BlipType::WindowsBitmap;
+        return;
+    case Keyword::MetafileBlip:
+        m_picture.blip = BlipType::Metafile;
+        return;
+    case Keyword::WbmBitsPixel:
+        m_picture.bitsPerPixel = parameter.valueOr(0);
+        return;
+    case Keyword::WbmWidthBytes:
+        m_picture.widthBytes = parameter.valueOr(0);
+        return;
+    case Keyword::Bin:
+        binaryData(parameter.valueOr(0));
+        return;
+    default:
+        return;
+    }
+}
+
+// The document's code page and default font, and its page.
+bool Parser::documentWord(Keyword keyword, const Parameter &parameter)
+{
+    const Destination destination = top().destination;
+    switch (keyword) {
+    case Keyword::Ansi:
+        m_documentCodePage = 1252;
+        return true;
+    case Keyword::Mac:
+        m_documentCodePage = 10000;
+        return true;
+    case Keyword::Pc:
+        m_documentCodePage = 437;
+        return true;
+    case Keyword::Pca:
+        m_documentCodePage = 850;
+        return true;
+    case Keyword::AnsiCpg:
+        if (parameter.given && parameter.value > 0 && parameter.value < 70000)
+            m_documentCodePage = int(parameter.value);
+        return true;
+    case Keyword::Deff:
+        m_defaultFont = parameter.clamped(0, 0, 1 << 20);
+        return true;
+    case Keyword::PaperWidth:
+    case Keyword::PaperHeight:
+    case Keyword::MarginLeft:
+    case Keyword::MarginRight:
+    case Keyword::MarginTop:
+    case Keyword::MarginBottom:
+    case Keyword::SectionPaperWidth:
+    case Keyword::SectionPaperHeight:
+    case Keyword::SectionMarginLeft:
+    case Keyword::SectionMarginRight:
+    case Keyword::SectionMarginTop:
+    case Keyword::SectionMarginBottom:
+        if (destination == Destination::Body)
+            pageWord(keyword, parameter);
+        return true;
+    case Keyword::SectionDefaults:
+        if (destination == Destination::Body && !m_firstSectionEnded)
+            m_sectionPage = PageWords();
+        return true;
+    case Keyword::SectionEnd:
+        if (destination == Destination::Body)
+            m_firstSectionEnded = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Words that say what the rest of their group is: a table, a picture, a shape, a field, or
+// something never shown.
+bool Parser::destinationWord(Keyword keyword, const Parameter &)
 {
     GroupState &state = top();
-    const auto value = [&](qint64 fallback) { return hasParameter ? parameter : fallback; };
-    const auto clampInt = [](qint64 v, qint64 low, qint64 high) { return int(std::clamp(v, low, high)); };
-    const bool on = !hasParameter || parameter != 0;
-
-    if (state.destination == Destination::Picture) {
-        switch (keyword) {
-        case Kw::PicW:
-            m_picture.width = value(0);
-            return;
-        case Kw::PicH:
-            m_picture.height = value(0);
-            return;
-        case Kw::PicWGoal:
-            m_picture.goalWidth = value(0);
-            return;
-        case Kw::PicHGoal:
-            m_picture.goalHeight = value(0);
-            return;
-        case Kw::PicScaleX:
-            m_picture.scaleX = value(100);
-            return;
-        case Kw::PicScaleY:
-            m_picture.scaleY = value(100);
-            return;
-        case Kw::PngBlip:
-            m_picture.blip = BlipType::Png;
-            return;
-        case Kw::JpegBlip:
-            m_picture.blip = BlipType::Jpeg;
-            return;
-        case Kw::DiBitmap:
-            m_picture.blip = BlipType::Dib;
-            return;
-        case Kw::WBitmap:
-            m_picture.blip = BlipType::WindowsBitmap;
-            return;
-        case Kw::MetafileBlip:
-            m_picture.blip = BlipType::Metafile;
-            return;
-        case Kw::WbmBitsPixel:
-            m_picture.bitsPerPixel = value(0);
-            return;
-        case Kw::WbmWidthBytes:
-            m_picture.widthBytes = value(0);
-            return;
-        case Kw::Bin:
-            binaryData(value(0));
-            return;
-        default:
-            return;
-        }
-    }
-
     switch (keyword) {
-    case Kw::Unknown:
-    case Kw::Ignored:
-        return;
-    case Kw::Ansi:
-        m_documentCodePage = 1252;
-        return;
-    case Kw::Mac:
-        m_documentCodePage = 10000;
-        return;
-    case Kw::Pc:
-        m_documentCodePage = 437;
-        return;
-    case Kw::Pca:
-        m_documentCodePage = 850;
-        return;
-    case Kw::AnsiCpg:
-        if (hasParameter && parameter > 0 && parameter < 70000)
-            m_documentCodePage = int(parameter);
-        return;
-    case Kw::Deff:
-        m_defaultFont = clampInt(value(0), 0, 1 << 20);
-        return;
-    case Kw::FontTable:
+    case Keyword::FontTable:
         state.destination = Destination::FontTable;
-        return;
-    case Kw::ColorTable:
+        return true;
+    case Keyword::ColorTable:
         state.destination = Destination::ColorTable;
         m_colors.clear();
         m_formatIndex.clear();
         m_colorHasValue = false;
         m_red = m_green = m_blue = 0;
-        return;
-    case Kw::SkipDestination:
-    case Kw::NonShpPict:
-    case Kw::ShpRslt:
-    case Kw::FldInst:
+        return true;
+    case Keyword::SkipDestination:
+    case Keyword::NonShpPict:
+    case Keyword::ShpRslt:
+    case Keyword::FldInst:
         state.destination = Destination::Skip;
-        return;
-    case Kw::Pict:
+        return true;
+    case Keyword::Pict:
         if (state.destination == Destination::Body ||
             (state.destination == Destination::ShapeInstance && m_lastShapeProperty == QLatin1String("pib")))
             startPicture();
         else
             state.destination = Destination::Skip;
-        return;
-    case Kw::ShpInst:
+        return true;
+    case Keyword::ShpInst:
         if (state.destination == Destination::Body)
             state.destination = Destination::ShapeInstance;
-        return;
-    case Kw::Sp:
+        return true;
+    case Keyword::Sp:
         m_lastShapeProperty.clear();
-        return;
-    case Kw::Sn:
+        return true;
+    case Keyword::Sn:
         if (state.destination == Destination::ShapeInstance) {
             state.destination = Destination::ShapePropertyName;
             m_shapeProperty.clear();
         } else {
             state.destination = Destination::Skip;
         }
-        return;
-    case Kw::Sv:
+        return true;
+    case Keyword::Sv:
         if (state.destination != Destination::ShapeInstance)
             state.destination = Destination::Skip;
-        return;
-    case Kw::ShpPict:
-    case Kw::Shp:
-    case Kw::Field:
-    case Kw::FldRslt:
-    case Kw::Object:
-    case Kw::Result:
-        return; // their content is read as it comes
-    case Kw::F:
-        if (state.destination == Destination::FontTable) {
-            if (m_fontActive)
-                commitFont();
-            m_fontActive = true;
-            m_fontNumber = clampInt(value(0), 0, 1 << 20);
-            m_fontCharset = -1;
-            m_fontCodePage = 0;
-            m_fontBytes.clear();
-            m_fontName.clear();
-        } else {
-            state.chars.font = clampInt(value(0), 0, 1 << 20);
-        }
-        return;
-    case Kw::FCharset:
-        if (state.destination == Destination::FontTable)
-            m_fontCharset = clampInt(value(0), 0, 255);
-        return;
-    case Kw::Cpg:
-        if (state.destination == Destination::FontTable)
-            m_fontCodePage = clampInt(value(0), 0, 70000);
-        return;
-    case Kw::Red:
-    case Kw::Green:
-    case Kw::Blue:
-        if (state.destination == Destination::ColorTable) {
-            const int component = clampInt(value(0), 0, 255);
-            (keyword == Kw::Red ? m_red : keyword == Kw::Green ? m_green : m_blue) = component;
+        return true;
+    case Keyword::ShpPict:
+    case Keyword::Shp:
+    case Keyword::Field:
+    case Keyword::FldRslt:
+    case Keyword::Object:
+    case Keyword::Result:
+        return true; // their content is read as it comes
+    default:
+        return false;
+    }
+}
+
+// The entries of the font and colour tables.
+bool Parser::tableWord(Keyword keyword, const Parameter &parameter)
+{
+    const Destination destination = top().destination;
+    switch (keyword) {
+    case Keyword::F:
+        // Outside the font table \f picks the font of the text: character formatting.
+        if (destination != Destination::FontTable)
+            return false;
+        if (m_fontActive)
+            commitFont();
+        m_fontActive = true;
+        m_fontNumber = parameter.clamped(0, 0, 1 << 20);
+        m_fontCharset = -1;
+        m_fontCodePage = 0;
+        m_fontBytes.clear();
+        m_fontName.clear();
+        return true;
+    case Keyword::FCharset:
+        if (destination == Destination::FontTable)
+            m_fontCharset = parameter.clamped(0, 0, 255);
+        return true;
+    case Keyword::Cpg:
+        if (destination == Destination::FontTable)
+            m_fontCodePage = parameter.clamped(0, 0, 70000);
+        return true;
+    case Keyword::Red:
+    case Keyword::Green:
+    case Keyword::Blue:
+        if (destination == Destination::ColorTable) {
+            const int component = parameter.clamped(0, 0, 255);
+            (keyword == Keyword::Red ? m_red : keyword == Keyword::Green ? m_green : m_blue) = component;
             m_colorHasValue = true;
         }
-        return;
-    case Kw::Plain:
-        state.chars = CharState();
-        return;
-    case Kw::Fs:
-        state.chars.halfPoints = clampInt(value(24), 2, maxHalfPoints);
-        return;
-    case Kw::B:
-        state.chars.bold = on;
-        return;
-    case Kw::I:
-        state.chars.italic = on;
-        return;
-    case Kw::Ul:
-        state.chars.underline = on;
-        return;
-    case Kw::UlNone:
-        state.chars.underline = false;
-        return;
-    case Kw::Dbch:
-        state.chars.doubleByte = true;
-        return;
-    case Kw::Loch:
-        state.chars.doubleByte = false;
-        return;
-    case Kw::Afs:
-        if (state.chars.doubleByte)
-            state.chars.asianHalfPoints = clampInt(value(24), 2, maxHalfPoints);
-        return;
-    case Kw::Cf:
-        state.chars.color = clampInt(value(0), 0, 1 << 20);
-        return;
-    case Kw::Pard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Parser::characterFormatWord(Keyword keyword, const Parameter &parameter)
+{
+    CharState &chars = top().chars;
+    switch (keyword) {
+    case Keyword::Plain:
+        chars = CharState();
+        return true;
+    case Keyword::F:
+        chars.font = parameter.clamped(0, 0, 1 << 20);
+        return true;
+    case Keyword::Fs:
+        chars.halfPoints = parameter.clamped(24, 2, maxHalfPoints);
+        return true;
+    case Keyword::B:
+        chars.bold = parameter.on();
+        return true;
+    case Keyword::I:
+        chars.italic = parameter.on();
+        return true;
+    case Keyword::Ul:
+        chars.underline = parameter.on();
+        return true;
+    case Keyword::UlNone:
+        chars.underline = false;
+        return true;
+    case Keyword::Dbch:
+        chars.doubleByte = true;
+        return true;
+    case Keyword::Loch:
+        chars.doubleByte = false;
+        return true;
+    case Keyword::Afs:
+        if (chars.doubleByte)
+            chars.asianHalfPoints = parameter.clamped(24, 2, maxHalfPoints);
+        return true;
+    case Keyword::Cf:
+        chars.color = parameter.clamped(0, 0, 1 << 20);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Parser::paragraphWord(Keyword keyword, const Parameter &parameter)
+{
+    GroupState &state = top();
+    switch (keyword) {
+    case Keyword::Pard:
         state.paragraph = ParagraphState();
-        return;
-    case Kw::Ql:
-    case Kw::Qj:
+        return true;
+    case Keyword::Ql:
+    case Keyword::Qj:
         state.paragraph.alignment = ParagraphAlignment::Left;
-        return;
-    case Kw::Qc:
+        return true;
+    case Keyword::Qc:
         state.paragraph.alignment = ParagraphAlignment::Centre;
-        return;
-    case Kw::Qr:
+        return true;
+    case Keyword::Qr:
         state.paragraph.alignment = ParagraphAlignment::Right;
-        return;
-    case Kw::KeepWithNext:
-        state.paragraph.keepWithNext = on;
-        return;
-    case Kw::PageBreakBefore:
-        state.paragraph.pageBreakBefore = on;
-        return;
-    case Kw::PaperWidth:
-    case Kw::PaperHeight:
-    case Kw::MarginLeft:
-    case Kw::MarginRight:
-    case Kw::MarginTop:
-    case Kw::MarginBottom:
-    case Kw::SectionPaperWidth:
-    case Kw::SectionPaperHeight:
-    case Kw::SectionMarginLeft:
-    case Kw::SectionMarginRight:
-    case Kw::SectionMarginTop:
-    case Kw::SectionMarginBottom:
-        if (state.destination == Destination::Body)
-            pageWord(keyword, hasParameter, parameter);
-        return;
-    case Kw::SectionDefaults:
-        if (state.destination == Destination::Body && !m_firstSectionEnded)
-            m_sectionPage = PageWords();
-        return;
-    case Kw::SectionEnd:
-        if (state.destination == Destination::Body)
-            m_firstSectionEnded = true;
-        return;
-    case Kw::Par:
-    case Kw::Row:
+        return true;
+    case Keyword::KeepWithNext:
+        state.paragraph.keepWithNext = parameter.on();
+        return true;
+    case Keyword::PageBreakBefore:
+        state.paragraph.pageBreakBefore = parameter.on();
+        return true;
+    case Keyword::Par:
+    case Keyword::Row:
         if (state.destination == Destination::Body)
             paragraphBreak();
-        return;
-    case Kw::Line:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Words that stand for characters of the text (and \bin, for bytes that are skipped).
+bool Parser::characterWord(Keyword keyword, const Parameter &parameter)
+{
+    switch (keyword) {
+    case Keyword::Line:
         unicodeChar(QChar::LineSeparator);
-        return;
-    case Kw::Tab:
-    case Kw::Cell:
+        return true;
+    case Keyword::Tab:
+    case Keyword::Cell:
         unicodeChar(u'\t');
-        return;
-    case Kw::U: {
-        uint code = uint(qint64(value(0)) & 0xFFFF);
+        return true;
+    case Keyword::U: {
+        GroupState &state = top();
+        uint code = uint(qint64(parameter.valueOr(0)) & 0xFFFF);
         if (isSymbolFont(state.chars) && code >= 0xF020 && code <= 0xF0FF)
             code = fromSymbol(code - 0xF000);
         unicodeChar(char16_t(code));
         m_pendingSkip = state.unicodeSkip;
-        return;
+        return true;
     }
-    case Kw::Uc:
-        state.unicodeSkip = clampInt(value(1), 0, 16);
-        return;
-    case Kw::EmDash:
+    case Keyword::Uc:
+        top().unicodeSkip = parameter.clamped(1, 0, 16);
+        return true;
+    case Keyword::EmDash:
         unicodeChar(0x2014);
-        return;
-    case Kw::EnDash:
+        return true;
+    case Keyword::EnDash:
         unicodeChar(0x2013);
-        return;
-    case Kw::Bullet:
+        return true;
+    case Keyword::Bullet:
         unicodeChar(0x2022);
-        return;
-    case Kw::LQuote:
+        return true;
+    case Keyword::LQuote:
         unicodeChar(0x2018);
-        return;
-    case Kw::RQuote:
+        return true;
+    case Keyword::RQuote:
         unicodeChar(0x2019);
-        return;
-    case Kw::LDblQuote:
+        return true;
+    case Keyword::LDblQuote:
         unicodeChar(0x201C);
-        return;
-    case Kw::RDblQuote:
+        return true;
+    case Keyword::RDblQuote:
         unicodeChar(0x201D);
-        return;
-    case Kw::EmSpace:
+        return true;
+    case Keyword::EmSpace:
         unicodeChar(0x2003);
-        return;
-    case Kw::EnSpace:
+        return true;
+    case Keyword::EnSpace:
         unicodeChar(0x2002);
-        return;
-    case Kw::Bin:
-        binaryData(value(0));
-        return;
+        return true;
+    case Keyword::Bin:
+        binaryData(parameter.valueOr(0));
+        return true;
     default:
-        return; // picture properties outside a picture
+        return false;
     }
 }
 
@@ -1724,7 +1089,7 @@ void Parser::unicodeChar(char16_t c)
         break;
     case Destination::FontTable:
         if (m_fontActive && !fontNameFull()) {
-            m_fontName += decode(fontNameCodePage(), m_fontBytes);
+            m_fontName += m_textDecoders.decode(fontNameCodePage(), m_fontBytes);
             m_fontBytes.clear();
             m_fontName.append(QChar(c));
         }
@@ -1772,31 +1137,6 @@ int Parser::codePageOf(const CharState &chars) const
     return m_documentCodePage;
 }
 
-QString Parser::decode(int codePage, const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return QString();
-    if (codePage == symbolCodePage) {
-        QString text;
-        text.reserve(bytes.size());
-        for (const char b : bytes)
-            text.append(QChar(fromSymbol(uchar(b))));
-        return text;
-    }
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
-    const bool doubleByte =
-        codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
-    if (ascii && !doubleByte)
-        return QString::fromLatin1(bytes);
-    auto &decoder = m_decoders[codePage];
-    if (!decoder) {
-        decoder = std::make_unique<QStringDecoder>(decoderName(codePage).constData());
-        if (!decoder->isValid())
-            decoder = std::make_unique<QStringDecoder>("windows-1252");
-    }
-    return (*decoder)(bytes);
-}
-
 void Parser::startRun()
 {
     const CharState &chars = top().chars;
@@ -1811,7 +1151,7 @@ void Parser::decodePending()
 {
     if (m_pendingBytes.isEmpty())
         return;
-    m_runText += decode(m_pendingCodePage, m_pendingBytes);
+    m_runText += m_textDecoders.decode(m_pendingCodePage, m_pendingBytes);
     m_pendingBytes.clear();
 }
 
@@ -1929,16 +1269,16 @@ RtfContents Parser::contents() const
 
 // ---- the page ----
 
-void Parser::pageWord(Kw keyword, bool hasParameter, qint64 parameter)
+void Parser::pageWord(Keyword keyword, const Parameter &parameter)
 {
-    if (!hasParameter)
+    if (!parameter.given)
         return;
-    const bool section = keyword >= Kw::SectionPaperWidth;
+    const bool section = keyword >= Keyword::SectionPaperWidth;
     // A later section's page is not the document's.
     if (section && m_firstSectionEnded)
         return;
-    const int field = int(keyword) - int(section ? Kw::SectionPaperWidth : Kw::PaperWidth);
-    (section ? m_sectionPage : m_documentPage).values[field] = parameter;
+    const int field = int(keyword) - int(section ? Keyword::SectionPaperWidth : Keyword::PaperWidth);
+    (section ? m_sectionPage : m_documentPage).values[field] = parameter.value;
 }
 
 std::optional<QPageLayout> Parser::page() const
@@ -2048,7 +1388,7 @@ void Parser::commitFont()
     int codePage = m_fontCodePage;
     if (codePage == 0 && m_fontCharset >= 0)
         codePage = codePageOfCharset(m_fontCharset);
-    QString name = m_fontName + decode(fontNameCodePage(), m_fontBytes);
+    QString name = m_fontName + m_textDecoders.decode(fontNameCodePage(), m_fontBytes);
     // No font's name holds control characters, line breaks or the table's own separator; a
     // damaged table that has them must not give a name that reads back as a different one.
     name.removeIf([](QChar c) {
@@ -2109,60 +1449,20 @@ void Parser::startPicture()
     m_picture = PictureState();
 }
 
-bool Parser::checkSide(qint64 value)
-{
-    if (value >= 0 && value <= m_limits.maxPictureSide)
-        return true;
-    fail(QStringLiteral("A picture in the file claims an absurd size (%1 pixels across).").arg(value));
-    return false;
-}
-
 void Parser::finishPicture()
 {
     m_inPicture = false;
     const PictureState picture = std::exchange(m_picture, PictureState());
-    const bool raster = picture.blip != BlipType::Metafile;
-    // Metafiles measure \picw in hundredths of a millimetre; bitmaps in pixels.
-    if (raster && (!checkSide(picture.width) || !checkSide(picture.height)))
+    PictureItem shown;
+    switch (m_pictureDecoder.decode(picture, shown)) {
+    case PictureDecoder::Outcome::Refused:
+        fail(m_pictureDecoder.error());
         return;
-    const qint64 maxGoal = qint64(m_limits.maxPictureSide) * twipsPerPixel;
-    if (picture.goalWidth < 0 || picture.goalHeight < 0 || picture.goalWidth > maxGoal ||
-        picture.goalHeight > maxGoal || picture.scaleX < 0 || picture.scaleY < 0 || picture.scaleX > 100000 ||
-        picture.scaleY > 100000) {
-        fail(QStringLiteral("A picture in the file claims an absurd size (%1 x %2 twips at %3% x %4%).")
-                 .arg(picture.goalWidth)
-                 .arg(picture.goalHeight)
-                 .arg(picture.scaleX)
-                 .arg(picture.scaleY));
-        return;
-    }
-    if (!raster) {
-        // A metafile cannot be shown. Beside a raster copy (\shppict) it is never read at all.
+    case PictureDecoder::Outcome::Lost:
         ++m_picturesLost;
         return;
-    }
-    QImage image = decodeOnce(picture);
-    if (failed())
-        return;
-    if (image.isNull()) {
-        ++m_picturesLost; // undecodable data loses the picture, not the document
-        return;
-    }
-
-    const auto displayed = [](qint64 goal, qint64 scale, int pixels) {
-        const double size =
-            (goal > 0 ? goal / double(twipsPerPixel) : double(pixels)) * (scale > 0 ? scale : 100) / 100.0;
-        // Word processors round goal sizes to whole twips (4004 for 267 pixels): within a pixel
-        // the picture is shown at its own size.
-        return std::abs(size - pixels) < 1.0 ? double(pixels) : std::max(1.0, size);
-    };
-    const double width = displayed(picture.goalWidth, picture.scaleX, image.width());
-    const double height = displayed(picture.goalHeight, picture.scaleY, image.height());
-    if (width > m_limits.maxPictureSide || height > m_limits.maxPictureSide) {
-        fail(QStringLiteral("A picture in the file claims an absurd size (%1 x %2 pixels as shown).")
-                 .arg(qRound64(width))
-                 .arg(qRound64(height)));
-        return;
+    case PictureDecoder::Outcome::Shown:
+        break;
     }
 
     flushRun();
@@ -2173,159 +1473,8 @@ void Parser::finishPicture()
     piece.kind = Piece::Picture;
     piece.format = formatIndex(top().chars);
     piece.start = qsizetype(m_pictures.size());
-    m_pictures.push_back({std::move(image), width, height});
+    m_pictures.push_back(std::move(shown));
     m_pieces.push_back(piece);
-}
-
-// Identical pictures (a function table on each of 999 problems) are decoded once and the
-// document shares the one image: the same data gives the same pixels. They take their memory
-// once, so they count once against the pixels the pictures may have together; every one of
-// them is still a run of the document.
-QImage Parser::decodeOnce(const PictureState &picture)
-{
-    const size_t hash = qHash(picture.data);
-    for (auto it = m_decodedByHash.constFind(hash); it != m_decodedByHash.cend() && it.key() == hash; ++it) {
-        const DecodedPicture &decoded = m_decoded[it.value()];
-        if (decoded.decodesAs(picture))
-            return decoded.image;
-    }
-    QImage image = decodePicture(picture);
-    if (failed())
-        return image;
-    m_decodedByHash.insert(hash, m_decoded.size());
-    m_decoded.push_back({picture.blip, picture.width, picture.height, picture.bitsPerPixel, picture.widthBytes,
-                         picture.data, image});
-    return image;
-}
-
-QImage Parser::decodePicture(const PictureState &picture)
-{
-    switch (picture.blip) {
-    case BlipType::WindowsBitmap:
-        return decodeWindowsBitmap(picture);
-    case BlipType::Dib: {
-        // Device-independent bitmap without the 14-byte file header that BMP readers expect.
-        const QByteArray &dib = picture.data;
-        if (dib.size() < 16)
-            return QImage();
-        const quint32 headerSize = readLE32(dib, 0);
-        if (headerSize < 12 || headerSize > quint32(dib.size()))
-            return QImage();
-        qint64 palette = 0;
-        if (headerSize == 12) {
-            const int bits = readLE16(dib, 10);
-            palette = bits <= 8 ? (qint64(1) << bits) * 3 : 0;
-        } else if (dib.size() >= 36) {
-            const int bits = readLE16(dib, 14);
-            const quint32 compression = readLE32(dib, 16);
-            const quint32 used = readLE32(dib, 32);
-            palette = (used ? qint64(used) : bits <= 8 ? qint64(1) << bits : 0) * 4;
-            if (headerSize == 40 && (compression == 3 || compression == 6))
-                palette += compression == 3 ? 12 : 16;
-        }
-        const qint64 offset = 14 + qint64(headerSize) + palette;
-        if (offset > 14 + dib.size())
-            return QImage();
-        QByteArray bmp;
-        bmp.reserve(dib.size() + 14);
-        const quint32 fileSize = quint32(dib.size() + 14);
-        const char header[14] = {
-            'B', 'M', char(fileSize), char(fileSize >> 8), char(fileSize >> 16), char(fileSize >> 24), 0, 0,
-            0,   0,   char(offset),   char(offset >> 8),   char(offset >> 16),   char(offset >> 24)};
-        bmp.append(header, 14);
-        bmp.append(dib);
-        return decodeWithReader(bmp, "bmp");
-    }
-    case BlipType::Png:
-    case BlipType::Jpeg:
-    case BlipType::None:
-    case BlipType::Metafile:
-        break;
-    }
-    // The content decides, not the keyword: some writers label JPEG data as PNG. Only the
-    // formats word processors put in RTF are tried, never every image plugin Qt has.
-    const QByteArray &data = picture.data;
-    if (data.startsWith("\x89PNG"))
-        return decodeWithReader(data, "png");
-    if (data.startsWith("\xFF\xD8"))
-        return decodeWithReader(data, "jpeg");
-    if (data.startsWith("GIF8"))
-        return decodeWithReader(data, "gif");
-    if (data.startsWith("BM"))
-        return decodeWithReader(data, "bmp");
-    return QImage();
-}
-
-QImage Parser::decodeWithReader(const QByteArray &bytes, const char *format)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    const ImageLibrariesSilenced silenced;
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    if (!reader.canRead())
-        return QImage();
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        if (!checkSide(size.width()) || !checkSide(size.height()))
-            return QImage();
-        const qint64 pixels = qint64(size.width()) * size.height();
-        if (pixels > m_limits.maxPicturePixels) {
-            fail(QStringLiteral("A picture in the file claims an absurd size (%1 x %2 pixels).")
-                     .arg(size.width())
-                     .arg(size.height()));
-            return QImage();
-        }
-        m_picturePixels += pixels;
-        if (m_picturePixels > m_limits.maxTotalPicturePixels) {
-            fail(QStringLiteral("The pictures in the file are too large together to open."));
-            return QImage();
-        }
-    }
-    reader.setAllocationLimit(int(std::clamp<qint64>((m_limits.maxPicturePixels * 4) >> 20, 1, 1024)));
-    return reader.read();
-}
-
-// A device-dependent bitmap: bare rows, top-down, BGR for colour depths.
-QImage Parser::decodeWindowsBitmap(const PictureState &p)
-{
-    const qint64 width = p.width;
-    const qint64 height = p.height;
-    const qint64 bits = p.bitsPerPixel;
-    if (width <= 0 || height <= 0 || !(bits == 1 || bits == 24 || bits == 32))
-        return QImage();
-    const qint64 rowBytes = p.widthBytes > 0 ? p.widthBytes : (width * bits + 15) / 16 * 2;
-    if (rowBytes < (width * bits + 7) / 8 || rowBytes * height > p.data.size())
-        return QImage();
-    if (width * height > m_limits.maxPicturePixels) {
-        fail(QStringLiteral("A picture in the file claims an absurd size (%1 x %2 pixels).")
-                 .arg(width)
-                 .arg(height));
-        return QImage();
-    }
-    m_picturePixels += width * height;
-    if (m_picturePixels > m_limits.maxTotalPicturePixels) {
-        fail(QStringLiteral("The pictures in the file are too large together to open."));
-        return QImage();
-    }
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    if (image.isNull())
-        return QImage();
-    const auto *data = reinterpret_cast<const uchar *>(p.data.constData());
-    for (int y = 0; y < height; ++y) {
-        const uchar *row = data + y * rowBytes;
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (bits == 1) {
-                out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-            } else {
-                const uchar *px = row + x * (bits / 8);
-                out[x] = qRgb(px[2], px[1], px[0]);
-            }
-        }
-    }
-    return image;
 }
 
 } // namespace

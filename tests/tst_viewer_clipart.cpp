@@ -1,7 +1,7 @@
 // The clip-art dialog: listing pictures, previewing them, refusing files that are no
 // pictures, and inserting at the worksheet's caret (never into the answer key).
 
-#include "addpic.h"
+#include "clipartdialog.h"
 #include "printedpage.h"
 #include "quizform.h"
 #include "viewertestsupport.h"
@@ -54,7 +54,7 @@ void makePictureFolder(const QDir &dir)
     writePicture(dir.filePath(QStringLiteral("more/zebra.png")), {5, 5}, Qt::black, "PNG");
 }
 
-QPushButton *addButton(AddPic *dialog)
+QPushButton *addButton(ClipArtDialog *dialog)
 {
     return dialog->findChild<QPushButton *>(QStringLiteral("Command1"));
 }
@@ -90,7 +90,7 @@ void ViewerClipartTest::refusedOnAnswerKey()
              QStringList({QStringLiteral("You cannot add clipart to the answer key!")}));
     QCOMPARE(scope.prompts.shown.back().title, QStringLiteral("Pre-Algebra Zephyra"));
     QVERIFY(!form.clipArtDialog());
-    QVERIFY(!form.findChild<AddPic *>());
+    QVERIFY(!form.findChild<ClipArtDialog *>());
 }
 
 void ViewerClipartTest::listsPicturesOfFolder()
@@ -98,7 +98,7 @@ void ViewerClipartTest::listsPicturesOfFolder()
     ViewerTestScope scope;
     const QDir dir(scope.folder.path());
     makePictureFolder(dir);
-    AddPic dialog;
+    ClipArtDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add A Picture"));
     QCOMPARE(dialog.folder(), QDir::current().canonicalPath());
     QVERIFY(!addButton(&dialog)->isEnabled());
@@ -139,7 +139,7 @@ void ViewerClipartTest::unreadablePictureShowsMessageAndNoPreview()
     QFETCH(QString, message);
     ViewerTestScope scope;
     makePictureFolder(QDir(scope.folder.path()));
-    AddPic dialog;
+    ClipArtDialog dialog;
     dialog.setFolder(scope.folder.path());
     QVERIFY(dialog.chooseFile(QStringLiteral("apple.png")));
     QVERIFY(!dialog.chooseFile(file));
@@ -163,7 +163,7 @@ void ViewerClipartTest::insertsAtWorksheetCaret()
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
 
     form.findChild<QAction *>(QStringLiteral("actionClipart"))->trigger();
-    QPointer<AddPic> dialog = form.clipArtDialog();
+    QPointer<ClipArtDialog> dialog = form.clipArtDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
@@ -211,7 +211,7 @@ void ViewerClipartTest::insertsIntoWorksheetWhileAnswerKeyShown()
     caret.setPosition(5);
     form.quizEditor()->setTextCursor(caret);
     form.findChild<QAction *>(QStringLiteral("actionClipart"))->trigger();
-    AddPic *dialog = form.clipArtDialog();
+    ClipArtDialog *dialog = form.clipArtDialog();
     QVERIFY(dialog);
     // The viewer stays usable while the dialog is open.
     form.findChild<QAction *>(QStringLiteral("actionAnswers"))->trigger();
@@ -237,7 +237,7 @@ void ViewerClipartTest::folderChangeHidesPreviewButKeepsPicture()
     makePictureFolder(dir);
     QuizForm form;
     form.findChild<QAction *>(QStringLiteral("actionClipart"))->trigger();
-    AddPic *dialog = form.clipArtDialog();
+    ClipArtDialog *dialog = form.clipArtDialog();
     dialog->setFolder(dir.path());
     QVERIFY(dialog->chooseFile(QStringLiteral("dog.bmp")));
     QVERIFY(dialog->previewShown());
@@ -291,7 +291,7 @@ void ViewerClipartTest::cancelInsertsNothing()
     QuizForm form;
     form.quizBox().setText(QStringLiteral("abc"));
     form.findChild<QAction *>(QStringLiteral("actionClipart"))->trigger();
-    QPointer<AddPic> dialog = form.clipArtDialog();
+    QPointer<ClipArtDialog> dialog = form.clipArtDialog();
     dialog->setFolder(scope.folder.path());
     QVERIFY(dialog->chooseFile(QStringLiteral("apple.png")));
     dialog->findChild<QPushButton *>(QStringLiteral("Command2"))->click();

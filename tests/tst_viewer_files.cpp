@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 #include <algorithm>
 
@@ -182,6 +183,7 @@ private Q_SLOTS:
     void quickWordMarginNote_data();
     void quickWordMarginNote();
     void quickWordWithoutWordProcessor();
+    void quickWordGoesByTheWorksheetOnShow();
 };
 
 void ViewerFilesTest::exportFileName_data()
@@ -1043,6 +1045,41 @@ void ViewerFilesTest::quickWordWithoutWordProcessor()
                                          "The worksheet has been saved as \"%1\".")
                               .arg(QDir::toNativeSeparators(path))}));
     QVERIFY(QFile::exists(path));
+}
+
+// The export goes by the settings the worksheet on show was made with: its heading names the
+// file and its own range and skills decide the margin note, whatever the settings record has
+// been given since.
+void ViewerFilesTest::quickWordGoesByTheWorksheetOnShow()
+{
+    ViewerTestScope scope;
+    SettingsGuard guard;
+    registerAllActivities();
+    ProgramPaths::setWorksheetsDir(scope.folder.path());
+    ActivitySettings made;
+    made.activityType = ActivityType::PracticeSheet;
+    made.heading = QStringLiteral("Unit 3");
+    made.skills.distributive = true;
+    made.minValue = -13;
+    made.maxValue = 13;
+    ActivitySettings &record = ActivitySettings::instance();
+    record = made;
+    record.heading = QStringLiteral("Fractions");
+    record.skills = {};
+    record.skills.addSubtract = true;
+    QuizForm form;
+    fillGenerated(form);
+    form.setGeneratedFrom(made, 7, PrintedPage::Paper::Letter);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.findChild<QToolBar *>(QStringLiteral("Toolbar1"))
+                          ->widgetForAction(action(form, "actionQuickWord")),
+                      Qt::LeftButton);
+    ProgramPaths::setWorksheetsDir(QString());
+    QCOMPARE(scope.services.opened, QStringList{scope.path(QStringLiteral("Unit 3.rtf"))});
+    QCOMPARE(scope.prompts.texts().size(), 1);
+    QVERIFY2(scope.prompts.lastText().startsWith(QLatin1String("Because of the length of the equations")),
+             qPrintable(scope.prompts.lastText()));
 }
 
 QTEST_MAIN(ViewerFilesTest)

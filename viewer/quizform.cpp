@@ -2,13 +2,11 @@
 
 #include "aboutbox.h"
 #include "activitysettings.h"
-#include "addpic.h"
 #include "answerkeycheck.h"
-#include "documentfiles.h"
-#include "exportname.h"
+#include "clipartdialog.h"
+#include "formatcontrols.h"
 #include "generation.h"
 #include "printedpage.h"
-#include "programpaths.h"
 #include "prompts.h"
 #include "qtprompts.h"
 #include "randomsource.h"
@@ -21,24 +19,17 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -54,42 +45,12 @@
 #include <memory>
 #include <optional>
 
+using namespace FormatControls;
+
 namespace {
-
-const QString worksheetFilter = QStringLiteral("Worksheets (*.rtf)");
-
-struct ListColour
-{
-    const char *name;
-    QRgb rgb;
-};
-constexpr ListColour listColours[] = {{"Black", qRgb(0, 0, 0)},
-                                      {"Blue", qRgb(0, 0, 255)},
-                                      {"Red", qRgb(255, 0, 0)},
-                                      {"Green", qRgb(0, 255, 0)}};
 
 // 600 twips (at 15 twips a pixel): windows up to this height keep no strip free below the document.
 constexpr int reserveFromHeight = 40;
-
-enum StyleFlag
-{
-    Bold,
-    Italic,
-    Underline
-};
-
-bool hasStyle(const QTextCharFormat &format, int which)
-{
-    switch (which) {
-    case Bold:
-        return format.fontWeight() >= QFont::DemiBold;
-    case Italic:
-        return format.fontItalic();
-    case Underline:
-        return format.fontUnderline();
-    }
-    return false;
-}
 
 // The width and height of the text on a printed page, in pixels at `dpi`.
 QSize textAreaPixels(const QPageLayout &page, double dpi)
@@ -99,95 +60,11 @@ QSize textAreaPixels(const QPageLayout &page, double dpi)
                  qRound(PrintedPage::textHeightTwips(page) * perTwip));
 }
 
-// The document's margins on whatever paper the printer is set to. Where the printer cannot
-// print that close to the edge it keeps its own, and the print keeps the page's margins all
-// the same (see PrintedPage::fitToPage).
-void keepMargins(QPrinter &printer, const QPageLayout &page)
-{
-    printer.setPageMargins(page.margins(), page.units());
-}
-
-// The print dialog opens on the document's own paper, upright or on its side as the document
-// is laid out; the teacher may still choose another.
-void presetPage(QPrinter &printer, const QPageLayout &page)
-{
-    printer.setPageSize(page.pageSize());
-    printer.setPageOrientation(page.orientation());
-    keepMargins(printer, page);
-}
-
-// Where files the teacher has not placed yet are proposed: the documents folder, or home.
-QString documentsFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
-}
-
-QString answerKeyTitle(const QString &worksheetTitle)
-{
-    return worksheetTitle + QStringLiteral(" (Answer Key)");
-}
-
 // The resolution QTextDocument lays text out at when it has no paint device of its own.
 double layoutDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
-}
-
-// Visits every character run of the cursor's selection that holds text (pictures and
-// paragraph ends are not text); with no selection, the format at the caret.
-void forEachTextFormat(const QTextCursor &cursor, const std::function<bool(const QTextCharFormat &)> &visit)
-{
-    if (!cursor.hasSelection()) {
-        visit(cursor.charFormat());
-        return;
-    }
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    bool any = false;
-    const QTextDocument *document = cursor.document();
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
-                continue;
-            if (fragment.charFormat().isImageFormat())
-                continue;
-            any = true;
-            if (!visit(fragment.charFormat()))
-                return;
-        }
-    }
-    if (!any)
-        visit(cursor.charFormat());
-}
-
-template<typename T, typename Get, typename Same>
-std::optional<T> uniformValue(const QTextCursor &cursor, Get get, Same same)
-{
-    std::optional<T> value;
-    bool mixed = false;
-    forEachTextFormat(cursor, [&](const QTextCharFormat &format) {
-        const T here = get(WorksheetDocument::attributesOf(format));
-        if (!value)
-            value = here;
-        else if (!same(*value, here))
-            mixed = true;
-        return !mixed;
-    });
-    return mixed ? std::nullopt : value;
-}
-
-bool wholeSelectionHas(const QTextCursor &cursor, int which)
-{
-    bool all = true;
-    forEachTextFormat(cursor, [&](const QTextCharFormat &format) {
-        all = hasStyle(format, which);
-        return all;
-    });
-    return all;
 }
 
 QWidget *headed(const QString &heading, const QList<QWidget *> &controls, QWidget *parent)
@@ -580,34 +457,6 @@ void QuizForm::createMenus()
     help->addAction(m_aboutAction);
 }
 
-void QuizForm::fillLists()
-{
-    m_fontColor->clear();
-    for (const ListColour &colour : listColours)
-        m_fontColor->addItem(QString::fromLatin1(colour.name), QColor(colour.rgb));
-
-    QStringList families;
-    for (const QString &family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family))
-            families << family;
-    }
-    std::sort(families.begin(), families.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    m_fontName->clear();
-    m_fontName->addItems(families);
-    m_fontName->setCurrentIndex(0);
-    m_fontName->setEditText(QStringLiteral("Courier New"));
-
-    QStringList sizes;
-    for (int size = 8; size <= 72; size += 2)
-        sizes << QString::number(size);
-    // Sorted as text, as the list has always been: "10", "12", ... "72", "8".
-    sizes.sort();
-    m_fontSize->clear();
-    m_fontSize->addItems(sizes);
-    m_fontSize->setCurrentIndex(1);
-}
-
 QTextEdit *QuizForm::editor() const
 {
     return m_answerKeyShown ? m_answerEditor : m_quizEditor;
@@ -816,12 +665,6 @@ void QuizForm::putWorksheetCaret(int position)
     m_quizEditor->setTextCursor(cursor);
 }
 
-void QuizForm::showBlackInColourList()
-{
-    m_fontColor->setCurrentIndex(-1);
-    m_fontColor->setEditText(QStringLiteral("Black"));
-}
-
 void QuizForm::showWorksheet()
 {
     m_answerKeyShown = false;
@@ -858,37 +701,6 @@ void QuizForm::showAnswerKey()
     refreshStyleButtons();
 }
 
-void QuizForm::refreshFromSelection()
-{
-    refreshEditMenu();
-    refreshStyleButtons();
-    if (m_answerKeyShown)
-        return;
-    const QTextCursor cursor = m_quizEditor->textCursor();
-    const auto size = uniformValue<double>(
-        cursor, [](const CharAttributes &a) { return a.fontSize; },
-        [](double a, double b) { return qFuzzyCompare(a, b); });
-    if (size)
-        m_fontSize->setEditText(QLocale::c().toString(*size));
-    const auto name = uniformValue<QString>(
-        cursor, [](const CharAttributes &a) { return WorksheetDocument::canonicalFontName(a.fontName); },
-        &WorksheetDocument::sameFontName);
-    if (name)
-        m_fontName->setEditText(*name);
-    const auto colour = uniformValue<QRgb>(
-        cursor, [](const CharAttributes &a) { return a.color.rgb(); }, std::equal_to<QRgb>());
-    if (colour) {
-        if (*colour == listColours[0].rgb) {
-            showBlackInColourList();
-        } else {
-            for (int i = 1; i < int(std::size(listColours)); ++i) {
-                if (*colour == listColours[i].rgb)
-                    m_fontColor->setCurrentIndex(i);
-            }
-        }
-    }
-}
-
 void QuizForm::refreshEditMenu()
 {
     const QTextDocument *shown = editor()->document();
@@ -903,345 +715,6 @@ void QuizForm::refreshEditMenu()
     m_pasteAction->setEnabled(m_quizEditor->canPaste());
 }
 
-void QuizForm::refreshStyleButtons()
-{
-    const QTextEdit *edit = editor();
-    const QTextCursor cursor = edit->textCursor();
-    m_boldAction->setChecked(wholeSelectionHas(cursor, Bold));
-    m_italicAction->setChecked(wholeSelectionHas(cursor, Italic));
-    m_underlineAction->setChecked(wholeSelectionHas(cursor, Underline));
-    const Qt::Alignment alignment = edit->alignment();
-    m_alignCentreAction->setChecked(alignment & Qt::AlignHCenter);
-    m_alignRightAction->setChecked(alignment & Qt::AlignRight);
-    m_alignLeftAction->setChecked(!(alignment & (Qt::AlignHCenter | Qt::AlignRight)));
-}
-
-void QuizForm::mergeFormat(const QTextCharFormat &change)
-{
-    // On the selection when there is one, otherwise on what the caret will type next.
-    editor()->mergeCurrentCharFormat(change);
-}
-
-void QuizForm::toggleStyle(int which)
-{
-    QTextEdit *edit = editor();
-    edit->setFocus();
-    // A mixed selection becomes bold (italic, underlined); only a selection that has the
-    // style throughout loses it.
-    const bool on = !wholeSelectionHas(edit->textCursor(), which);
-    QTextCharFormat change;
-    switch (which) {
-    case Bold:
-        change.setFontWeight(on ? QFont::Bold : QFont::Normal);
-        break;
-    case Italic:
-        change.setFontItalic(on);
-        break;
-    case Underline:
-        change.setFontUnderline(on);
-        break;
-    }
-    mergeFormat(change);
-    refreshStyleButtons();
-}
-
-void QuizForm::setColourFromList(int index)
-{
-    if (index < 0 || index >= int(std::size(listColours)))
-        return;
-    QTextCharFormat change;
-    change.setForeground(QColor(listColours[index].rgb));
-    mergeFormat(change);
-    if (index == 0)
-        showBlackInColourList();
-    editor()->setFocus();
-}
-
-void QuizForm::setFontFromList(const QString &name)
-{
-    const QString font = WorksheetDocument::canonicalFontName(name);
-    if (font.isEmpty())
-        return;
-    QTextCharFormat change;
-    change.setFontFamilies({font});
-    mergeFormat(change);
-    editor()->setFocus();
-}
-
-void QuizForm::setSizeFromList(const QString &text)
-{
-    bool ok = false;
-    const double points = QLocale::c().toDouble(text.trimmed(), &ok);
-    // A typed size that is no size at all (or absurd) changes nothing.
-    if (!ok || points < 1 || points > 1638) {
-        appPrompts().beep();
-        return;
-    }
-    QTextCharFormat change;
-    change.setFontPointSize(points);
-    mergeFormat(change);
-    editor()->setFocus();
-}
-
-void QuizForm::align(Qt::Alignment alignment)
-{
-    editor()->setAlignment(alignment);
-    refreshStyleButtons();
-}
-
-bool QuizForm::openWorksheet(const QString &path)
-{
-    QString error;
-    int picturesLost = 0;
-    if (!DocumentFiles::loadRtf(*m_quizBox, path, &error, &picturesLost)) {
-        // The reason carries the numbers (sizes, limits) a teacher needs to act on.
-        appPrompts().message(QStringLiteral("The file \"%1\" could not be opened as a worksheet.\n\n%2")
-                                 .arg(QDir::toNativeSeparators(path), error));
-        return false;
-    }
-    if (m_answerKeyShown)
-        showWorksheet();
-    // The answer key in memory (if any) belongs to another worksheet, and nothing says how
-    // the file was made.
-    setAnswerKeyAvailable(false);
-    forgetVersion();
-    m_quizBox->textDocument()->clearUndoRedoStacks();
-    m_quizBox->textDocument()->setModified(false);
-    putWorksheetCaret(1);
-    refreshFromSelection();
-    showBlackInColourList();
-    m_caption = QStringLiteral("Loaded Worksheet");
-    updateCaption();
-    m_filePath = path;
-    // Shown on the page the file names (the reader gives the worksheet its page).
-    layoutDocuments();
-    if (picturesLost > 0) {
-        appPrompts().message(
-            picturesLost == 1
-                ? QStringLiteral("1 picture in this worksheet could not be shown and was left out.")
-                : QStringLiteral("%1 pictures in this worksheet could not be shown and were left out.")
-                      .arg(picturesLost));
-    }
-    checkKeyBeside(path);
-    return true;
-}
-
-void QuizForm::checkKeyBeside(const QString &worksheetPath)
-{
-    const QString keyPath = DocumentFiles::answerKeyFileName(worksheetPath);
-    // A worksheet saved on its own says nothing about a key.
-    if (!QFileInfo::exists(keyPath))
-        return;
-    WorksheetDocument key;
-    QString error;
-    AnswerKeyReport report;
-    if (DocumentFiles::loadRtf(key, keyPath, &error))
-        report = AnswerKeyCheck::checkSaved(*m_quizBox, key);
-    else
-        report.notChecked = QStringLiteral("\"%1\" could not be read").arg(QFileInfo(keyPath).fileName());
-    showKeyCheck(report);
-    // The reader's reason names sizes and limits; it is there for whoever asks.
-    m_keyCheckLabel->setToolTip(error);
-}
-
-void QuizForm::openFile()
-{
-    showWorksheet();
-    if (!mayDiscardEdits())
-        return;
-    const QString path = appPrompts().openFileName(QStringLiteral("Open a Saved Worksheet"), worksheetFilter);
-    if (path.isEmpty())
-        return;
-    openWorksheet(path);
-}
-
-bool QuizForm::saveFile()
-{
-    QString path;
-    for (;;) {
-        path =
-            appPrompts().saveFileName(QStringLiteral("Save Worksheet"), worksheetFilter, proposedSavePath());
-        if (path.isEmpty())
-            return false;
-        if (DocumentFiles::formatForPath(path) != DocumentFiles::Format::Unknown)
-            break;
-        // "Unit 3" is saved as "Unit 3.rtf" (and its key as "Unit 3(Answer Key).rtf"), not as
-        // a file without a type whose key name would lose the "it 3". The dialog only asked
-        // about replacing "Unit 3", so replacing "Unit 3.rtf" is asked here; No goes back to
-        // the dialog, as the dialog's own question does.
-        path += QStringLiteral(".rtf");
-        if (!QFileInfo::exists(path) ||
-            appPrompts().askYesNo(QStringLiteral("\"%1\" already exists.\nDo you want to replace it?")
-                                      .arg(QFileInfo(path).fileName()),
-                                  QStringLiteral("Save Worksheet")))
-            break;
-    }
-    QString error;
-    // The worksheet and its key are saved as one: a new sheet never stands beside an old key.
-    const bool saved = answerKeyAvailable()
-                           ? DocumentFiles::savePair(*m_quizBox, path, *m_answerBox,
-                                                     DocumentFiles::answerKeyFileName(path), &error)
-                           : DocumentFiles::save(*m_quizBox, path, &error);
-    if (!saved) {
-        appPrompts().message(QStringLiteral("The worksheet could not be saved.\n\n%1").arg(error));
-        return false;
-    }
-    m_quizBox->textDocument()->setModified(false);
-    if (answerKeyAvailable())
-        m_answerBox->textDocument()->setModified(false);
-    m_filePath = path;
-    return true;
-}
-
-QString QuizForm::worksheetTitle() const
-{
-    QString title;
-    if (m_generatedWith)
-        title = m_generatedWith->heading;
-    else if (!m_filePath.isEmpty())
-        title = QFileInfo(m_filePath).completeBaseName();
-    else
-        title = ActivitySettings::instance().heading;
-    title = title.trimmed();
-    return title.isEmpty() ? QStringLiteral("Worksheet") : title;
-}
-
-QString QuizForm::proposedSavePath() const
-{
-    // The file the worksheet came from or went to, so that saving again replaces it (the
-    // dialog asks first); a new worksheet is proposed under its heading.
-    if (!m_filePath.isEmpty())
-        return m_filePath;
-    return QDir(documentsFolder()).filePath(ExportName::fileNameFor(worksheetTitle()));
-}
-
-bool QuizForm::printDocument(QTextEdit *source, const WorksheetDocument &document, QPrinter &printer,
-                             bool selectionOnly)
-{
-    std::unique_ptr<QTextDocument> copy(source->document()->clone());
-    if (selectionOnly) {
-        const QTextCursor selection = source->textCursor();
-        QTextCursor cut(copy.get());
-        cut.setPosition(selection.selectionEnd());
-        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-        cut.setPosition(0);
-        cut.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-    }
-    // Laid out as pages of the paper the printer is set to, with the document's margins: the
-    // dialog may have changed the paper, and with it the printer's margins.
-    keepMargins(printer, document.pageLayout());
-    PrintedPage::fitToPage(*copy, printer.pageLayout());
-    if (!PrintedPage::print(*copy, printer))
-        return false;
-    return printer.printerState() != QPrinter::Error;
-}
-
-void QuizForm::print()
-{
-    printWorksheet(worksheetTitle(), answerKeyAvailable());
-}
-
-void QuizForm::printWorksheet(const QString &title, bool offerAnswerKey)
-{
-    showWorksheet();
-    QPrinter printer(QPrinter::HighResolution);
-    // The job's title in the print queue, and the PDF's.
-    printer.setDocName(title);
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        // No default printer: offer a PDF file named after the worksheet in the documents
-        // folder rather than "print.pdf" somewhere.
-        QString name = ExportName::fileNameFor(title);
-        name.chop(4);
-        printer.setOutputFileName(QDir(documentsFolder()).filePath(name + QStringLiteral(".pdf")));
-    }
-    presetPage(printer, m_quizBox->pageLayout());
-
-    bool selectionOnly = false;
-    const bool hasSelection = m_quizEditor->textCursor().hasSelection();
-    if (!viewerServices().choosePrinter(printer, hasSelection, &selectionOnly, this))
-        return;
-    if (!selectionOnly) {
-        QTextCursor cursor = m_quizEditor->textCursor();
-        cursor.clearSelection();
-        m_quizEditor->setTextCursor(cursor);
-    }
-    bool printed = printDocument(m_quizEditor, *m_quizBox, printer, selectionOnly);
-    const QString sheetFile = viewerServices().printedFile(printer);
-    QStringList printedFiles;
-    if (!sheetFile.isEmpty())
-        printedFiles << sheetFile;
-
-    if (printed && offerAnswerKey &&
-        appPrompts().askYesNo(QStringLiteral("Also Print Answer Key?"),
-                              QStringLiteral("Print Answer Key?"))) {
-        showAnswerKey();
-        printer.setDocName(answerKeyTitle(title));
-        presetPage(printer, m_answerBox->pageLayout());
-        if (sheetFile.isEmpty()) {
-            // On paper: the key's own dialog, on the sheet's printer and the key's page.
-            if (!viewerServices().choosePrinter(printer, false, nullptr, this)) {
-                showWorksheet();
-                return;
-            }
-        } else {
-            // Into a file: the key goes beside it, "NAME(Answer Key).pdf". No second dialog: the
-            // printer list of a fresh dialog starts on the default printer, and one press of
-            // Print would send the key there instead.
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(DocumentFiles::answerKeyFileName(sheetFile));
-        }
-        QTextCursor cursor = m_answerEditor->textCursor();
-        cursor.clearSelection();
-        m_answerEditor->setTextCursor(cursor);
-        printed = printDocument(m_answerEditor, *m_answerBox, printer, false);
-        if (const QString file = viewerServices().printedFile(printer); !file.isEmpty())
-            printedFiles << file;
-        showWorksheet();
-    }
-    if (!printed) {
-        appPrompts().message(
-            QStringLiteral("The activity could not be printed: the printer reported an error."));
-        return;
-    }
-    // Printed into PDF files (no printer, or the teacher chose a file): say where they are.
-    if (!printedFiles.isEmpty()) {
-        QStringList lines;
-        for (const QString &file : printedFiles)
-            lines << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(file));
-        appPrompts().message(
-            QStringLiteral("This activity has been saved to %1.").arg(lines.join(QStringLiteral(" and "))),
-            QStringLiteral("Activity Printed"));
-        return;
-    }
-    appPrompts().message(QStringLiteral("This activity has been sent to your printer."),
-                         QStringLiteral("Activity Printed"));
-}
-
-void QuizForm::quickWord()
-{
-    const ActivitySettings &settings = ActivitySettings::instance();
-    if (settings.skills.distributive && settings.maxValue - settings.minValue > 25) {
-        appPrompts().message(
-            QStringLiteral("Because of the length of the equations in this worksheet, you may need to make "
-                           "the left and right "
-                           "margins smaller once the sheet has been exported to your Word Processor."));
-    }
-    // An earlier export may have been edited in the word processor since: it is kept, and
-    // this one gets a name of its own.
-    const QString path = ExportName::freePathFor(settings.heading, ProgramPaths::worksheetsDir());
-    QString error;
-    if (!DocumentFiles::save(*m_quizBox, path, &error)) {
-        appPrompts().message(QStringLiteral("The worksheet could not be exported.\n\n%1").arg(error));
-        return;
-    }
-    if (!viewerServices().openInDefaultApplication(path))
-        appPrompts().message(QStringLiteral("No default Word Processor found on this machine.\n\n"
-                                            "The worksheet has been saved as \"%1\".")
-                                 .arg(QDir::toNativeSeparators(path)));
-}
-
 void QuizForm::addClipart()
 {
     if (m_answerKeyShown) {
@@ -1253,9 +726,9 @@ void QuizForm::addClipart()
         m_clipArt->activateWindow();
         return;
     }
-    m_clipArt = new AddPic(this);
+    m_clipArt = new ClipArtDialog(this);
     m_clipArt->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_clipArt, &AddPic::pictureChosen, this, &QuizForm::insertClipart);
+    connect(m_clipArt, &ClipArtDialog::pictureChosen, this, &QuizForm::insertClipart);
     m_clipArt->show();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addpic.h"
+#include "clipartdialog.h"
 #include "printedpage.h"
 
 #include <QMainWindow>
@@ -23,6 +23,8 @@ class WorksheetDocument;
 
 // The viewer: shows the worksheet (QuizBox) or its answer key (AnswerBox), one at a time,
 // each in its own rich-text editor that works directly on the document the generators wrote.
+// The window is in quizform.cpp, its file and printer operations in quizformfiles.cpp, its
+// format controls in quizformformatting.cpp.
 class QuizForm : public QMainWindow
 {
     Q_OBJECT
@@ -86,7 +88,7 @@ public:
     QString filePath() const { return m_filePath; }
 
     // The clip-art dialog while it is open.
-    AddPic *clipArtDialog() const { return m_clipArt; }
+    ClipArtDialog *clipArtDialog() const { return m_clipArt; }
 
 public Q_SLOTS:
     void showWorksheet();
@@ -164,7 +166,7 @@ private:
     QComboBox *m_fontName = nullptr;
     QComboBox *m_fontSize = nullptr;
     QMenu *m_editMenu = nullptr;
-    QPointer<AddPic> m_clipArt;
+    QPointer<ClipArtDialog> m_clipArt;
     QLabel *m_versionLabel = nullptr;
     QLabel *m_keyCheckLabel = nullptr;
 

@@ -1,4 +1,4 @@
-#include "addpic.h"
+#include "clipartdialog.h"
 
 #include "programpaths.h"
 #include "qtprompts.h"
@@ -42,7 +42,7 @@ bool isDrive(const QStorageInfo &volume)
 
 } // namespace
 
-AddPic::AddPic(QWidget *parent)
+ClipArtDialog::ClipArtDialog(QWidget *parent)
     : QDialog(parent), m_folders(new QListWidget(this)), m_files(new QListWidget(this)),
       m_drives(new QComboBox(this)), m_preview(new QLabel(this)),
       m_add(new QPushButton(QStringLiteral("Add This Picture"), this))
@@ -111,7 +111,7 @@ AddPic::AddPic(QWidget *parent)
     });
     connect(m_drives, &QComboBox::activated, this,
             [this](int index) { setDrive(m_drives->itemData(index).toString()); });
-    connect(m_add, &QPushButton::clicked, this, &AddPic::addPicture);
+    connect(m_add, &QPushButton::clicked, this, &ClipArtDialog::addPicture);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fillDrives();
@@ -125,15 +125,15 @@ AddPic::AddPic(QWidget *parent)
     }
 }
 
-AddPic::~AddPic() = default;
+ClipArtDialog::~ClipArtDialog() = default;
 
-QStringList AddPic::pictureFilters()
+QStringList ClipArtDialog::pictureFilters()
 {
     return {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"),
             QStringLiteral("*.wmf"), QStringLiteral("*.gif"),  QStringLiteral("*.png")};
 }
 
-void AddPic::fillDrives()
+void ClipArtDialog::fillDrives()
 {
     m_drives->clear();
     m_drives->addItem(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home folder"),
@@ -150,12 +150,12 @@ void AddPic::fillDrives()
     }
 }
 
-void AddPic::setDrive(const QString &rootPath)
+void ClipArtDialog::setDrive(const QString &rootPath)
 {
     setFolder(rootPath);
 }
 
-void AddPic::setFolder(const QString &path)
+void ClipArtDialog::setFolder(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable())
@@ -180,7 +180,7 @@ void AddPic::setFolder(const QString &path)
     fillFiles();
 }
 
-void AddPic::fillFolders()
+void ClipArtDialog::fillFolders()
 {
     // Like a classic folder list: the path down to the current folder, then its subfolders
     // one step further in.
@@ -210,7 +210,7 @@ void AddPic::fillFolders()
     }
 }
 
-void AddPic::fillFiles()
+void ClipArtDialog::fillFiles()
 {
     const QSignalBlocker blocker(m_files);
     m_files->clear();
@@ -222,7 +222,7 @@ void AddPic::fillFiles()
     m_files->setCurrentRow(-1);
 }
 
-QStringList AddPic::pictureFiles() const
+QStringList ClipArtDialog::pictureFiles() const
 {
     QStringList names;
     for (int i = 0; i < m_files->count(); ++i)
@@ -230,18 +230,18 @@ QStringList AddPic::pictureFiles() const
     return names;
 }
 
-bool AddPic::previewShown() const
+bool ClipArtDialog::previewShown() const
 {
     return m_preview->isVisibleTo(this) && !m_preview->pixmap().isNull();
 }
 
-void AddPic::hidePreview()
+void ClipArtDialog::hidePreview()
 {
     m_preview->clear();
     m_preview->setVisible(false);
 }
 
-bool AddPic::chooseFile(const QString &fileName)
+bool ClipArtDialog::chooseFile(const QString &fileName)
 {
     const QString path = QDir(m_folder).filePath(fileName);
     QImageReader reader(path);
@@ -268,7 +268,7 @@ bool AddPic::chooseFile(const QString &fileName)
     return true;
 }
 
-void AddPic::addPicture()
+void ClipArtDialog::addPicture()
 {
     if (m_picture.isNull())
         return;

@@ -10,13 +10,13 @@ class QPushButton;
 
 // "Add A Picture": browse the disk for a picture, preview it and hand it to the worksheet.
 // Opened without blocking the viewer; keeps nothing between openings.
-class AddPic : public QDialog
+class ClipArtDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit AddPic(QWidget *parent = nullptr);
-    ~AddPic() override;
+    explicit ClipArtDialog(QWidget *parent = nullptr);
+    ~ClipArtDialog() override;
 
     // The patterns File1 lists (case does not matter).
     static QStringList pictureFilters();
