@@ -1,5 +1,6 @@
 #include "activities.h"
 
+#include "activitytype.h"
 #include "equationsactivities.h"
 #include "functionsactivities.h"
 #include "graphingactivities.h"
@@ -7,6 +8,16 @@
 
 void registerAllActivities()
 {
+    // A worksheet opened from a file: the viewer shows it as it was saved.
+    registerActivity({ActivityType::OpenedFile,
+                      "OpenedFile",
+                      "opened-file",
+                      "Open Saved Worksheet",
+                      "",
+                      ActivityFamily::SavedWorksheet,
+                      {},
+                      AnswerKeyKind::Text,
+                      RandomDraws::None});
     registerEquationsActivities();
     registerFunctionsActivities();
     registerGraphingActivities();

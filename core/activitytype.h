@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <vector>
 
+struct ActivitySettings;
+
 // The code of an activity. Stored as a plain 16-bit integer in the settings record, so that
 // codes read from anywhere (the wizard, the command line) can be compared without casts.
 using ActivityCode = qint16;
@@ -97,6 +99,24 @@ enum class CountUnit
     Graphs,
 };
 
+// What the copies question counts for printed material: whole pages of paper, or worksheets
+// (a sheet of graphs with the blanks above them).
+enum class CopyUnit
+{
+    Worksheets,
+    Pages,
+};
+
+// Where an activity's button stands on the main menu: its index among the menu's activity
+// buttons, the column (0 left, 1 right) and the row (from 1). Activities chosen from another
+// menu have none (index -1).
+struct MenuSlot
+{
+    int index = -1;
+    int column = 0;
+    int row = 0;
+};
+
 struct ActivityInfo
 {
     ActivityCode code;
@@ -127,9 +147,19 @@ struct ActivityInfo
 
     // The slope-and-intercepts page's exercises: multiplication alone makes both intercepts 0.
     bool hasInterceptExercises = false;
+
+    // The directions printed at the top of the worksheet, for the teacher's settings (nullptr:
+    // none).
+    QString (*directions)(const ActivitySettings &settings) = nullptr;
+    MenuSlot menuSlot = {};
+    CopyUnit copies = CopyUnit::Worksheets;
 };
 
-// The whole catalogue, in code order.
+// Each activity library registers its activities' rows at start-up (see
+// registerAllActivities()), beside their generators. Registering a code again replaces its row.
+void registerActivity(const ActivityInfo &info);
+
+// The whole catalogue, in code order: what has been registered.
 const std::vector<ActivityInfo> &activityCatalogue();
 
 // nullptr for a code outside the catalogue.

@@ -55,70 +55,10 @@ ScopedGenerator::~ScopedGenerator()
     replaceGenerator(m_code, std::move(m_previous));
 }
 
-QString statisticsList(const ActivitySettings &settings)
-{
-    QStringList names;
-    if (settings.statMean)
-        names << QStringLiteral("MEAN");
-    if (settings.statMedian)
-        names << QStringLiteral("MEDIAN");
-    if (settings.statMode)
-        names << QStringLiteral("MODE");
-    if (settings.statRange)
-        names << QStringLiteral("RANGE");
-    if (names.size() <= 1)
-        return names.join(QString());
-    const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-}
-
 QString directions(const ActivitySettings &settings)
 {
-    switch (settings.activityType) {
-    case ActivityType::Statistics:
-        return QStringLiteral("Directions: Calculate the ") + statisticsList(settings) +
-               QStringLiteral(
-                   " for each group of numbers below. Round your answer to the nearest whole number.");
-    case ActivityType::FunctionTables:
-        return settings.provideXValues
-                   ? QStringLiteral(
-                         "Using the X values in each table below, find the corresponding Y value using the "
-                         "listed function. Complete the tables with the correct Y values.")
-                   : QStringLiteral("Fill in each function table below with appropriate X and Y values for "
-                                    "each function.");
-    case ActivityType::SimplifyingFunctions:
-        return QStringLiteral("Simplify each equation below for the variable Y.");
-    case ActivityType::GraphingPoints:
-        return QStringLiteral("Mark the given points on each coordinate graph below.");
-    case ActivityType::ReadingGraphedPoints:
-        return QStringLiteral(
-            "Read the points on each graph below and write their coordinates in the space provided.");
-    case ActivityType::GraphingLinearFunctions:
-        return QStringLiteral("Graph each equation on the graph space provided.");
-    case ActivityType::SlopeAndIntercepts:
-        return QStringLiteral("Find the slope and/or the requested intercepts for each equation below.");
-    case ActivityType::PracticeSheet:
-        return QStringLiteral("Find the value of X in each equation below.");
-    case ActivityType::MultipleChoiceQuiz:
-    case ActivityType::MatchingQuiz:
-        return QStringLiteral(
-            "Find the value of X for each equation below, then write the letter of the correct "
-            "answer in the blank provided.");
-    case ActivityType::FillInQuiz:
-        return QStringLiteral(
-            "Solve each equation below using the space provided. Show each step of the solve to "
-            "get full credit.");
-    case ActivityType::PictureGraphs:
-        return QStringLiteral("Graph each shape in the graph space below to uncover the hidden pictures.");
-    case ActivityType::RiddleWorksheet:
-        return QStringLiteral(
-            "Solve each equation for the letters below. After you have solved an equation, use "
-            "the answers to fill in the punchline to the riddle below. (The letters in each "
-            "equation are in bold type.)");
-    default:
-        break;
-    }
-    return QString();
+    const ActivityInfo &info = activityInfo(settings.activityType);
+    return info.directions ? info.directions(settings) : QString();
 }
 
 void writeHeaderBlanks(WorksheetDocument &quiz, const ActivitySettings &settings)

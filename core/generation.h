@@ -78,10 +78,8 @@ private:
     ActivityGenerator m_previous; // empty when there was none
 };
 
-// The directions line of an activity, as written under the heading.
+// The directions line of an activity, as written under the heading (its row's).
 QString directions(const ActivitySettings &settings);
-// "MEAN, MEDIAN and RANGE": the chosen statistics as the directions name them.
-QString statisticsList(const ActivitySettings &settings);
 
 // Gives the worksheet the upright page of the context's paper and the answer key the same
 // paper on its side (the first step of run()).

@@ -199,8 +199,7 @@ std::optional<qint16> readCopyCount(const QString &answer)
 
 bool copiesForward(ActivitySettings &settings, Prompts &prompts)
 {
-    const bool pages = settings.activityType == ActivityType::FullPageGraphPaper ||
-                       settings.activityType == ActivityType::QuadrantGraphPaper;
+    const bool pages = activityInfo(settings.activityType).copies == CopyUnit::Pages;
     const std::optional<QString> answer =
         prompts.getText(QString::fromUtf8(pages ? Text::pagesQuestion : Text::worksheetsQuestion),
                         QString::fromUtf8(Text::copiesTitle), QStringLiteral("1"));

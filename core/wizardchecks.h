@@ -51,10 +51,6 @@ bool statisticsMenuForward(ActivitySettings &settings, Prompts &prompts, bool me
 // The messages, for tests and for pages that show them on their own (focus-leave rules).
 namespace Text {
 inline const char *const minimumRange = "You must choose a minimum value between 2 and 999";
-inline const char *const matchingMax =
-    "Please choose a number higher than 19 to create an effective matching quiz.";
-inline const char *const riddleMax =
-    "Please choose a number higher than 19 to create an effective riddle worksheet.";
 inline const char *const equationMax = "Please choose a number greater than 9 as your max.";
 inline const char *const widerRange = "Please choose a wider range of values for creating this worksheet.";
 inline const char *const graphMaxQuestion = "Note: Choosing a max value over 10 will make some functions "
@@ -74,8 +70,6 @@ inline const char *const distributiveNotice =
 inline const char *const noSkill = "Please choose at least one skill...";
 inline const char *const bothSidesQuestion =
     "Do you want to have variables on both sides of the equation? (More challenging)";
-inline const char *const matchingLimit = "There is a limit of 26 questions on a matching quiz.";
-inline const char *const graphLimit = "There is a limit of 4 graphs per worksheet for this activity...";
 inline const char *const countNotANumber = "Please type the number of questions as a whole number.";
 inline const char *const graphCountNotANumber = "Please type the number of graphs as a whole number.";
 inline const char *const noExercise = "You must choose at least one before continuing!";

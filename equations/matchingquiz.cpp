@@ -1,9 +1,9 @@
 #include "matchingquiz.h"
 
 #include "activitysettings.h"
+#include "equationwords.h"
 #include "makeequation.h"
 #include "randomsource.h"
-#include "wizardchecks.h"
 #include "worksheetdocument.h"
 
 #include <QVector>
@@ -34,12 +34,12 @@ GenerationResult generateMatchingQuiz(GenerationContext &context)
 
     const int n = std::max(0, static_cast<int>(settings.problemCount));
     if (n > 26)
-        return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::matchingLimit));
+        return GenerationResult::failure(QString::fromUtf8(EquationWords::matchingLimit));
     // Solutions are distinct whole numbers in -M … M-1 without 0; with fewer of those than
     // problems the drawing would never end. The wizard's maximum of 20 leaves 39.
     const double possibleSolutions = 2 * std::max(1.0, std::floor(settings.maxValue)) - 1;
     if (n > possibleSolutions)
-        return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::matchingMax));
+        return GenerationResult::failure(QString::fromUtf8(EquationWords::matchingMax));
 
     // Index 0 unused, so that equation i and row i read as they are numbered on the sheet.
     QVector<qint64> solutions(n + 1, 0);

@@ -1,9 +1,9 @@
 #include "riddleworksheet.h"
 
 #include "activitysettings.h"
+#include "equationwords.h"
 #include "makeequation.h"
 #include "randomsource.h"
-#include "wizardchecks.h"
 #include "worksheetdocument.h"
 
 #include <QVector>
@@ -211,7 +211,7 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
     // leaves 39 for at most 26 letters.
     const double possibleSolutions = 2 * std::max(1.0, std::floor(settings.maxValue)) - 1;
     if (count > possibleSolutions)
-        return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::riddleMax));
+        return GenerationResult::failure(QString::fromUtf8(EquationWords::riddleMax));
     // A riddle typed in full can be longer than a worksheet holds; the riddle file's are
     // measured when it is read.
     const RiddleWorksheet::Size added = worksheetSize(settings.riddleText, settings.punchlineText);

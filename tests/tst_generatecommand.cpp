@@ -4,9 +4,11 @@
 #include "commands.h"
 #include "datafiletestsupport.h"
 #include "documentfiles.h"
+#include "equationwords.h"
 #include "filetestsupport.h"
 #include "fulldisk.h"
 #include "generation.h"
+#include "graphingwords.h"
 #include "linearfunction.h"
 #include "programpaths.h"
 #include "wizardchecks.h"
@@ -171,17 +173,17 @@ void GenerateCommandTest::refusedEntries_data()
         << "zephyra generate: --max takes at most 3 characters, as the page's box does.";
     QTest::newRow("matching max 19") << QStringList{"matching-quiz", "--max", "19", "--skills",
                                                     "add-subtract"}
-                                     << text(WizardChecks::Text::matchingMax);
+                                     << text(EquationWords::matchingMax);
     QTest::newRow("riddle max 19") << QStringList{"riddle-worksheet", "--max", "19", "--skills",
                                                   "add-subtract"}
-                                   << text(WizardChecks::Text::riddleMax);
+                                   << text(EquationWords::riddleMax);
     QTest::newRow("matching 27 questions")
         << QStringList{"matching-quiz", "--skills", "add-subtract", "--count", "27"}
-        << text(WizardChecks::Text::matchingLimit);
+        << text(EquationWords::matchingLimit);
     QTest::newRow("count not a number")
         << practice + QStringList{"--count", "1.."} << text(WizardChecks::Text::countNotANumber);
     QTest::newRow("five graphs") << QStringList{"graphing-points", "--count", "5"}
-                                 << text(WizardChecks::Text::graphLimit);
+                                 << text(GraphingWords::graphLimit);
     const QString squareRange = QStringLiteral(
         "zephyra generate: --square takes a whole number from 10 to 150, as the page's slider does.");
     QTest::newRow("square 9") << QStringList{"graphing-points", "--square", "9"} << squareRange;

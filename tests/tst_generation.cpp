@@ -1,3 +1,4 @@
+#include "activities.h"
 #include "generation.h"
 #include "generatortestsupport.h"
 #include "randomsource.h"
@@ -43,6 +44,8 @@ class GenerationTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The activities' rows: headings and directions. Each test puts its own generator in place.
+    void initTestCase() { registerAllActivities(); }
     void headerBlanks_data();
     void headerBlanks();
     void worksheetTopStyles();
@@ -230,8 +233,6 @@ void GenerationTest::statisticsList()
     f.settings.statMedian = ticked.contains(QLatin1Char('D'));
     f.settings.statMode = ticked.contains(QLatin1Char('O'));
     f.settings.statRange = ticked.contains(QLatin1Char('R'));
-    QCOMPARE(Generation::statisticsList(f.settings), list);
-
     Generation::startGeneration(f.context);
     QVERIFY2(f.quiz.text().endsWith(
                  "Directions: Calculate the " + list +
@@ -320,7 +321,8 @@ void GenerationTest::runPreparesDocumentsAndFinishes()
 
 void GenerationTest::runRefusesMissingGenerator()
 {
-    // Nothing registers code 14 in this test program, and 1-4 and 99 are never generated.
+    // Code 14 without its generator for this test; 1-4 and 99 are never generated.
+    const Generation::ScopedGenerator none(ActivityType::MatchingQuiz, {});
     for (const ActivityCode code : {ActivityType::MatchingQuiz, ActivityType::FullPageGraphPaper,
                                     ActivityType::OpenedFile, ActivityType::None}) {
         Fixture f(code);

@@ -1,4 +1,5 @@
 #include "activitysettings.h"
+#include "graphingactivities.h"
 #include "graphpaper.h"
 #include "prompts.h"
 #include "wizardchecks.h"
@@ -96,6 +97,7 @@ class TestGraphPaper : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { registerGraphingActivities(); }
     void fullPageGridHasNoAxes();
     void quadrantAxesAreTheFirstLinesPastTheCentre();
     void fourGraphSheet();

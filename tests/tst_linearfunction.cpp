@@ -1,3 +1,4 @@
+#include "activities.h"
 #include "activitysettings.h"
 #include "functioncheck.h"
 #include "functionrecords.h"
@@ -94,6 +95,7 @@ class LinearFunctionTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { registerAllActivities(); }
     void writtenForms_data();
     void writtenForms();
     void scriptedDraws_data();

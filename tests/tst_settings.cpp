@@ -1,3 +1,4 @@
+#include "activities.h"
 #include "activitysettings.h"
 #include "activitytype.h"
 #include "randomsource.h"
@@ -10,6 +11,7 @@ class SettingsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { registerAllActivities(); }
     void initialValues();
     void catalogue_data();
     void catalogue();

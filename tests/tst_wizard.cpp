@@ -1,9 +1,12 @@
+#include "activities.h"
 #include "categorymenus.h"
 #include "datafiletestsupport.h"
 #include "documentfiles.h"
+#include "equationwords.h"
 #include "functiontablepage.h"
 #include "generation.h"
 #include "generationwindow.h"
+#include "graphingwords.h"
 #include "graphpaperprinting.h"
 #include "graphsizepage.h"
 #include "mainmenu.h"
@@ -184,6 +187,8 @@ private:
 void WizardTestCase::initTestCase()
 {
     quietenOffscreenWarnings();
+    // The activities' rows; the stand-ins take their generators' places.
+    registerAllActivities();
     registerStandIns();
 }
 
@@ -836,11 +841,11 @@ void WizardTestCase::minMaxChecks_data()
     QTest::newRow("fill-in-9") << 15 << ""
                                << "9" << true << msg(T::equationMax) << false;
     QTest::newRow("matching-19") << 14 << ""
-                                 << "19" << true << msg(T::matchingMax) << false;
+                                 << "19" << true << msg(EquationWords::matchingMax) << false;
     QTest::newRow("matching-20") << 14 << ""
                                  << "20" << true << "" << true;
     QTest::newRow("riddle-19") << 17 << ""
-                               << "19" << true << msg(T::riddleMax) << false;
+                               << "19" << true << msg(EquationWords::riddleMax) << false;
     QTest::newRow("riddle-20") << 17 << ""
                                << "20" << true << "" << true;
     QTest::newRow("statistics-range-7") << 5 << "2"
@@ -1325,10 +1330,10 @@ void WizardTestCase::howMany_data()
                                                                          << "" << row.count;
     QTest::newRow("matching-26") << 14 << "26"
                                  << "" << 26.0;
-    QTest::newRow("matching-27") << 14 << "27" << msg(T::matchingLimit) << 27.0;
+    QTest::newRow("matching-27") << 14 << "27" << msg(EquationWords::matchingLimit) << 27.0;
     for (ActivityCode code : {8, 9, 10})
         QTest::addRow("%s-5-graphs", findActivity(code)->commandName)
-            << int(code) << "5" << msg(T::graphLimit) << 5.0;
+            << int(code) << "5" << msg(GraphingWords::graphLimit) << 5.0;
     QTest::newRow("twelve-point-nine") << 12 << "12.9"
                                        << "" << 12.0;
     QTest::newRow("zero") << 12 << "0"

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -37,40 +38,47 @@ QPushButton *makeButton(const MainMenu::Button &button, const QString &arrayName
 
 } // namespace
 
-const std::vector<MainMenu::Button> &MainMenu::activityButtons()
+std::vector<MainMenu::Button> MainMenu::activityButtons()
 {
-    // Captions come from the activity catalogue, which names the button of each activity.
-    const auto captionOf = [](ActivityCode code) { return findActivity(code)->buttonCaption; };
-    static const std::vector<Button> buttons = {
-        {0, captionOf(ActivityType::PracticeSheet), ActivityType::PracticeSheet, 0, 1},
-        {11, captionOf(ActivityType::RiddleWorksheet), ActivityType::RiddleWorksheet, 0, 2},
-        {1, captionOf(ActivityType::MultipleChoiceQuiz), ActivityType::MultipleChoiceQuiz, 0, 3},
-        {2, captionOf(ActivityType::MatchingQuiz), ActivityType::MatchingQuiz, 0, 4},
-        {3, captionOf(ActivityType::FillInQuiz), ActivityType::FillInQuiz, 0, 5},
-        {4, captionOf(ActivityType::SimplifyingFunctions), ActivityType::SimplifyingFunctions, 0, 6},
-        {5, captionOf(ActivityType::FunctionTables), ActivityType::FunctionTables, 0, 7},
-        {6, captionOf(ActivityType::ReadingGraphedPoints), ActivityType::ReadingGraphedPoints, 1, 1},
-        {7, captionOf(ActivityType::GraphingPoints), ActivityType::GraphingPoints, 1, 2},
-        {8, captionOf(ActivityType::GraphingLinearFunctions), ActivityType::GraphingLinearFunctions, 1, 3},
-        {9, captionOf(ActivityType::SlopeAndIntercepts), ActivityType::SlopeAndIntercepts, 1, 4},
-        {10, captionOf(ActivityType::PictureGraphs), ActivityType::PictureGraphs, 1, 5},
-    };
+    // Each activity's row names its button and the button's place.
+    std::vector<Button> buttons;
+    for (const ActivityInfo &info : activityCatalogue()) {
+        if (info.menuSlot.index >= 0)
+            buttons.push_back({info.menuSlot.index, info.buttonCaption, info.code, info.menuSlot.column,
+                               info.menuSlot.row});
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const Button &a, const Button &b) { return a.index < b.index; });
     return buttons;
 }
 
 const std::vector<MainMenu::Button> &MainMenu::categoryButtons()
 {
     static const std::vector<Button> buttons = {
-        {4, "Statistics Worksheets", 0, 1, 6},
-        {5, "Print Graph Paper", 0, 1, 7},
+        {4, "Statistics Worksheets", 0, 1, 6, &Navigation::showStatisticsMenu},
+        {5, "Print Graph Paper", 0, 1, 7, &Navigation::showGraphPaperMenu},
     };
     return buttons;
 }
 
+namespace {
+
+// The size of an array of buttons that holds every index.
+std::size_t slotsFor(const std::vector<MainMenu::Button> &buttons)
+{
+    int last = -1;
+    for (const MainMenu::Button &button : buttons)
+        last = std::max(last, button.index);
+    return std::size_t(last + 1);
+}
+
+} // namespace
+
 MainMenu::MainMenu(QWidget *parent)
     : PictureWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_toolBar(new QToolBar(this)), m_activityButtons(12, nullptr), m_categoryButtons(6, nullptr)
+      m_toolBar(new QToolBar(this)), m_activityButtons(slotsFor(activityButtons()), nullptr),
+      m_categoryButtons(slotsFor(categoryButtons()), nullptr)
 {
     setObjectName(QStringLiteral("Title"));
     setWindowTitle(Prompts::programCaption());
@@ -152,15 +160,18 @@ void MainMenu::layoutButtons()
     // start at 40% of the window's height, each 1.2 button heights below the one before.
     const double w = width();
     const double h = height();
-    const double b = m_activityButtons[0]->width();
-    const double rowStep = 1.2 * m_activityButtons[0]->height();
+    const std::vector<Button> activities = activityButtons();
+    if (activities.empty())
+        return;
+    const double b = m_activityButtons[activities.front().index]->width();
+    const double rowStep = 1.2 * m_activityButtons[activities.front().index]->height();
     const double left = (w - 2.1 * b) / 2;
     const double columnX[2] = {left, left + 1.1 * b};
     auto place = [&](QPushButton *widget, const Button &button) {
         const double top = 0.4 * h + (button.row - 1) * rowStep;
         widget->move(qRound(columnX[button.column]), qRound(top));
     };
-    for (const Button &button : activityButtons())
+    for (const Button &button : activities)
         place(m_activityButtons[button.index], button);
     for (const Button &button : categoryButtons())
         place(m_categoryButtons[button.index], button);
@@ -183,10 +194,10 @@ void MainMenu::toolBarClicked(QAction *action)
 
 void MainMenu::categoryClicked(int index)
 {
-    if (index == 4)
-        Navigation::showStatisticsMenu();
-    else
-        Navigation::showGraphPaperMenu();
+    for (const Button &button : categoryButtons()) {
+        if (button.index == index)
+            button.openMenu();
+    }
     leave();
 }
 

@@ -24,8 +24,11 @@ public:
         ActivityCode code; // 0 for the category buttons
         int column;        // 0 left, 1 right
         int row;           // from 1
+        // A category button's menu (nullptr for the activity buttons).
+        QWidget *(*openMenu)() = nullptr;
     };
-    static const std::vector<Button> &activityButtons();
+    // The activities that have a place on the menu (their rows' menu slots), by index.
+    static std::vector<Button> activityButtons();
     static const std::vector<Button> &categoryButtons();
 
     explicit MainMenu(QWidget *parent = nullptr);
