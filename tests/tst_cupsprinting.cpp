@@ -1,6 +1,7 @@
 // Printing through the real print system: CUPS with the cups-pdf printer "ZephyraPDF", which
 // tools/test sets up. Each printed job lands as a PDF in ~/PDF.
 
+#include "activities.h"
 #include "activitysettings.h"
 #include "graphpaperprinting.h"
 #include "prompts.h"
@@ -160,6 +161,7 @@ void TestCupsPrinting::initTestCase()
     const QPrinterInfo printer = QPrinterInfo::printerInfo(printerName);
     QVERIFY2(!printer.isNull(), "The ZephyraPDF printer is missing; tools/test sets it up.");
     WizardTest::quietenOffscreenWarnings();
+    registerAllActivities();
 }
 
 void TestCupsPrinting::cleanupTestCase()
