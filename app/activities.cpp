@@ -1,5 +1,6 @@
 #include "activities.h"
 
+#include "answerkeycheck.h"
 #include "equationsactivities.h"
 #include "functionsactivities.h"
 #include "graphingactivities.h"
@@ -11,4 +12,5 @@ void registerAllActivities()
     registerFunctionsActivities();
     registerGraphingActivities();
     registerStatisticsActivities();
+    AnswerKeyCheck::registerAnswerKeyCheck();
 }

@@ -1,3 +1,4 @@
+#include "answerkeycheck.h"
 #include "generation.h"
 #include "generatortestsupport.h"
 #include "randomsource.h"
@@ -398,6 +399,7 @@ void GenerationTest::versionLineEndsTheAnswerKey()
         return GenerationResult::success();
     });
     QString keySeenByChecker;
+    AnswerKeyCheck::registerAnswerKeyCheck();
     const AnswerKeyCheck::ScopedChecker checker(activity, [&](const AnswerKeyCheck::Input &input) {
         keySeenByChecker = input.answerKeyText;
         AnswerKeyReport report;

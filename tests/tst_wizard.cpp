@@ -1,3 +1,4 @@
+#include "answerkeycheck.h"
 #include "categorymenus.h"
 #include "datafiletestsupport.h"
 #include "documentfiles.h"
