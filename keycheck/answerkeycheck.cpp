@@ -1,8 +1,8 @@
 #include "answerkeycheck.h"
 
 #include "activitysettings.h"
-#include "answerkeycheckers.h"
 #include "answerkeyreading.h"
+#include "checkertable.h"
 #include "worksheetdocument.h"
 
 #include <QRegularExpression>

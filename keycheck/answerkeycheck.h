@@ -1,28 +1,17 @@
 #pragma once
 
+// The answer-key checker's entry: what the pipeline, the viewer and the commands call.
+
 #include "activitytype.h"
 #include "answerkeyreport.h"
+#include "checkerinterface.h"
 
 #include <QString>
-#include <functional>
 
 struct ActivitySettings;
 class WorksheetDocument;
 
 namespace AnswerKeyCheck {
-
-// Everything a checker may look at. The texts are the documents as a teacher would read them
-// (pictures written as their stand-ins); the checker works from them, never from the values a
-// generator kept, and solves each problem with its own arithmetic.
-struct Input
-{
-    const ActivitySettings &settings;
-    QString worksheetText;
-    QString answerKeyText;
-    const DrawnPictures &drawn;
-};
-
-using Checker = std::function<AnswerKeyReport(const Input &)>;
 
 // Reads the two documents against each other with the activity's checker. An activity without
 // one gives a report that does not apply.

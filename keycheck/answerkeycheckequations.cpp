@@ -1,10 +1,9 @@
 // Checkers of the equation worksheets: each equation is read from the worksheet, solved
 // exactly and compared with what the key says of it.
 
-#include "answerkeycheckers.h"
-
 #include "activitysettings.h"
 #include "answerkeyreading.h"
+#include "checkertable.h"
 #include "keyalgebra.h"
 #include "punchlineletters.h"
 
@@ -50,7 +49,8 @@ std::optional<Fraction> solveProblem(ReportBuilder &report, int number, const QS
     }
     const std::optional<Fraction> x = KeyAlgebra::solveForX(*read);
     if (!x)
-        report.fault(number, QStringLiteral("the equation %1 has no single solution.").arg(quoted(*equation)));
+        report.fault(number,
+                     QStringLiteral("the equation %1 has no single solution.").arg(quoted(*equation)));
     return x;
 }
 
@@ -292,7 +292,8 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
         }
         const QRegularExpressionMatch given = letterAndValue.match(*answer);
         if (!given.hasMatch()) {
-            report.fault(number, QStringLiteral("the key's answer %1 is not a letter A to D.").arg(quoted(*answer)));
+            report.fault(number,
+                         QStringLiteral("the key's answer %1 is not a letter A to D.").arg(quoted(*answer)));
             continue;
         }
         const QString letter = given.captured(1);
@@ -310,18 +311,22 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
             }
             const QString holding = others.join(QStringLiteral(" and "));
             if (*chosen != *x)
-                report.fault(number, QStringLiteral("the key gives %1, which is %2; the equation gives x = %3%4.")
-                                         .arg(letter, chosen->toString(), x->toString(),
-                                              others.isEmpty() ? QStringLiteral(", which is no choice")
-                                                               : QStringLiteral(", which is choice ") + holding));
+                report.fault(number,
+                             QStringLiteral("the key gives %1, which is %2; the equation gives x = %3%4.")
+                                 .arg(letter, chosen->toString(), x->toString(),
+                                      others.isEmpty() ? QStringLiteral(", which is no choice")
+                                                       : QStringLiteral(", which is choice ") + holding));
             else if (!others.isEmpty())
-                report.fault(number, QStringLiteral("choice %1 is the solution %2 as well.").arg(holding, x->toString()));
+                report.fault(
+                    number,
+                    QStringLiteral("choice %1 is the solution %2 as well.").arg(holding, x->toString()));
         }
         if (given.hasCaptured(2)) {
             const std::optional<Fraction> value = KeyAlgebra::readNumber(given.captured(2));
             if (!value || *value != *chosen)
-                report.fault(number, QStringLiteral("the key gives %1 with the value %2, but choice %1 is %3.")
-                                         .arg(letter, quoted(given.captured(2)), chosen->toString()));
+                report.fault(number,
+                             QStringLiteral("the key gives %1 with the value %2, but choice %1 is %3.")
+                                 .arg(letter, quoted(given.captured(2)), chosen->toString()));
         }
     }
     return report.finish(count);
@@ -379,9 +384,10 @@ AnswerKeyReport checkMatchingQuiz(const Input &input)
         }
         const QChar letter = answer->at(0);
         if (!values.contains(letter)) {
-            report.fault(number, QStringLiteral("row %1 of the answer column holds %2, which is not a number.")
-                                     .arg(letter)
-                                     .arg(quoted(column.value(letter))));
+            report.fault(number,
+                         QStringLiteral("row %1 of the answer column holds %2, which is not a number.")
+                             .arg(letter)
+                             .arg(quoted(column.value(letter))));
             continue;
         }
         if (!x)
@@ -420,8 +426,8 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
         report.fault(QStringLiteral("Punchline: the worksheet has no punchline."));
         return report.finish(expectedProblems(input.settings));
     }
-    const Numbered problems =
-        numberedItems(lastNumberedBlock(lines, heading), QStringLiteral(")  "), riddleSecondColumn, riddleSolvable);
+    const Numbered problems = numberedItems(lastNumberedBlock(lines, heading), QStringLiteral(")  "),
+                                            riddleSecondColumn, riddleSolvable);
 
     // The key: the riddle, the letters' values " 1)  A=  -7", then the punchline in quotation
     // marks after "Punchline:".
@@ -430,10 +436,10 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
         keyText.chop(1);
     const QString punchlineMark = QStringLiteral("\nPunchline:\n\"");
     const qsizetype punchlineAt = keyText.lastIndexOf(punchlineMark);
-    const QStringList keyLines = keyText.left(punchlineAt < 0 ? keyText.size() : punchlineAt).split(QLatin1Char('\n'));
+    const QStringList keyLines =
+        keyText.left(punchlineAt < 0 ? keyText.size() : punchlineAt).split(QLatin1Char('\n'));
     static const QRegularExpression valueLine(QStringLiteral("^ ?(\\d{1,6})\\)\\s+(\\S=\\s+.*?)\\s*$"));
-    const Numbered answers =
-        numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine);
+    const Numbered answers = numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine);
 
     const int count = std::max(expectedProblems(input.settings), problems.highest());
     if (count == 0 && answers.texts.empty() && codedLetters(input.settings.punchlineText).isEmpty())
@@ -454,13 +460,17 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
             solveProblem(report, number, equation, letter.isNull() ? QChar(QLatin1Char('x')) : letter);
         if (x) {
             if (valueOf.contains(letter))
-                report.fault(number, QStringLiteral("the letter %1 has an equation of its own more than once.").arg(letter));
+                report.fault(
+                    number,
+                    QStringLiteral("the letter %1 has an equation of its own more than once.").arg(letter));
             for (auto it = valueOf.cbegin(); it != valueOf.cend(); ++it) {
                 if (it.key() != letter && it.value() == *x)
-                    report.fault(number, QStringLiteral("%1 and %2 have the same value %3, so the punchline cannot be decoded.")
-                                             .arg(it.key())
-                                             .arg(letter)
-                                             .arg(x->toString()));
+                    report.fault(number,
+                                 QStringLiteral(
+                                     "%1 and %2 have the same value %3, so the punchline cannot be decoded.")
+                                     .arg(it.key())
+                                     .arg(letter)
+                                     .arg(x->toString()));
             }
             valueOf.insert(letter, *x);
         }
@@ -476,7 +486,8 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
                                      .arg(keyLetter)
                                      .arg(letter));
         if (!given)
-            report.fault(number, QStringLiteral("the key's value %1 is not a number.").arg(quoted(answer->mid(2))));
+            report.fault(number,
+                         QStringLiteral("the key's value %1 is not a number.").arg(quoted(answer->mid(2))));
         else if (x && *given != *x)
             report.fault(number, QStringLiteral("the key gives %1 = %2; the equation gives %1 = %3.")
                                      .arg(keyLetter)
@@ -504,7 +515,8 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
         spelled.append(letter);
     }
     // The closing quotation mark must follow the opening one.
-    if (punchlineAt < 0 || keyText.size() <= punchlineAt + punchlineMark.size() || !keyText.endsWith(QLatin1Char('"'))) {
+    if (punchlineAt < 0 || keyText.size() <= punchlineAt + punchlineMark.size() ||
+        !keyText.endsWith(QLatin1Char('"'))) {
         report.fault(QStringLiteral("Punchline: the key gives none."));
     } else {
         const QString keyPunchline = keyText.mid(punchlineAt + punchlineMark.size()).chopped(1);

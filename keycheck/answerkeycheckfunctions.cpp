@@ -2,10 +2,9 @@
 // the worksheet and solved for y exactly, and the key's answer is read as values, never
 // compared as a string.
 
-#include "answerkeycheckers.h"
-
 #include "activitysettings.h"
 #include "answerkeyreading.h"
+#include "checkertable.h"
 #include "keyalgebra.h"
 
 #include <QRegularExpression>
@@ -46,7 +45,8 @@ std::optional<SlopeIntercept> solveProblem(ReportBuilder &report, int number, co
     }
     const std::optional<SlopeIntercept> solved = KeyAlgebra::solveForY(*read);
     if (!solved)
-        report.fault(number, QStringLiteral("the equation %1 cannot be solved for y.").arg(quoted(*equation)));
+        report.fault(number,
+                     QStringLiteral("the equation %1 cannot be solved for y.").arg(quoted(*equation)));
     return solved;
 }
 
@@ -69,7 +69,8 @@ struct Exercises
 std::map<int, Exercises> exerciseBlocks(const QString &key, QList<int> &repeatedProblems)
 {
     static const QRegularExpression start(QStringLiteral("^(\\d{1,6})\\)\\s+(.*)$"));
-    static const QRegularExpression entry(QStringLiteral("^\\s*(Slope|X-Intercept|Y-Intercept):\\s+(.*?)\\s*$"));
+    static const QRegularExpression entry(
+        QStringLiteral("^\\s*(Slope|X-Intercept|Y-Intercept):\\s+(.*?)\\s*$"));
     std::map<int, Exercises> blocks;
     Exercises *current = nullptr;
     for (const QString &text : key.split(QLatin1Char('\n'))) {
@@ -149,8 +150,9 @@ AnswerKeyReport checkSimplifyingFunctions(const Input &input)
         // The key must give y alone on the left and no y on the right, as a student writes it.
         const std::optional<KeyAlgebra::LinearEquation> given = KeyAlgebra::readEquation(*answer);
         if (!given || !(given->left == y) || !given->right.y.isZero()) {
-            report.fault(number, QStringLiteral("the key's answer %1 is not an equation solved for y.")
-                                     .arg(quoted(*answer)));
+            report.fault(
+                number,
+                QStringLiteral("the key's answer %1 is not an equation solved for y.").arg(quoted(*answer)));
             continue;
         }
         if (solved && (given->right.x != solved->slope || given->right.constant != solved->intercept))
@@ -209,7 +211,9 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
                 continue;
             }
             if (!exercise.asked) {
-                report.fault(number, QStringLiteral("the key gives the %1, which was not asked for.").arg(exercise.name));
+                report.fault(
+                    number,
+                    QStringLiteral("the key gives the %1, which was not asked for.").arg(exercise.name));
                 continue;
             }
             if (!solved)

@@ -1,8 +1,8 @@
 // Statistics: each group's numbers are read from the worksheet, its mean, median, mode and
 // range worked out here with whole-number arithmetic, and compared with the key's line.
 
-#include "answerkeycheckers.h"
 #include "answerkeyreading.h"
+#include "checkertable.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -250,8 +250,11 @@ AnswerKeyReport unreadableSheet(const Input &input, bool worksheetFound)
     AnswerKeyReport report;
     report.applies = true;
     report.problems = expectedProblems(input.settings);
-    report.faults << (worksheetFound ? QStringLiteral("The answer key's title cannot be found, so its answers cannot be read.")
-                                     : QStringLiteral("The worksheet's directions cannot be found, so its problems cannot be read."));
+    report.faults
+        << (worksheetFound
+                ? QStringLiteral("The answer key's title cannot be found, so its answers cannot be read.")
+                : QStringLiteral(
+                      "The worksheet's directions cannot be found, so its problems cannot be read."));
     return report;
 }
 

@@ -4,7 +4,7 @@
 // the documents, reading numbered items and key lines, and collecting faults per problem.
 
 #include "activitysettings.h"
-#include "answerkeycheck.h"
+#include "checkerinterface.h"
 
 #include <QRegularExpression>
 #include <QString>
