@@ -54,13 +54,6 @@ std::optional<Fraction> solveProblem(ReportBuilder &report, int number, const QS
     return x;
 }
 
-// Answer lines of the equation keys: "7)   -3", "7)   B".
-const QRegularExpression &keyLine()
-{
-    static const QRegularExpression line(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
-    return line;
-}
-
 // Practice sheet and fill-in quiz: numbered equations, numbered solutions.
 AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, const Numbered &answers)
 {
@@ -213,59 +206,54 @@ std::optional<ActivitySettings> readMatchingQuiz(const QString &worksheetText, c
 
 AnswerKeyReport checkPracticeSheet(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
-    const Numbered problems =
-        numberedItems(body->split(QLatin1Char('\n')), QStringLiteral(") "), practiceSecondColumn, solvable);
-    return checkSolutions(input, problems, numberedLines(key->split(QLatin1Char('\n')), keyLine()));
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
+    const Numbered problems = numberedItems(opened->worksheet.split(QLatin1Char('\n')), QStringLiteral(") "),
+                                            practiceSecondColumn, solvable);
+    return checkSolutions(input, problems, byNumber(numberedLines(opened->key.split(QLatin1Char('\n')))));
 }
 
 AnswerKeyReport checkFillInQuiz(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
     // The bar divides the two problems of a row, so each piece holds at most one.
     QStringList pieces;
-    for (const QString &line : body->split(QLatin1Char('\n')))
+    for (const QString &line : opened->worksheet.split(QLatin1Char('\n')))
         pieces << line.split(QLatin1Char('|'));
     const Numbered problems = numberedItems(pieces, QStringLiteral(") "), -1, solvable);
-    return checkSolutions(input, problems, numberedLines(key->split(QLatin1Char('\n')), keyLine()));
+    return checkSolutions(input, problems, byNumber(numberedLines(opened->key.split(QLatin1Char('\n')))));
 }
 
 AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
 
     static const QRegularExpression problemLine(QStringLiteral("^_+\\s+(\\d{1,6})\\)\\s+(.*)$"));
     const QRegularExpression &choiceLine = multipleChoiceLine();
-    // "4)   B", and a value after the letter should a key print one.
-    static const QRegularExpression answerLine(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
+    // The key's answer "4)   B", and a value after the letter should a key print one.
     static const QRegularExpression letterAndValue(QStringLiteral("^([A-D])(?:\\s+(?:x\\s*=\\s*)?(.+))?$"));
 
-    const QStringList lines = body->split(QLatin1Char('\n'));
+    const QStringList lines = opened->worksheet.split(QLatin1Char('\n'));
     Numbered problems;
     Numbered choices;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QRegularExpressionMatch match = problemLine.match(lines.at(i));
-        if (!match.hasMatch())
-            continue;
-        const int number = match.captured(1).toInt();
-        if (problems.texts.count(number)) {
-            problems.repeated << number;
+    for (const NumberedLine &line : numberedLines(lines, problemLine)) {
+        if (problems.texts.count(line.number)) {
+            problems.repeated << line.number;
             continue;
         }
-        problems.texts[number] = match.captured(2);
-        if (i + 1 < lines.size())
-            choices.texts[number] = lines.at(i + 1);
+        problems.texts[line.number] = line.text;
+        if (line.index + 1 < lines.size())
+            choices.texts[line.number] = lines.at(line.index + 1);
     }
-    const Numbered answers = numberedLines(key->split(QLatin1Char('\n')), answerLine);
+    const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
 
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
@@ -334,30 +322,23 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
 
 AnswerKeyReport checkMatchingQuiz(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
 
     const QRegularExpression &rowLine = matchingRowLine();
     Numbered problems;
     QHash<QChar, QString> column;
     QStringList repeatedLetters;
-    for (const QString &line : body->split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = rowLine.match(line);
-        if (!match.hasMatch())
-            continue;
-        const int number = match.captured(1).toInt();
-        if (problems.texts.count(number))
-            problems.repeated << number;
-        else
-            problems.texts[number] = match.captured(2);
-        const QChar letter = match.captured(3).at(0);
+    for (const NumberedLine &row : numberedLines(opened->worksheet.split(QLatin1Char('\n')), rowLine)) {
+        problems.add(row.number, row.text);
+        const QChar letter = row.match.captured(3).at(0);
         if (column.contains(letter))
             repeatedLetters << letter;
-        column.insert(letter, match.captured(4));
+        column.insert(letter, row.match.captured(4));
     }
-    const Numbered answers = numberedLines(key->split(QLatin1Char('\n')), keyLine());
+    const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
 
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
@@ -414,13 +395,13 @@ AnswerKeyReport checkMatchingQuiz(const Input &input)
 
 AnswerKeyReport checkRiddleWorksheet(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
 
     ReportBuilder report;
-    const QStringList lines = body->split(QLatin1Char('\n'));
+    const QStringList lines = opened->worksheet.split(QLatin1Char('\n'));
     const qsizetype heading = lines.lastIndexOf(QStringLiteral("The Punchline:"));
     if (heading < 0) {
         report.fault(QStringLiteral("Punchline: the worksheet has no punchline."));
@@ -431,7 +412,7 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
 
     // The key: the riddle, the letters' values " 1)  A=  -7", then the punchline in quotation
     // marks after "Punchline:".
-    QString keyText = *key;
+    QString keyText = opened->key;
     while (!keyText.isEmpty() && keyText.back().isSpace())
         keyText.chop(1);
     const QString punchlineMark = QStringLiteral("\nPunchline:\n\"");
@@ -439,7 +420,7 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
     const QStringList keyLines =
         keyText.left(punchlineAt < 0 ? keyText.size() : punchlineAt).split(QLatin1Char('\n'));
     static const QRegularExpression valueLine(QStringLiteral("^ ?(\\d{1,6})\\)\\s+(\\S=\\s+.*?)\\s*$"));
-    const Numbered answers = numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine);
+    const Numbered answers = byNumber(numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine));
 
     const int count = std::max(expectedProblems(input.settings), problems.highest());
     if (count == 0 && answers.texts.empty() && codedLetters(input.settings.punchlineText).isEmpty())

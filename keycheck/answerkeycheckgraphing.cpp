@@ -21,6 +21,8 @@
 
 namespace AnswerKeyCheck {
 
+using Reading::ReportBuilder;
+
 namespace {
 
 const QString graphStandIn = QStringLiteral("[graph]");
@@ -49,32 +51,28 @@ std::optional<QList<QPoint>> readPairs(const QString &text)
 }
 
 // Lines that start with `label` followed by a graph number and a colon, as number -> the rest
-// of the line. A number given twice is reported.
-std::map<int, QString> labelledLines(const QString &text, const QString &label, QStringList &faults,
+// of the line. A number given twice is reported, and its last line read.
+std::map<int, QString> labelledLines(const QString &text, const QString &label, ReportBuilder &report,
                                      const QString &where)
 {
     const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(label) +
                                   QStringLiteral(" (\\d+):(.*)$"));
     std::map<int, QString> found;
-    for (const QString &each : text.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = line.match(each);
-        if (!match.hasMatch())
-            continue;
-        const int graph = match.captured(1).toInt();
-        if (found.count(graph))
-            faults << QStringLiteral("Graph %1: %2 lists it twice.").arg(graph).arg(where);
-        found[graph] = match.captured(2);
+    for (const Reading::NumberedLine &each : Reading::numberedLines(text.split(QLatin1Char('\n')), line)) {
+        if (found.count(each.number))
+            report.fault(each.number, where + QStringLiteral(" lists it twice."));
+        found[each.number] = each.text;
     }
     return found;
 }
 
-std::map<int, QList<QPoint>> plottedGraphs(const DrawnPictures &drawn, QStringList &faults,
+std::map<int, QList<QPoint>> plottedGraphs(const DrawnPictures &drawn, ReportBuilder &report,
                                            const QString &where)
 {
     std::map<int, QList<QPoint>> plotted;
     for (const DrawnPictures::PlottedGraph &graph : drawn.graphs) {
         if (plotted.count(graph.graph))
-            faults << QStringLiteral("Graph %1: %2 draws it twice.").arg(graph.graph).arg(where);
+            report.fault(graph.graph, where + QStringLiteral(" draws it twice."));
         plotted[graph.graph] = graph.points;
     }
     return plotted;
@@ -114,70 +112,63 @@ struct PointsLayout
 
 AnswerKeyReport checkPoints(const Input &input, const PointsLayout &layout)
 {
-    AnswerKeyReport report;
-    report.applies = true;
+    ReportBuilder report(ReportBuilder::Lines::AsFound, QStringLiteral("Graph"));
     const QString &pairsText = layout.pairsOnWorksheet ? input.worksheetText : input.answerKeyText;
     const QString &picturesText = layout.pairsOnWorksheet ? input.answerKeyText : input.worksheetText;
 
     const std::map<int, QString> sheetGraphs =
-        labelledLines(input.worksheetText, layout.sheetLabel, report.faults, QStringLiteral("the worksheet"));
+        labelledLines(input.worksheetText, layout.sheetLabel, report, QStringLiteral("the worksheet"));
     const std::map<int, QString> written =
         layout.pairsLabel == layout.sheetLabel
             ? sheetGraphs
-            : labelledLines(pairsText, layout.pairsLabel, report.faults, QStringLiteral("the key"));
-    const std::map<int, QList<QPoint>> plotted =
-        plottedGraphs(input.drawn, report.faults, layout.picturesWhere);
+            : labelledLines(pairsText, layout.pairsLabel, report, QStringLiteral("the key"));
+    const std::map<int, QList<QPoint>> plotted = plottedGraphs(input.drawn, report, layout.picturesWhere);
     const int pictures = int(picturesText.count(graphStandIn));
 
     for (const auto &[graph, rest] : sheetGraphs) {
-        ++report.problems;
-        const QString name = QStringLiteral("Graph %1: ").arg(graph);
-        if (graph != report.problems) {
-            report.faults << name + QStringLiteral("the worksheet numbers it out of order.");
+        if (!report.checkNumbering(graph))
             continue;
-        }
         if (graph > pictures) {
-            report.faults << name + QStringLiteral("%1 has no picture of it.").arg(layout.picturesWhere);
+            report.fault(graph, QStringLiteral("%1 has no picture of it.").arg(layout.picturesWhere));
             continue;
         }
         const auto line = written.find(graph);
         if (line == written.end()) {
-            report.faults << name + (layout.pairsOnWorksheet ? QStringLiteral("its points cannot be read.")
-                                                             : QStringLiteral("the key lists no points."));
+            report.fault(graph, layout.pairsOnWorksheet ? QStringLiteral("its points cannot be read.")
+                                                        : QStringLiteral("the key lists no points."));
             continue;
         }
         const auto points = readPairs(line->second);
         if (!points || points->isEmpty()) {
-            report.faults << name + QStringLiteral("the points %1 cannot be read.")
-                                        .arg(layout.pairsOnWorksheet ? QStringLiteral("on the worksheet")
-                                                                     : QStringLiteral("in the key"));
+            report.fault(graph, QStringLiteral("the points %1 cannot be read.")
+                                    .arg(layout.pairsOnWorksheet ? QStringLiteral("on the worksheet")
+                                                                 : QStringLiteral("in the key")));
             continue;
         }
         const auto drawn = plotted.find(graph);
         if (drawn == plotted.end()) {
-            report.faults << name + QStringLiteral("%1 plots no points on it.").arg(layout.picturesWhere);
+            report.fault(graph, QStringLiteral("%1 plots no points on it.").arg(layout.picturesWhere));
             continue;
         }
         if (const auto fault =
-                comparePoints(*points, layout.writtenWhere, drawn->second, layout.plottedWhere)) {
-            report.faults << name + *fault;
-            continue;
-        }
-        ++report.agreeing;
+                comparePoints(*points, layout.writtenWhere, drawn->second, layout.plottedWhere))
+            report.fault(graph, *fault);
     }
+    // A graph the worksheet prints out of order is still one it has.
+    QList<int> writtenElsewhere;
     for (const auto &[graph, rest] : written)
         if (!sheetGraphs.count(graph))
-            report.faults << QStringLiteral(
-                                 "Graph %1: the key lists points for a graph the worksheet does not have.")
-                                 .arg(graph);
+            writtenElsewhere << graph;
+    report.checkNumbering(writtenElsewhere,
+                          QStringLiteral("the key lists points for a graph the worksheet does not have."));
+    QList<int> plottedElsewhere;
     for (const auto &[graph, points] : plotted)
         if (!sheetGraphs.count(graph))
-            report.faults << QStringLiteral("Graph %1: %2 plots a graph the worksheet does not have.")
-                                 .arg(graph)
-                                 .arg(layout.picturesWhere);
-    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
-    report.applies = report.problems > 0 || !report.faults.isEmpty();
-    return report;
+            plottedElsewhere << graph;
+    report.checkNumbering(
+        plottedElsewhere,
+        QStringLiteral("%1 plots a graph the worksheet does not have.").arg(layout.picturesWhere));
+    return report.finish();
 }
 
 } // namespace
@@ -339,42 +330,39 @@ std::optional<ActivitySettings> readFunctionTables(const QString &worksheetText,
 
 AnswerKeyReport checkFunctionTables(const Input &input)
 {
-    AnswerKeyReport report;
-    report.applies = true;
+    ReportBuilder report(ReportBuilder::Lines::AsFound);
     const QList<Item> equations = numberedEquations(input.worksheetText, QStringLiteral(")   "), 46);
-    const std::map<int, QString> answers = Reading::answersByNumber(input.answerKeyText, report.faults);
+    const Reading::Numbered answers =
+        Reading::byNumber(Reading::numberedLines(input.answerKeyText.split(QLatin1Char('\n'))));
+    for (const int number : answers.repeated)
+        report.fault(number, QStringLiteral("the key answers it twice."));
     std::map<int, DrawnPictures::TableColumn> tables;
     for (const DrawnPictures::TableColumn &table : input.drawn.tables)
         tables[table.problem] = table;
     const int tablesShown = int(input.worksheetText.count(QStringLiteral("[table]")));
 
-    std::map<int, bool> onSheet;
     for (const Item &item : equations) {
-        ++report.problems;
-        const QString problem = QStringLiteral("Problem %1: ").arg(item.number);
-        if (item.number != report.problems) {
-            report.faults << problem + QStringLiteral("the worksheet numbers it out of order.");
+        const int n = item.number;
+        if (!report.checkNumbering(n))
             continue;
-        }
-        onSheet[item.number] = true;
         const auto line = solved(item.text);
         if (!line) {
-            report.faults << problem + QStringLiteral("the equation \"%1\" cannot be read.").arg(item.text);
+            report.fault(n, QStringLiteral("the equation \"%1\" cannot be read.").arg(item.text));
             continue;
         }
-        const auto table = tables.find(item.number);
-        if (table == tables.end() || item.number > tablesShown) {
-            report.faults << problem + QStringLiteral("the worksheet has no table for it.");
+        const auto table = tables.find(n);
+        if (table == tables.end() || n > tablesShown) {
+            report.fault(n, QStringLiteral("the worksheet has no table for it."));
             continue;
         }
-        const auto answer = answers.find(item.number);
-        if (answer == answers.end()) {
-            report.faults << problem + QStringLiteral("the key has no answer.");
+        const QString *answer = answers.find(n);
+        if (!answer) {
+            report.fault(n, QStringLiteral("the key has no answer."));
             continue;
         }
-        const auto rows = readTableRows(answer->second);
+        const auto rows = readTableRows(*answer);
         if (!rows || rows->isEmpty()) {
-            report.faults << problem + QStringLiteral("the key's table cannot be read.");
+            report.fault(n, QStringLiteral("the key's table cannot be read."));
             continue;
         }
         QList<qint64> keyXs;
@@ -386,92 +374,71 @@ AnswerKeyReport checkFunctionTables(const Input &input)
             for (const int x : drawn.xValues)
                 tableXs << x;
             if (keyXs != tableXs) {
-                report.faults << problem + QStringLiteral("the key lists X = %1; the table gives X = %2.")
-                                               .arg(listText(keyXs), listText(tableXs));
+                report.fault(n, QStringLiteral("the key lists X = %1; the table gives X = %2.")
+                                    .arg(listText(keyXs), listText(tableXs)));
                 continue;
             }
         } else if (rows->size() != drawn.rows) {
-            report.faults << problem + QStringLiteral("the key fills %1 rows; the table has %2.")
-                                           .arg(rows->size())
-                                           .arg(drawn.rows);
+            report.fault(
+                n,
+                QStringLiteral("the key fills %1 rows; the table has %2.").arg(rows->size()).arg(drawn.rows));
             continue;
         }
-        bool agrees = true;
         for (const TableRow &row : *rows) {
             const Fraction y = line->slope * Fraction(row.x) + line->intercept;
             if (y.isValid() && y == Fraction(row.y))
                 continue;
-            report.faults << problem +
-                                 QStringLiteral("for X = %1 the key gives Y = %2; the equation gives Y = %3.")
-                                     .arg(row.x)
-                                     .arg(row.y)
-                                     .arg(y.toString());
-            agrees = false;
+            report.fault(n, QStringLiteral("for X = %1 the key gives Y = %2; the equation gives Y = %3.")
+                                .arg(row.x)
+                                .arg(row.y)
+                                .arg(y.toString()));
             break;
         }
-        if (agrees)
-            ++report.agreeing;
     }
-    for (const auto &[number, rest] : answers)
-        if (!onSheet.count(number))
-            report.faults << QStringLiteral(
-                                 "Problem %1: the key answers a problem the worksheet does not have.")
-                                 .arg(number);
-    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
-    report.applies = report.problems > 0 || !report.faults.isEmpty();
-    return report;
+    QList<int> answered;
+    for (const auto &[number, text] : answers.texts)
+        answered << number;
+    report.checkNumbering(answered, QStringLiteral("the key answers a problem the worksheet does not have."));
+    return report.finish();
 }
 
 AnswerKeyReport checkLinearGraphs(const Input &input)
 {
-    AnswerKeyReport report;
-    report.applies = true;
+    ReportBuilder report(ReportBuilder::Lines::AsFound);
     const QList<Item> equations = numberedEquations(input.worksheetText, QStringLiteral(") "), 30);
     std::map<int, DrawnPictures::AnswerLine> lines;
     for (const DrawnPictures::AnswerLine &line : input.drawn.lines) {
         if (lines.count(line.problem))
-            report.faults << QStringLiteral("Problem %1: the key draws it twice.").arg(line.problem);
+            report.fault(line.problem, QStringLiteral("the key draws it twice."));
         lines[line.problem] = line;
     }
     const int graphsShown = int(input.answerKeyText.count(QStringLiteral("[graph]")));
 
-    std::map<int, bool> onSheet;
     for (const Item &item : equations) {
-        ++report.problems;
-        const QString problem = QStringLiteral("Problem %1: ").arg(item.number);
-        if (item.number != report.problems) {
-            report.faults << problem + QStringLiteral("the worksheet numbers it out of order.");
+        const int n = item.number;
+        if (!report.checkNumbering(n))
             continue;
-        }
-        onSheet[item.number] = true;
         const auto line = solved(item.text);
         if (!line) {
-            report.faults << problem + QStringLiteral("the equation \"%1\" cannot be read.").arg(item.text);
+            report.fault(n, QStringLiteral("the equation \"%1\" cannot be read.").arg(item.text));
             continue;
         }
-        const auto drawn = lines.find(item.number);
-        if (drawn == lines.end() || item.number > graphsShown) {
-            report.faults << problem + QStringLiteral("the key has no graph of it.");
+        const auto drawn = lines.find(n);
+        if (drawn == lines.end() || n > graphsShown) {
+            report.fault(n, QStringLiteral("the key has no graph of it."));
             continue;
         }
         const DrawnPictures::AnswerLine &shown = drawn->second;
-        if (!drawnAs(shown.slope, line->slope) || !drawnAs(shown.intercept, line->intercept)) {
-            report.faults << problem + QStringLiteral(
-                                           "the key's graph draws the line of %1; the equation gives %2.")
-                                           .arg(lineText(shown.slope, shown.intercept),
-                                                lineText(line->slope, line->intercept));
-            continue;
-        }
-        ++report.agreeing;
+        if (!drawnAs(shown.slope, line->slope) || !drawnAs(shown.intercept, line->intercept))
+            report.fault(
+                n, QStringLiteral("the key's graph draws the line of %1; the equation gives %2.")
+                       .arg(lineText(shown.slope, shown.intercept), lineText(line->slope, line->intercept)));
     }
+    QList<int> graphed;
     for (const auto &[number, line] : lines)
-        if (!onSheet.count(number))
-            report.faults << QStringLiteral(
-                                 "Problem %1: the key graphs a problem the worksheet does not have.")
-                                 .arg(number);
-    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
-    report.applies = report.problems > 0 || !report.faults.isEmpty();
-    return report;
+        graphed << number;
+    report.checkNumbering(graphed, QStringLiteral("the key graphs a problem the worksheet does not have."));
+    return report.finish();
 }
 
 } // namespace AnswerKeyCheck
