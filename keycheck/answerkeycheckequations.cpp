@@ -5,6 +5,7 @@
 #include "answerkeyreading.h"
 #include "checkertable.h"
 #include "keyalgebra.h"
+#include "layoutfacts.h"
 #include "punchlineletters.h"
 
 #include <QHash>
@@ -17,11 +18,6 @@ using namespace Reading;
 using KeyAlgebra::Fraction;
 
 namespace {
-
-// Where the practice sheet's second problem of a row starts, when the first is shorter.
-constexpr int practiceSecondColumn = 40;
-// The riddle worksheet's likewise.
-constexpr int riddleSecondColumn = 40;
 
 std::optional<Fraction> solution(QStringView equation, QChar unknown = QLatin1Char('x'))
 {
@@ -210,8 +206,9 @@ AnswerKeyReport checkPracticeSheet(const Input &input)
     const std::optional<Opened> opened = open(input, unreadable);
     if (!opened)
         return unreadable;
-    const Numbered problems = numberedItems(opened->worksheet.split(QLatin1Char('\n')), QStringLiteral(") "),
-                                            practiceSecondColumn, solvable);
+    const Numbered problems = numberedItems(opened->worksheet.split(QLatin1Char('\n')),
+                                            QLatin1String(LayoutFacts::problemLabelSuffix),
+                                            LayoutFacts::practiceSecondColumn, solvable);
     return checkSolutions(input, problems, byNumber(numberedLines(opened->key.split(QLatin1Char('\n')))));
 }
 
@@ -225,7 +222,8 @@ AnswerKeyReport checkFillInQuiz(const Input &input)
     QStringList pieces;
     for (const QString &line : opened->worksheet.split(QLatin1Char('\n')))
         pieces << line.split(QLatin1Char('|'));
-    const Numbered problems = numberedItems(pieces, QStringLiteral(") "), -1, solvable);
+    const Numbered problems =
+        numberedItems(pieces, QLatin1String(LayoutFacts::problemLabelSuffix), -1, solvable);
     return checkSolutions(input, problems, byNumber(numberedLines(opened->key.split(QLatin1Char('\n')))));
 }
 
@@ -407,8 +405,9 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
         report.fault(QStringLiteral("Punchline: the worksheet has no punchline."));
         return report.finish(expectedProblems(input.settings));
     }
-    const Numbered problems = numberedItems(lastNumberedBlock(lines, heading), QStringLiteral(")  "),
-                                            riddleSecondColumn, riddleSolvable);
+    const Numbered problems =
+        numberedItems(lastNumberedBlock(lines, heading), QLatin1String(LayoutFacts::riddleLabelSuffix),
+                      LayoutFacts::riddleSecondColumn, riddleSolvable);
 
     // The key: the riddle, the letters' values " 1)  A=  -7", then the punchline in quotation
     // marks after "Punchline:".

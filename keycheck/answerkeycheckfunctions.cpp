@@ -6,6 +6,7 @@
 #include "answerkeyreading.h"
 #include "checkertable.h"
 #include "keyalgebra.h"
+#include "layoutfacts.h"
 
 #include <QRegularExpression>
 
@@ -16,10 +17,6 @@ using KeyAlgebra::Fraction;
 using KeyAlgebra::SlopeIntercept;
 
 namespace {
-
-// Where the second problem of a row starts, when the first is shorter.
-constexpr int simplifyingSecondColumn = 40;
-constexpr int slopeSecondColumn = 50;
 
 std::optional<SlopeIntercept> line(QStringView equation)
 {
@@ -52,8 +49,8 @@ std::optional<SlopeIntercept> solveProblem(ReportBuilder &report, int number, co
 
 Numbered problemsOf(const Opened &opened, int secondColumn)
 {
-    return numberedItems(opened.worksheet.split(QLatin1Char('\n')), QStringLiteral(") "), secondColumn,
-                         solvableForY);
+    return numberedItems(opened.worksheet.split(QLatin1Char('\n')),
+                         QLatin1String(LayoutFacts::problemLabelSuffix), secondColumn, solvableForY);
 }
 
 // The answer lines of the slope-and-intercepts key: "3)   Slope:   4" starts a problem's block,
@@ -129,7 +126,7 @@ AnswerKeyReport checkSimplifyingFunctions(const Input &input)
     const std::optional<Opened> opened = open(input, unreadable);
     if (!opened)
         return unreadable;
-    const Numbered problems = problemsOf(*opened, simplifyingSecondColumn);
+    const Numbered problems = problemsOf(*opened, LayoutFacts::simplifyingSecondColumn);
     const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
 
     ReportBuilder report;
@@ -169,7 +166,7 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
     const std::optional<Opened> opened = open(input, unreadable);
     if (!opened)
         return unreadable;
-    const Numbered problems = problemsOf(*opened, slopeSecondColumn);
+    const Numbered problems = problemsOf(*opened, LayoutFacts::slopeSecondColumn);
     Numbered answers;
     const std::map<int, Exercises> blocks = exerciseBlocks(opened->key, answers.repeated);
     for (const auto &[number, exercises] : blocks)

@@ -12,6 +12,7 @@
 #include "answerkeyreading.h"
 #include "checkertable.h"
 #include "keyalgebra.h"
+#include "layoutfacts.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -25,7 +26,7 @@ using Reading::ReportBuilder;
 
 namespace {
 
-const QString graphStandIn = QStringLiteral("[graph]");
+const QLatin1String graphStandIn(LayoutFacts::graphStandIn);
 
 QString pairText(const QPoint &point)
 {
@@ -331,7 +332,9 @@ std::optional<ActivitySettings> readFunctionTables(const QString &worksheetText,
 AnswerKeyReport checkFunctionTables(const Input &input)
 {
     ReportBuilder report(ReportBuilder::Lines::AsFound);
-    const QList<Item> equations = numberedEquations(input.worksheetText, QStringLiteral(")   "), 46);
+    const QList<Item> equations =
+        numberedEquations(input.worksheetText, QLatin1String(LayoutFacts::functionTableLabelSuffix),
+                          LayoutFacts::functionTableColumn);
     const Reading::Numbered answers =
         Reading::byNumber(Reading::numberedLines(input.answerKeyText.split(QLatin1Char('\n'))));
     for (const int number : answers.repeated)
@@ -339,7 +342,7 @@ AnswerKeyReport checkFunctionTables(const Input &input)
     std::map<int, DrawnPictures::TableColumn> tables;
     for (const DrawnPictures::TableColumn &table : input.drawn.tables)
         tables[table.problem] = table;
-    const int tablesShown = int(input.worksheetText.count(QStringLiteral("[table]")));
+    const int tablesShown = int(input.worksheetText.count(QLatin1String(LayoutFacts::tableStandIn)));
 
     for (const Item &item : equations) {
         const int n = item.number;
@@ -405,14 +408,16 @@ AnswerKeyReport checkFunctionTables(const Input &input)
 AnswerKeyReport checkLinearGraphs(const Input &input)
 {
     ReportBuilder report(ReportBuilder::Lines::AsFound);
-    const QList<Item> equations = numberedEquations(input.worksheetText, QStringLiteral(") "), 30);
+    const QList<Item> equations =
+        numberedEquations(input.worksheetText, QLatin1String(LayoutFacts::problemLabelSuffix),
+                          LayoutFacts::linearGraphsSecondColumn);
     std::map<int, DrawnPictures::AnswerLine> lines;
     for (const DrawnPictures::AnswerLine &line : input.drawn.lines) {
         if (lines.count(line.problem))
             report.fault(line.problem, QStringLiteral("the key draws it twice."));
         lines[line.problem] = line;
     }
-    const int graphsShown = int(input.answerKeyText.count(QStringLiteral("[graph]")));
+    const int graphsShown = int(input.answerKeyText.count(graphStandIn));
 
     for (const Item &item : equations) {
         const int n = item.number;
