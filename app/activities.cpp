@@ -1,6 +1,7 @@
 #include "activities.h"
 
 #include "activitytype.h"
+#include "answerkeycheck.h"
 #include "equationsactivities.h"
 #include "functionsactivities.h"
 #include "graphingactivities.h"
@@ -22,4 +23,5 @@ void registerAllActivities()
     registerFunctionsActivities();
     registerGraphingActivities();
     registerStatisticsActivities();
+    AnswerKeyCheck::registerAnswerKeyCheck();
 }

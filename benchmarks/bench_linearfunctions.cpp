@@ -8,6 +8,7 @@
 // usage: bench_linearfunctions [FUNCTIONS] [SHEETS]   (defaults: 300, 10)
 
 #include "activitysettings.h"
+#include "answerkeycheck.h"
 #include "functionsactivities.h"
 #include "generation.h"
 #include "linearfunction.h"
@@ -113,8 +114,10 @@ int main(int argc, char **argv)
     out << QStringLiteral("  search / bare loop: %1 (target at least 0.67)\n")
                .arg(searchRate / bareRate, 0, 'f', 2);
 
-    // 3. Whole worksheets of 20 problems, common top and answer key included.
+    // 3. Whole worksheets of 20 problems, common top and answer key included (and its check, as
+    // the program makes them).
     registerFunctionsActivities();
+    AnswerKeyCheck::registerAnswerKeyCheck();
     std::vector<double> sheetSeconds;
     for (int seed = 1; seed <= sheets; ++seed) {
         ActivitySettings sheetSettings = benchSettings();

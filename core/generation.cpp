@@ -184,8 +184,7 @@ GenerationResult run(GenerationContext &context)
         if (context.version && hasAnswerKey(code))
             Versions::writeKeyLine(context.answer, *context.version);
         finishGeneration(context);
-        result.keyCheck =
-            AnswerKeyCheck::check(context.settings, context.quiz, context.answer, context.drawn);
+        result.keyCheck = KeyCheckHook::check(context.settings, context.quiz, context.answer, context.drawn);
     }
     return result;
 }

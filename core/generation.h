@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activitytype.h"
-#include "answerkeycheck.h"
+#include "answerkeyreport.h"
 #include "printedpage.h"
 #include "wizardflow.h"
 

@@ -2,6 +2,7 @@
 
 #include "activitysettings.h"
 #include "generation.h"
+#include "layoutfacts.h"
 #include "makeequation.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int practiceColumn = 40; // an odd problem is padded to this many characters
-constexpr int fillInColumn = 35;   // the fill-in quiz's bar stands in the column after this
+constexpr int practiceColumn = LayoutFacts::practiceSecondColumn; // an odd problem is padded to it
+constexpr int fillInColumn = 35; // the fill-in quiz's bar stands in the column after this
 constexpr int solveAreaRows = 7;
 constexpr int ruleLength = 70;
 
@@ -32,7 +33,7 @@ void styleProblem(WorksheetDocument &quiz)
 
 QString itemText(int number, const QString &problem)
 {
-    return QString::number(number) + QStringLiteral(") ") + problem;
+    return QString::number(number) + QLatin1String(LayoutFacts::problemLabelSuffix) + problem;
 }
 
 // Spaces that fill the item up to `width` characters; none for an item that is already that

@@ -2,6 +2,7 @@
 
 #include "activitysettings.h"
 #include "equationwords.h"
+#include "layoutfacts.h"
 #include "makeequation.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
@@ -25,7 +26,7 @@ constexpr int printableColumns = 88;
 constexpr int paddedColumns = 120;
 // The left equation of a pair, with its number and ")  ", fills this many characters, so the
 // right one starts in the same column on every line.
-constexpr int leftEquationColumns = 40;
+constexpr int leftEquationColumns = LayoutFacts::riddleSecondColumn;
 constexpr int numberSuffixWidth = 3;
 
 // Grid cells, rows and columns counted from 1 as on the sheet; a null QChar is an empty cell.
@@ -280,7 +281,7 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
         const QString upper = order.at(i - 1).toUpper();
         const QString number = QString::number(i);
         quiz.setFontName(QStringLiteral("courier new"));
-        quiz.appendText(number + QStringLiteral(")  "));
+        quiz.appendText(number + QLatin1String(LayoutFacts::riddleLabelSuffix));
         settings.currentProblemText = equations[i];
         QString run;
         for (const QChar c : equations[i]) {

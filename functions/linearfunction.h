@@ -10,7 +10,9 @@ struct ActivitySettings;
 class RandomSource;
 
 // An exact fraction, always reduced, with a positive denominator. Slopes and intercepts are
-// compared and printed from these, never from floating point.
+// compared and printed from these, never from floating point. The answer-key checker has its own
+// exact fraction on purpose (KeyAlgebra::Fraction): sharing one would let a fault in it make a
+// wrong key and then pass that key as right.
 struct Rational
 {
     qint64 numerator = 0;

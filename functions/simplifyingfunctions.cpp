@@ -3,6 +3,7 @@
 #include "activitysettings.h"
 #include "functionworksheet.h"
 #include "generation.h"
+#include "layoutfacts.h"
 #include "linearfunction.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
@@ -11,7 +12,7 @@ namespace {
 
 using Op = LinearFunction::Operator;
 
-constexpr int secondColumn = 40; // an odd problem is padded to this many characters
+constexpr int secondColumn = LayoutFacts::simplifyingSecondColumn; // an odd problem is padded to it
 
 int toggled(int op)
 {
@@ -211,7 +212,8 @@ GenerationResult generateSimplifyingFunctions(GenerationContext &context)
         LinearFunction function;
         if (!generateLinearFunction(context.random, settings, function))
             return FunctionWorksheet::noAcceptableFunction();
-        const QString item = QString::number(n) + QStringLiteral(") ") + settings.currentProblemText;
+        const QString item =
+            QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + settings.currentProblemText;
         quiz.appendText(item);
         if (n % 2 == 1)
             quiz.appendText(FunctionWorksheet::padding(item, secondColumn));

@@ -3,12 +3,13 @@
 #include "activitysettings.h"
 #include "functionworksheet.h"
 #include "generation.h"
+#include "layoutfacts.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
 
 namespace {
 
-constexpr int secondColumn = 50; // an odd problem is padded to this many characters
+constexpr int secondColumn = LayoutFacts::slopeSecondColumn; // an odd problem is padded to it
 
 const QString courierNew = QStringLiteral("Courier New");
 const QString timesNewRoman = QStringLiteral("Times New Roman");
@@ -151,7 +152,8 @@ GenerationResult generateSlopeAndIntercepts(GenerationContext &context)
         if (!generateLinearFunction(context.random, settings, function))
             return FunctionWorksheet::noAcceptableFunction();
         const SlopeAndIntercepts values = computeSlopeAndIntercepts(function);
-        const QString item = QString::number(n) + QStringLiteral(") ") + settings.currentProblemText;
+        const QString item =
+            QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + settings.currentProblemText;
         quiz.appendText(item);
         if (n % 2 == 1) {
             quiz.appendText(FunctionWorksheet::padding(item, secondColumn));

@@ -5,6 +5,7 @@
 #include "functiontables.h"
 #include "functionworksheet.h"
 #include "graphrenderer.h"
+#include "layoutfacts.h"
 #include "linearfunction.h"
 #include "printedpage.h"
 #include "worksheetdocument.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int tablesPerRow = 3;
 // An equation and its padding take this many characters, so the next one starts over the
 // next table.
-constexpr int columnWidth = 46;
+constexpr int columnWidth = LayoutFacts::functionTableColumn;
 // A row of tables starts this many spaces in, and its tables stand this many spaces apart.
 constexpr int indent = 5;
 constexpr int tableGap = 40;
@@ -56,7 +57,7 @@ GenerationResult generateFunctionTables(GenerationContext &context)
     // The n-th table on the sheet stands under the n-th equation.
     int tablesWritten = 0;
     const auto appendTable = [&] {
-        quiz.insertPicture(table, shown, QStringLiteral("[table]"));
+        quiz.insertPicture(table, shown, QLatin1String(LayoutFacts::tableStandIn));
         context.drawn.tables.append({++tablesWritten, contents.xValues, contents.rows});
     };
     // Three tables and the spaces before and between them fit the line: fewer spaces between
@@ -83,7 +84,8 @@ GenerationResult generateFunctionTables(GenerationContext &context)
         LinearFunction function;
         if (!generateLinearFunction(context.random, settings, function))
             return FunctionWorksheet::noAcceptableFunction();
-        const QString item = QString::number(n) + QStringLiteral(")   ") + settings.currentProblemText;
+        const QString item = QString::number(n) + QLatin1String(LayoutFacts::functionTableLabelSuffix) +
+                             settings.currentProblemText;
         quiz.appendText(item);
         if (n % tablesPerRow != 0) {
             quiz.appendText(FunctionWorksheet::padding(item, columnWidth));

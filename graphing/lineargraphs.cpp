@@ -3,6 +3,7 @@
 #include "activitysettings.h"
 #include "functionworksheet.h"
 #include "graphrenderer.h"
+#include "layoutfacts.h"
 #include "linearfunction.h"
 #include "pointsworksheets.h"
 #include "printedpage.h"
@@ -15,9 +16,9 @@ namespace LinearGraphs {
 
 namespace {
 
-// The second equation of a pair starts 30 characters after the first: "1) " and 27 for the
-// equation, which a longer equation overruns.
-constexpr int equationWidth = 27;
+// The second equation of a pair starts LayoutFacts::linearGraphsSecondColumn characters after the
+// first: "1) " and the rest for the equation, which a longer equation overruns.
+constexpr int equationWidth = LayoutFacts::linearGraphsSecondColumn - 3;
 
 // The spaces after every answer graph, and between the two empty graphs of a worksheet row.
 constexpr int answerGap = 20;
@@ -94,7 +95,8 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
             }
             if (k % perRow == 0 && k < count)
                 context.answer.appendText(QStringLiteral("\n\n"));
-            quiz.appendText(QString::number(k) + QStringLiteral(") ") + settings.currentProblemText);
+            quiz.appendText(QString::number(k) + QLatin1String(LayoutFacts::problemLabelSuffix) +
+                            settings.currentProblemText);
             if (k == g)
                 quiz.appendText(spaces(equationWidth - int(settings.currentProblemText.size())));
         }

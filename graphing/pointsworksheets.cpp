@@ -1,6 +1,7 @@
 #include "pointsworksheets.h"
 
 #include "activitysettings.h"
+#include "layoutfacts.h"
 #include "printedpage.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
@@ -111,7 +112,8 @@ GraphPoints::Point drawPair(RandomSource &random, int largest)
 
 void insertGraph(WorksheetDocument &document, const QImage &graph)
 {
-    document.insertPicture(graph, GraphRenderer::displaySizeTwips(), QStringLiteral("[graph]"));
+    document.insertPicture(graph, GraphRenderer::displaySizeTwips(),
+                           QLatin1String(LayoutFacts::graphStandIn));
 }
 
 void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGraph, GraphPoints &points)

@@ -1,4 +1,5 @@
 #include "activities.h"
+#include "answerkeycheck.h"
 #include "generation.h"
 #include "generatortestsupport.h"
 #include "randomsource.h"
@@ -400,6 +401,7 @@ void GenerationTest::versionLineEndsTheAnswerKey()
         return GenerationResult::success();
     });
     QString keySeenByChecker;
+    AnswerKeyCheck::registerAnswerKeyCheck();
     const AnswerKeyCheck::ScopedChecker checker(activity, [&](const AnswerKeyCheck::Input &input) {
         keySeenByChecker = input.answerKeyText;
         AnswerKeyReport report;

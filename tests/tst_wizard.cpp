@@ -1,4 +1,5 @@
 #include "activities.h"
+#include "answerkeycheck.h"
 #include "categorymenus.h"
 #include "datafiletestsupport.h"
 #include "documentfiles.h"

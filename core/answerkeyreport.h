@@ -1,7 +1,5 @@
 #pragma once
 
-#include "activitytype.h"
-
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -51,8 +49,8 @@ struct AnswerKeyReport
     // False for an activity whose key the checker does not read (no key at all, or nothing in it
     // to compare): then the counts mean nothing and no line is shown.
     bool applies = false;
-    int problems = 0;  // problems found on the worksheet
-    int agreeing = 0;  // of those, the ones the key answers correctly
+    int problems = 0; // problems found on the worksheet
+    int agreeing = 0; // of those, the ones the key answers correctly
     // One line per fault, each naming its problem: "Problem 7: the key gives x = 3; the
     // equation gives x = 4."
     QStringList faults;
@@ -68,49 +66,19 @@ struct AnswerKeyReport
     QString summary() const;
 };
 
-namespace AnswerKeyCheck {
+// The answer-key checker is a library of its own (keycheck/), kept apart from the generators it
+// checks; the pipeline reaches it through this hook, which the checker fills at start-up beside
+// the generators' registration (registerAllActivities()).
+namespace KeyCheckHook {
 
-// Everything a checker may look at. The texts are the documents as a teacher would read them
-// (pictures written as their stand-ins); the checker works from them, never from the values a
-// generator kept, and solves each problem with its own arithmetic.
-struct Input
-{
-    const ActivitySettings &settings;
-    QString worksheetText;
-    QString answerKeyText;
-    const DrawnPictures &drawn;
-};
+using Check =
+    std::function<AnswerKeyReport(const ActivitySettings &settings, const WorksheetDocument &worksheet,
+                                  const WorksheetDocument &answerKey, const DrawnPictures &drawn)>;
 
-using Checker = std::function<AnswerKeyReport(const Input &)>;
-
-// Reads the two documents against each other with the activity's checker. An activity without
-// one gives a report that does not apply.
+void install(Check check);
+// The installed checker's report on a worksheet just made; without one, a report that does not
+// apply (no line is shown, as for an activity the checker does not read).
 AnswerKeyReport check(const ActivitySettings &settings, const WorksheetDocument &worksheet,
                       const WorksheetDocument &answerKey, const DrawnPictures &drawn);
-AnswerKeyReport check(const Input &input);
 
-bool hasChecker(ActivityCode code);
-
-// A worksheet and its answer key read back from files, where neither the settings nor the drawn
-// pictures are at hand. Which activity made them, and what its checker needs of the settings,
-// is read from the documents themselves: the directions line, the key's title, the layout of the
-// problems. Documents the checker cannot read so, and activities whose check needs the pictures
-// as drawn, give a report that is not checked, never one at fault.
-AnswerKeyReport checkSaved(const QString &worksheetText, const QString &answerKeyText);
-AnswerKeyReport checkSaved(const WorksheetDocument &worksheet, const WorksheetDocument &answerKey);
-
-// Puts a checker in place of an activity's own for as long as it lives, for tests.
-class ScopedChecker
-{
-public:
-    ScopedChecker(ActivityCode code, Checker checker);
-    ~ScopedChecker();
-    ScopedChecker(const ScopedChecker &) = delete;
-    ScopedChecker &operator=(const ScopedChecker &) = delete;
-
-private:
-    ActivityCode m_code;
-    Checker m_previous;
-};
-
-} // namespace AnswerKeyCheck
+} // namespace KeyCheckHook

@@ -1,11 +1,11 @@
 // Checkers of the equation worksheets: each equation is read from the worksheet, solved
 // exactly and compared with what the key says of it.
 
-#include "answerkeycheckers.h"
-
 #include "activitysettings.h"
 #include "answerkeyreading.h"
+#include "checkertable.h"
 #include "keyalgebra.h"
+#include "layoutfacts.h"
 #include "punchlineletters.h"
 
 #include <QHash>
@@ -18,11 +18,6 @@ using namespace Reading;
 using KeyAlgebra::Fraction;
 
 namespace {
-
-// Where the practice sheet's second problem of a row starts, when the first is shorter.
-constexpr int practiceSecondColumn = 40;
-// The riddle worksheet's likewise.
-constexpr int riddleSecondColumn = 40;
 
 std::optional<Fraction> solution(QStringView equation, QChar unknown = QLatin1Char('x'))
 {
@@ -50,15 +45,9 @@ std::optional<Fraction> solveProblem(ReportBuilder &report, int number, const QS
     }
     const std::optional<Fraction> x = KeyAlgebra::solveForX(*read);
     if (!x)
-        report.fault(number, QStringLiteral("the equation %1 has no single solution.").arg(quoted(*equation)));
+        report.fault(number,
+                     QStringLiteral("the equation %1 has no single solution.").arg(quoted(*equation)));
     return x;
-}
-
-// Answer lines of the equation keys: "7)   -3", "7)   B".
-const QRegularExpression &keyLine()
-{
-    static const QRegularExpression line(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
-    return line;
 }
 
 // Practice sheet and fill-in quiz: numbered equations, numbered solutions.
@@ -213,59 +202,56 @@ std::optional<ActivitySettings> readMatchingQuiz(const QString &worksheetText, c
 
 AnswerKeyReport checkPracticeSheet(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
-    const Numbered problems =
-        numberedItems(body->split(QLatin1Char('\n')), QStringLiteral(") "), practiceSecondColumn, solvable);
-    return checkSolutions(input, problems, numberedLines(key->split(QLatin1Char('\n')), keyLine()));
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
+    const Numbered problems = numberedItems(opened->worksheet.split(QLatin1Char('\n')),
+                                            QLatin1String(LayoutFacts::problemLabelSuffix),
+                                            LayoutFacts::practiceSecondColumn, solvable);
+    return checkSolutions(input, problems, byNumber(numberedLines(opened->key.split(QLatin1Char('\n')))));
 }
 
 AnswerKeyReport checkFillInQuiz(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
     // The bar divides the two problems of a row, so each piece holds at most one.
     QStringList pieces;
-    for (const QString &line : body->split(QLatin1Char('\n')))
+    for (const QString &line : opened->worksheet.split(QLatin1Char('\n')))
         pieces << line.split(QLatin1Char('|'));
-    const Numbered problems = numberedItems(pieces, QStringLiteral(") "), -1, solvable);
-    return checkSolutions(input, problems, numberedLines(key->split(QLatin1Char('\n')), keyLine()));
+    const Numbered problems =
+        numberedItems(pieces, QLatin1String(LayoutFacts::problemLabelSuffix), -1, solvable);
+    return checkSolutions(input, problems, byNumber(numberedLines(opened->key.split(QLatin1Char('\n')))));
 }
 
 AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
 
     static const QRegularExpression problemLine(QStringLiteral("^_+\\s+(\\d{1,6})\\)\\s+(.*)$"));
     const QRegularExpression &choiceLine = multipleChoiceLine();
-    // "4)   B", and a value after the letter should a key print one.
-    static const QRegularExpression answerLine(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
+    // The key's answer "4)   B", and a value after the letter should a key print one.
     static const QRegularExpression letterAndValue(QStringLiteral("^([A-D])(?:\\s+(?:x\\s*=\\s*)?(.+))?$"));
 
-    const QStringList lines = body->split(QLatin1Char('\n'));
+    const QStringList lines = opened->worksheet.split(QLatin1Char('\n'));
     Numbered problems;
     Numbered choices;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QRegularExpressionMatch match = problemLine.match(lines.at(i));
-        if (!match.hasMatch())
-            continue;
-        const int number = match.captured(1).toInt();
-        if (problems.texts.count(number)) {
-            problems.repeated << number;
+    for (const NumberedLine &line : numberedLines(lines, problemLine)) {
+        if (problems.texts.count(line.number)) {
+            problems.repeated << line.number;
             continue;
         }
-        problems.texts[number] = match.captured(2);
-        if (i + 1 < lines.size())
-            choices.texts[number] = lines.at(i + 1);
+        problems.texts[line.number] = line.text;
+        if (line.index + 1 < lines.size())
+            choices.texts[line.number] = lines.at(line.index + 1);
     }
-    const Numbered answers = numberedLines(key->split(QLatin1Char('\n')), answerLine);
+    const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
 
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
@@ -292,7 +278,8 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
         }
         const QRegularExpressionMatch given = letterAndValue.match(*answer);
         if (!given.hasMatch()) {
-            report.fault(number, QStringLiteral("the key's answer %1 is not a letter A to D.").arg(quoted(*answer)));
+            report.fault(number,
+                         QStringLiteral("the key's answer %1 is not a letter A to D.").arg(quoted(*answer)));
             continue;
         }
         const QString letter = given.captured(1);
@@ -310,18 +297,22 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
             }
             const QString holding = others.join(QStringLiteral(" and "));
             if (*chosen != *x)
-                report.fault(number, QStringLiteral("the key gives %1, which is %2; the equation gives x = %3%4.")
-                                         .arg(letter, chosen->toString(), x->toString(),
-                                              others.isEmpty() ? QStringLiteral(", which is no choice")
-                                                               : QStringLiteral(", which is choice ") + holding));
+                report.fault(number,
+                             QStringLiteral("the key gives %1, which is %2; the equation gives x = %3%4.")
+                                 .arg(letter, chosen->toString(), x->toString(),
+                                      others.isEmpty() ? QStringLiteral(", which is no choice")
+                                                       : QStringLiteral(", which is choice ") + holding));
             else if (!others.isEmpty())
-                report.fault(number, QStringLiteral("choice %1 is the solution %2 as well.").arg(holding, x->toString()));
+                report.fault(
+                    number,
+                    QStringLiteral("choice %1 is the solution %2 as well.").arg(holding, x->toString()));
         }
         if (given.hasCaptured(2)) {
             const std::optional<Fraction> value = KeyAlgebra::readNumber(given.captured(2));
             if (!value || *value != *chosen)
-                report.fault(number, QStringLiteral("the key gives %1 with the value %2, but choice %1 is %3.")
-                                         .arg(letter, quoted(given.captured(2)), chosen->toString()));
+                report.fault(number,
+                             QStringLiteral("the key gives %1 with the value %2, but choice %1 is %3.")
+                                 .arg(letter, quoted(given.captured(2)), chosen->toString()));
         }
     }
     return report.finish(count);
@@ -329,30 +320,23 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
 
 AnswerKeyReport checkMatchingQuiz(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
 
     const QRegularExpression &rowLine = matchingRowLine();
     Numbered problems;
     QHash<QChar, QString> column;
     QStringList repeatedLetters;
-    for (const QString &line : body->split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = rowLine.match(line);
-        if (!match.hasMatch())
-            continue;
-        const int number = match.captured(1).toInt();
-        if (problems.texts.count(number))
-            problems.repeated << number;
-        else
-            problems.texts[number] = match.captured(2);
-        const QChar letter = match.captured(3).at(0);
+    for (const NumberedLine &row : numberedLines(opened->worksheet.split(QLatin1Char('\n')), rowLine)) {
+        problems.add(row.number, row.text);
+        const QChar letter = row.match.captured(3).at(0);
         if (column.contains(letter))
             repeatedLetters << letter;
-        column.insert(letter, match.captured(4));
+        column.insert(letter, row.match.captured(4));
     }
-    const Numbered answers = numberedLines(key->split(QLatin1Char('\n')), keyLine());
+    const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
 
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
@@ -379,9 +363,10 @@ AnswerKeyReport checkMatchingQuiz(const Input &input)
         }
         const QChar letter = answer->at(0);
         if (!values.contains(letter)) {
-            report.fault(number, QStringLiteral("row %1 of the answer column holds %2, which is not a number.")
-                                     .arg(letter)
-                                     .arg(quoted(column.value(letter))));
+            report.fault(number,
+                         QStringLiteral("row %1 of the answer column holds %2, which is not a number.")
+                             .arg(letter)
+                             .arg(quoted(column.value(letter))));
             continue;
         }
         if (!x)
@@ -408,32 +393,33 @@ AnswerKeyReport checkMatchingQuiz(const Input &input)
 
 AnswerKeyReport checkRiddleWorksheet(const Input &input)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!body || !key)
-        return unreadableSheet(input, body.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
 
     ReportBuilder report;
-    const QStringList lines = body->split(QLatin1Char('\n'));
+    const QStringList lines = opened->worksheet.split(QLatin1Char('\n'));
     const qsizetype heading = lines.lastIndexOf(QStringLiteral("The Punchline:"));
     if (heading < 0) {
         report.fault(QStringLiteral("Punchline: the worksheet has no punchline."));
         return report.finish(expectedProblems(input.settings));
     }
     const Numbered problems =
-        numberedItems(lastNumberedBlock(lines, heading), QStringLiteral(")  "), riddleSecondColumn, riddleSolvable);
+        numberedItems(lastNumberedBlock(lines, heading), QLatin1String(LayoutFacts::riddleLabelSuffix),
+                      LayoutFacts::riddleSecondColumn, riddleSolvable);
 
     // The key: the riddle, the letters' values " 1)  A=  -7", then the punchline in quotation
     // marks after "Punchline:".
-    QString keyText = *key;
+    QString keyText = opened->key;
     while (!keyText.isEmpty() && keyText.back().isSpace())
         keyText.chop(1);
     const QString punchlineMark = QStringLiteral("\nPunchline:\n\"");
     const qsizetype punchlineAt = keyText.lastIndexOf(punchlineMark);
-    const QStringList keyLines = keyText.left(punchlineAt < 0 ? keyText.size() : punchlineAt).split(QLatin1Char('\n'));
+    const QStringList keyLines =
+        keyText.left(punchlineAt < 0 ? keyText.size() : punchlineAt).split(QLatin1Char('\n'));
     static const QRegularExpression valueLine(QStringLiteral("^ ?(\\d{1,6})\\)\\s+(\\S=\\s+.*?)\\s*$"));
-    const Numbered answers =
-        numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine);
+    const Numbered answers = byNumber(numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine));
 
     const int count = std::max(expectedProblems(input.settings), problems.highest());
     if (count == 0 && answers.texts.empty() && codedLetters(input.settings.punchlineText).isEmpty())
@@ -454,13 +440,17 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
             solveProblem(report, number, equation, letter.isNull() ? QChar(QLatin1Char('x')) : letter);
         if (x) {
             if (valueOf.contains(letter))
-                report.fault(number, QStringLiteral("the letter %1 has an equation of its own more than once.").arg(letter));
+                report.fault(
+                    number,
+                    QStringLiteral("the letter %1 has an equation of its own more than once.").arg(letter));
             for (auto it = valueOf.cbegin(); it != valueOf.cend(); ++it) {
                 if (it.key() != letter && it.value() == *x)
-                    report.fault(number, QStringLiteral("%1 and %2 have the same value %3, so the punchline cannot be decoded.")
-                                             .arg(it.key())
-                                             .arg(letter)
-                                             .arg(x->toString()));
+                    report.fault(number,
+                                 QStringLiteral(
+                                     "%1 and %2 have the same value %3, so the punchline cannot be decoded.")
+                                     .arg(it.key())
+                                     .arg(letter)
+                                     .arg(x->toString()));
             }
             valueOf.insert(letter, *x);
         }
@@ -476,7 +466,8 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
                                      .arg(keyLetter)
                                      .arg(letter));
         if (!given)
-            report.fault(number, QStringLiteral("the key's value %1 is not a number.").arg(quoted(answer->mid(2))));
+            report.fault(number,
+                         QStringLiteral("the key's value %1 is not a number.").arg(quoted(answer->mid(2))));
         else if (x && *given != *x)
             report.fault(number, QStringLiteral("the key gives %1 = %2; the equation gives %1 = %3.")
                                      .arg(keyLetter)
@@ -504,7 +495,8 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
         spelled.append(letter);
     }
     // The closing quotation mark must follow the opening one.
-    if (punchlineAt < 0 || keyText.size() <= punchlineAt + punchlineMark.size() || !keyText.endsWith(QLatin1Char('"'))) {
+    if (punchlineAt < 0 || keyText.size() <= punchlineAt + punchlineMark.size() ||
+        !keyText.endsWith(QLatin1Char('"'))) {
         report.fault(QStringLiteral("Punchline: the key gives none."));
     } else {
         const QString keyPunchline = keyText.mid(punchlineAt + punchlineMark.size()).chopped(1);

@@ -2,11 +2,11 @@
 // the worksheet and solved for y exactly, and the key's answer is read as values, never
 // compared as a string.
 
-#include "answerkeycheckers.h"
-
 #include "activitysettings.h"
 #include "answerkeyreading.h"
+#include "checkertable.h"
 #include "keyalgebra.h"
+#include "layoutfacts.h"
 
 #include <QRegularExpression>
 
@@ -17,10 +17,6 @@ using KeyAlgebra::Fraction;
 using KeyAlgebra::SlopeIntercept;
 
 namespace {
-
-// Where the second problem of a row starts, when the first is shorter.
-constexpr int simplifyingSecondColumn = 40;
-constexpr int slopeSecondColumn = 50;
 
 std::optional<SlopeIntercept> line(QStringView equation)
 {
@@ -46,16 +42,15 @@ std::optional<SlopeIntercept> solveProblem(ReportBuilder &report, int number, co
     }
     const std::optional<SlopeIntercept> solved = KeyAlgebra::solveForY(*read);
     if (!solved)
-        report.fault(number, QStringLiteral("the equation %1 cannot be solved for y.").arg(quoted(*equation)));
+        report.fault(number,
+                     QStringLiteral("the equation %1 cannot be solved for y.").arg(quoted(*equation)));
     return solved;
 }
 
-std::optional<Numbered> problemsOf(const Input &input, int secondColumn)
+Numbered problemsOf(const Opened &opened, int secondColumn)
 {
-    const std::optional<QString> body = worksheetBody(input);
-    if (!body)
-        return std::nullopt;
-    return numberedItems(body->split(QLatin1Char('\n')), QStringLiteral(") "), secondColumn, solvableForY);
+    return numberedItems(opened.worksheet.split(QLatin1Char('\n')),
+                         QLatin1String(LayoutFacts::problemLabelSuffix), secondColumn, solvableForY);
 }
 
 // The answer lines of the slope-and-intercepts key: "3)   Slope:   4" starts a problem's block,
@@ -68,19 +63,20 @@ struct Exercises
 
 std::map<int, Exercises> exerciseBlocks(const QString &key, QList<int> &repeatedProblems)
 {
-    static const QRegularExpression start(QStringLiteral("^(\\d{1,6})\\)\\s+(.*)$"));
-    static const QRegularExpression entry(QStringLiteral("^\\s*(Slope|X-Intercept|Y-Intercept):\\s+(.*?)\\s*$"));
+    static const QRegularExpression entry(
+        QStringLiteral("^\\s*(Slope|X-Intercept|Y-Intercept):\\s+(.*?)\\s*$"));
     std::map<int, Exercises> blocks;
     Exercises *current = nullptr;
     for (const QString &text : key.split(QLatin1Char('\n'))) {
         QString rest = text;
-        const QRegularExpressionMatch opens = start.match(text);
+        const QRegularExpressionMatch opens = keyLine().match(text);
         if (opens.hasMatch()) {
             const int number = opens.captured(1).toInt();
             if (blocks.count(number))
                 repeatedProblems << number;
             current = &blocks[number];
-            rest = opens.captured(2);
+            // Read with its padding: "Slope: " with nothing after it is a value left empty.
+            rest = text.mid(opens.capturedStart(2));
         }
         const QRegularExpressionMatch value = entry.match(rest);
         if (!current || !value.hasMatch())
@@ -126,21 +122,21 @@ std::optional<ActivitySettings> readSlopeAndIntercepts(const QString &worksheetT
 
 AnswerKeyReport checkSimplifyingFunctions(const Input &input)
 {
-    const std::optional<Numbered> problems = problemsOf(input, simplifyingSecondColumn);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!problems || !key)
-        return unreadableSheet(input, problems.has_value());
-    static const QRegularExpression answerLine(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
-    const Numbered answers = numberedLines(key->split(QLatin1Char('\n')), answerLine);
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
+    const Numbered problems = problemsOf(*opened, LayoutFacts::simplifyingSecondColumn);
+    const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
 
     ReportBuilder report;
-    const int count = std::max(expectedProblems(input.settings), problems->highest());
+    const int count = std::max(expectedProblems(input.settings), problems.highest());
     if (count == 0 && answers.texts.empty())
         return {};
-    report.checkNumbering(*problems, answers, count);
+    report.checkNumbering(problems, answers, count);
     const KeyAlgebra::Linear y{0, 1, 0};
     for (int number = 1; number <= count; ++number) {
-        const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems->find(number));
+        const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems.find(number));
         const QString *answer = answers.find(number);
         if (!answer) {
             report.fault(number, QStringLiteral("the key gives no answer."));
@@ -149,8 +145,9 @@ AnswerKeyReport checkSimplifyingFunctions(const Input &input)
         // The key must give y alone on the left and no y on the right, as a student writes it.
         const std::optional<KeyAlgebra::LinearEquation> given = KeyAlgebra::readEquation(*answer);
         if (!given || !(given->left == y) || !given->right.y.isZero()) {
-            report.fault(number, QStringLiteral("the key's answer %1 is not an equation solved for y.")
-                                     .arg(quoted(*answer)));
+            report.fault(
+                number,
+                QStringLiteral("the key's answer %1 is not an equation solved for y.").arg(quoted(*answer)));
             continue;
         }
         if (solved && (given->right.x != solved->slope || given->right.constant != solved->intercept))
@@ -165,20 +162,21 @@ AnswerKeyReport checkSimplifyingFunctions(const Input &input)
 
 AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
 {
-    const std::optional<Numbered> problems = problemsOf(input, slopeSecondColumn);
-    const std::optional<QString> key = answerKeyBody(input);
-    if (!problems || !key)
-        return unreadableSheet(input, problems.has_value());
+    AnswerKeyReport unreadable;
+    const std::optional<Opened> opened = open(input, unreadable);
+    if (!opened)
+        return unreadable;
+    const Numbered problems = problemsOf(*opened, LayoutFacts::slopeSecondColumn);
     Numbered answers;
-    const std::map<int, Exercises> blocks = exerciseBlocks(*key, answers.repeated);
+    const std::map<int, Exercises> blocks = exerciseBlocks(opened->key, answers.repeated);
     for (const auto &[number, exercises] : blocks)
         answers.texts[number] = QString();
 
     ReportBuilder report;
-    const int count = std::max(expectedProblems(input.settings), problems->highest());
+    const int count = std::max(expectedProblems(input.settings), problems.highest());
     if (count == 0 && blocks.empty())
         return {};
-    report.checkNumbering(*problems, answers, count);
+    report.checkNumbering(problems, answers, count);
 
     const ActivitySettings &settings = input.settings;
     const struct
@@ -193,7 +191,7 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
     };
     const QString none = QStringLiteral("none");
     for (int number = 1; number <= count; ++number) {
-        const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems->find(number));
+        const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems.find(number));
         const auto block = blocks.find(number);
         if (block == blocks.end()) {
             report.fault(number, QStringLiteral("the key gives no answer."));
@@ -209,7 +207,9 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
                 continue;
             }
             if (!exercise.asked) {
-                report.fault(number, QStringLiteral("the key gives the %1, which was not asked for.").arg(exercise.name));
+                report.fault(
+                    number,
+                    QStringLiteral("the key gives the %1, which was not asked for.").arg(exercise.name));
                 continue;
             }
             if (!solved)

@@ -156,12 +156,6 @@ Numbered numberedItems(const QStringList &lines, const QString &labelSuffix, int
 {
     const QRegularExpression label(QStringLiteral("^(\\d{1,6})") + QRegularExpression::escape(labelSuffix));
     Numbered items;
-    const auto add = [&items](int number, QStringView text) {
-        if (items.texts.count(number))
-            items.repeated << number;
-        else
-            items.texts[number] = text.toString();
-    };
     for (const QString &line : lines) {
         const QRegularExpressionMatch match = label.match(line);
         if (!match.hasMatch())
@@ -169,46 +163,107 @@ Numbered numberedItems(const QStringList &lines, const QString &labelSuffix, int
         const int number = match.captured(1).toInt();
         const Split split =
             splitLine(line, number, match.capturedLength(0), labelSuffix, secondColumn, readable);
-        add(number, split.first);
+        items.add(number, split.first.toString());
         if (split.second)
-            add(number + 1, *split.second);
+            items.add(number + 1, split.second->toString());
     }
     return items;
 }
 
-Numbered numberedLines(const QStringList &lines, const QRegularExpression &line)
+const QRegularExpression &keyLine()
 {
-    Numbered answers;
-    for (const QString &text : lines) {
-        const QRegularExpressionMatch match = line.match(text);
-        if (!match.hasMatch())
-            continue;
-        const int number = match.captured(1).toInt();
-        if (answers.texts.count(number))
-            answers.repeated << number;
-        else
-            answers.texts[number] = match.captured(2);
-    }
-    return answers;
+    static const QRegularExpression line(QStringLiteral("^(\\d{1,6})\\)\\s+(.*?)\\s*$"));
+    return line;
 }
 
-std::map<int, QString> answersByNumber(const QString &answerKey, QStringList &faults)
+QList<NumberedLine> numberedLines(const QStringList &lines, const QRegularExpression &pattern)
 {
-    static const QRegularExpression line(QStringLiteral("^(\\d+)\\)\\s+(.*)$"));
-    const Numbered answers = numberedLines(answerKey.split(QLatin1Char('\n')), line);
-    for (const int number : answers.repeated)
-        faults << QStringLiteral("Problem %1: the key answers it twice.").arg(number);
-    return answers.texts;
+    QList<NumberedLine> found;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QRegularExpressionMatch match = pattern.match(lines.at(i));
+        if (match.hasMatch())
+            found.append({match.captured(1).toInt(), match.captured(2), i, std::move(match)});
+    }
+    return found;
 }
+
+void Numbered::add(int number, const QString &text)
+{
+    if (texts.count(number))
+        repeated << number;
+    else
+        texts[number] = text;
+}
+
+Numbered byNumber(const QList<NumberedLine> &lines)
+{
+    Numbered numbered;
+    for (const NumberedLine &line : lines)
+        numbered.add(line.number, line.text);
+    return numbered;
+}
+
+std::optional<Opened> open(const Input &input, AnswerKeyReport &unreadable)
+{
+    std::optional<QString> worksheet = worksheetBody(input);
+    std::optional<QString> key = answerKeyBody(input);
+    if (!worksheet || !key) {
+        unreadable = unreadableSheet(input, worksheet.has_value());
+        return std::nullopt;
+    }
+    return Opened{std::move(*worksheet), std::move(*key)};
+}
+
+ReportBuilder::ReportBuilder(Lines lines, const QString &name) : m_lines(lines), m_name(name) {}
 
 void ReportBuilder::fault(int problem, const QString &what)
 {
-    m_byProblem[problem] << what;
+    if (m_lines == Lines::ByProblem) {
+        m_byProblem[problem] << what;
+        return;
+    }
+    m_found << QStringLiteral("%1 %2: ").arg(m_name).arg(problem) + what;
+    m_currentFaulty = m_current;
 }
 
 void ReportBuilder::fault(const QString &what)
 {
-    m_general << what;
+    if (m_lines == Lines::ByProblem) {
+        m_general << what;
+        return;
+    }
+    m_found << what;
+    m_currentFaulty = m_current;
+}
+
+void ReportBuilder::endProblem()
+{
+    if (m_current && !m_currentFaulty)
+        ++m_agreeing;
+    m_current = false;
+    m_currentFaulty = false;
+}
+
+bool ReportBuilder::checkNumbering(int number)
+{
+    endProblem();
+    m_current = true;
+    ++m_taken;
+    if (number != m_taken) {
+        fault(number, QStringLiteral("the worksheet numbers it out of order."));
+        return false;
+    }
+    m_inOrder.insert(number);
+    return true;
+}
+
+void ReportBuilder::checkNumbering(const QList<int> &keyNumbers, const QString &what)
+{
+    endProblem();
+    for (const int number : keyNumbers) {
+        if (!m_inOrder.count(number))
+            fault(number, what);
+    }
 }
 
 void ReportBuilder::checkNumbering(const Numbered &worksheet, const Numbered &key, int problems)
@@ -245,13 +300,26 @@ AnswerKeyReport ReportBuilder::finish(int problems) const
     return report;
 }
 
+AnswerKeyReport ReportBuilder::finish() const
+{
+    AnswerKeyReport report;
+    report.problems = m_taken;
+    report.agreeing = m_agreeing + (m_current && !m_currentFaulty ? 1 : 0);
+    report.faults = m_found;
+    report.applies = report.problems > 0 || !report.faults.isEmpty();
+    return report;
+}
+
 AnswerKeyReport unreadableSheet(const Input &input, bool worksheetFound)
 {
     AnswerKeyReport report;
     report.applies = true;
     report.problems = expectedProblems(input.settings);
-    report.faults << (worksheetFound ? QStringLiteral("The answer key's title cannot be found, so its answers cannot be read.")
-                                     : QStringLiteral("The worksheet's directions cannot be found, so its problems cannot be read."));
+    report.faults
+        << (worksheetFound
+                ? QStringLiteral("The answer key's title cannot be found, so its answers cannot be read.")
+                : QStringLiteral(
+                      "The worksheet's directions cannot be found, so its problems cannot be read."));
     return report;
 }
 

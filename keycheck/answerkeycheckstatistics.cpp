@@ -1,8 +1,8 @@
 // Statistics: each group's numbers are read from the worksheet, its mean, median, mode and
 // range worked out here with whole-number arithmetic, and compared with the key's line.
 
-#include "answerkeycheckers.h"
 #include "answerkeyreading.h"
+#include "checkertable.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -17,31 +17,6 @@ namespace {
 
 const QStringList statisticNames = {QStringLiteral("Mean"), QStringLiteral("Median"), QStringLiteral("Mode"),
                                     QStringLiteral("Range")};
-
-// A numbered line of the worksheet, "3)   14,  9,  22".
-const QRegularExpression &numberedLine()
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d+)\\)\\s+(.*)$"));
-    return pattern;
-}
-
-struct NumberedLine
-{
-    int number = 0;
-    QString rest;
-    int lineIndex = 0;
-};
-
-QList<NumberedLine> numberedLines(const QStringList &lines)
-{
-    QList<NumberedLine> found;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QRegularExpressionMatch match = numberedLine().match(lines.at(i));
-        if (match.hasMatch())
-            found.append({match.captured(1).toInt(), match.captured(2), i});
-    }
-    return found;
-}
 
 std::optional<qint64> readWhole(const QString &text)
 {
@@ -203,70 +178,57 @@ std::optional<ActivitySettings> readStatistics(const QString &worksheetText, con
 
 AnswerKeyReport checkStatistics(const Input &input)
 {
-    AnswerKeyReport report;
-    report.applies = true;
+    using Reading::ReportBuilder;
+    ReportBuilder report(ReportBuilder::Lines::AsFound);
     const QStringList sheetLines = input.worksheetText.split(QLatin1Char('\n'));
-    const QList<NumberedLine> groups = numberedLines(sheetLines);
-    const std::map<int, QString> answerOf = Reading::answersByNumber(input.answerKeyText, report.faults);
+    // The groups are numbered lines of the worksheet, "3)   14,  9,  22".
+    const QList<Reading::NumberedLine> groups = Reading::numberedLines(sheetLines);
+    const Reading::Numbered answers =
+        Reading::byNumber(Reading::numberedLines(input.answerKeyText.split(QLatin1Char('\n'))));
+    for (const int number : answers.repeated)
+        report.fault(number, QStringLiteral("the key answers it twice."));
 
-    std::map<int, bool> onSheet;
-    for (const NumberedLine &group : groups) {
-        ++report.problems;
+    for (const Reading::NumberedLine &group : groups) {
         const int n = group.number;
-        const QString problem = QStringLiteral("Problem %1: ").arg(n);
-        if (n != report.problems) {
-            report.faults << problem + QStringLiteral("the worksheet numbers it out of order.");
+        if (!report.checkNumbering(n))
             continue;
-        }
-        onSheet[n] = true;
-        const auto values = readList(group.rest);
+        const auto values = readList(group.text);
         const QString asksLine =
-            group.lineIndex + 1 < sheetLines.size() ? sheetLines.at(group.lineIndex + 1) : QString();
+            group.index + 1 < sheetLines.size() ? sheetLines.at(group.index + 1) : QString();
         const QStringList asked = askedStatistics(asksLine);
         if (!values) {
-            report.faults << problem + QStringLiteral("its numbers cannot be read from the worksheet.");
+            report.fault(n, QStringLiteral("its numbers cannot be read from the worksheet."));
             continue;
         }
         if (asked.isEmpty()) {
-            report.faults << problem + QStringLiteral("the worksheet asks for no statistic.");
+            report.fault(n, QStringLiteral("the worksheet asks for no statistic."));
             continue;
         }
-        const auto answer = answerOf.find(n);
-        if (answer == answerOf.end()) {
-            report.faults << problem + QStringLiteral("the key has no answer.");
+        const QString *answer = answers.find(n);
+        if (!answer) {
+            report.fault(n, QStringLiteral("the key has no answer."));
             continue;
         }
-        const std::map<QString, QString> given = keyAnswers(answer->second);
-        bool agrees = true;
+        const std::map<QString, QString> given = keyAnswers(*answer);
         for (const QString &name : statisticNames) {
             const bool isAsked = asked.contains(name);
             const auto it = given.find(name);
             if (!isAsked && it == given.end())
                 continue;
-            if (!isAsked) {
-                report.faults << problem +
-                                     QStringLiteral("the key gives %1, which the worksheet does not ask for.")
-                                         .arg(name);
-                agrees = false;
-            } else if (it == given.end()) {
-                report.faults << problem + QStringLiteral("the key gives no %1.").arg(name);
-                agrees = false;
-            } else if (const auto fault = compare(name, it->second, *values)) {
-                report.faults << problem + *fault;
-                agrees = false;
-            }
+            if (!isAsked)
+                report.fault(
+                    n, QStringLiteral("the key gives %1, which the worksheet does not ask for.").arg(name));
+            else if (it == given.end())
+                report.fault(n, QStringLiteral("the key gives no %1.").arg(name));
+            else if (const auto fault = compare(name, it->second, *values))
+                report.fault(n, *fault);
         }
-        if (agrees)
-            ++report.agreeing;
     }
-    for (const auto &[number, rest] : answerOf)
-        if (!onSheet.count(number))
-            report.faults << QStringLiteral(
-                                 "Problem %1: the key answers a problem the worksheet does not have.")
-                                 .arg(number);
-    // No problems asked and none answered (a worksheet of zero problems): nothing to compare.
-    report.applies = report.problems > 0 || !report.faults.isEmpty();
-    return report;
+    QList<int> answered;
+    for (const auto &[number, text] : answers.texts)
+        answered << number;
+    report.checkNumbering(answered, QStringLiteral("the key answers a problem the worksheet does not have."));
+    return report.finish();
 }
 
 } // namespace AnswerKeyCheck

@@ -16,6 +16,8 @@ namespace KeyAlgebra {
 // An exact rational number, always reduced with a positive denominator. A result that does not
 // fit in 64 bits, or a division by zero, gives an invalid fraction; every operation on an
 // invalid fraction stays invalid, and an invalid fraction equals nothing, itself included.
+// The generators have their own exact fraction (Rational) on purpose: were this one theirs too, a
+// fault in it could make a wrong key and pass it as right.
 class Fraction
 {
 public:

@@ -1,19 +1,12 @@
 #include "answerkeycheck.h"
 
 #include "activitysettings.h"
-#include "answerkeycheckers.h"
 #include "answerkeyreading.h"
+#include "checkertable.h"
 #include "worksheetdocument.h"
 
 #include <QRegularExpression>
 #include <map>
-
-QString AnswerKeyReport::summary() const
-{
-    if (!applies && !notChecked.isEmpty())
-        return QStringLiteral("Answer key not checked: ") + notChecked;
-    return QStringLiteral("Answer key checked: %1 of %2").arg(agreeing).arg(problems);
-}
 
 namespace AnswerKeyCheck {
 
@@ -98,6 +91,14 @@ bool hasChecker(ActivityCode code)
 {
     const auto it = checkers().find(code);
     return it != checkers().end() && it->second.check;
+}
+
+void registerAnswerKeyCheck()
+{
+    KeyCheckHook::install([](const ActivitySettings &settings, const WorksheetDocument &worksheet,
+                             const WorksheetDocument &answerKey, const DrawnPictures &drawn) {
+        return check(settings, worksheet, answerKey, drawn);
+    });
 }
 
 AnswerKeyReport checkSaved(const QString &worksheetText, const QString &answerKeyText)

@@ -1,21 +1,16 @@
 #pragma once
 
-// The checkers of the activities, one function each, listed in answerkeycheck.cpp's table.
-// Each reads the problems from the worksheet text and the answers from the key text with its
-// own reading and exact arithmetic; none of them calls a generator's code.
+// The checkers' table: every activity's checker and reader of saved documents, one function
+// each, as answerkeycheck.cpp's table lists them. Each reads the problems from the worksheet text
+// and the answers from the key text with its own reading and exact arithmetic; none of them calls
+// a generator's code. The files that define them hold one activity family each.
 
 #include "activitysettings.h"
-#include "answerkeycheck.h"
+#include "checkerinterface.h"
 
 #include <optional>
 
 namespace AnswerKeyCheck {
-
-// A worksheet and its key opened from files carry no settings. Each activity reads from its own
-// documents what its checker needs of them, and nothing when they are not laid out as the
-// activity lays them out; the table in answerkeycheck.cpp lists the readers beside the checkers.
-using SettingsReader = std::function<std::optional<ActivitySettings>(const QString &worksheetText,
-                                                                     const QString &answerKeyText)>;
 
 // Equation worksheets: each equation solved exactly against the key's solution, letter or
 // value (and the riddle's punchline against the letters its numbers spell).

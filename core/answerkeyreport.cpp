@@ -1,0 +1,34 @@
+#include "answerkeyreport.h"
+
+QString AnswerKeyReport::summary() const
+{
+    if (!applies && !notChecked.isEmpty())
+        return QStringLiteral("Answer key not checked: ") + notChecked;
+    return QStringLiteral("Answer key checked: %1 of %2").arg(agreeing).arg(problems);
+}
+
+namespace KeyCheckHook {
+
+namespace {
+
+Check &installed()
+{
+    static Check check;
+    return check;
+}
+
+} // namespace
+
+void install(Check check)
+{
+    installed() = std::move(check);
+}
+
+AnswerKeyReport check(const ActivitySettings &settings, const WorksheetDocument &worksheet,
+                      const WorksheetDocument &answerKey, const DrawnPictures &drawn)
+{
+    const Check &check = installed();
+    return check ? check(settings, worksheet, answerKey, drawn) : AnswerKeyReport();
+}
+
+} // namespace KeyCheckHook
