@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     const double searchStart = cpuSeconds();
     for (int i = 0; i < functions; ++i) {
         LinearFunction function;
-        generateLinearFunction(searchRandom, settings, function, &counts);
+        generateLinearFunction(searchRandom, settings, LinearFunctions::slopeRules, function, &counts);
     }
     const double searchSeconds = cpuSeconds() - searchStart;
     const double searchRate = double(counts.attempts) / searchSeconds;

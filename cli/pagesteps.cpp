@@ -63,9 +63,6 @@ const std::vector<PageStepRow> &pageSteps()
              ticked.addSubtract = skills.contains(QStringLiteral("add-subtract"));
              ticked.multiplyDivide = skills.contains(QStringLiteral("multiply-divide"));
              ticked.distributive = skills.contains(QStringLiteral("distributive"));
-             // Ticking Distributive Operations ticks the other two on the page.
-             if (ticked.distributive)
-                 ticked.addSubtract = ticked.multiplyDivide = true;
              return WizardChecks::skillForward(run.settings, run.prompts, ticked);
          }},
         {WizardPage::ChooseHowMany,

@@ -98,8 +98,16 @@ bool patLenForward(ActivitySettings &settings, Prompts &prompts, const QString &
     return true;
 }
 
-bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySettings::Skills &ticked)
+ActivitySettings::Skills withImpliedSkills(ActivitySettings::Skills ticked)
 {
+    if (ticked.distributive)
+        ticked.addSubtract = ticked.multiplyDivide = true;
+    return ticked;
+}
+
+bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySettings::Skills &asTicked)
+{
+    const ActivitySettings::Skills ticked = withImpliedSkills(asTicked);
     settings.skills.clear();
     settings.skills = ticked;
     const ActivityInfo &activity = activityInfo(settings.activityType);

@@ -22,6 +22,10 @@ std::optional<int> readWholeNumber(const QString &text);
 
 bool minMaxForward(ActivitySettings &settings, Prompts &prompts, double minimum, double maximum);
 bool patLenForward(ActivitySettings &settings, Prompts &prompts, const QString &text);
+// ChooseSkill: distributive problems need the other two operations as well, so ticking
+// Distributive Operations ticks the other two.
+ActivitySettings::Skills withImpliedSkills(ActivitySettings::Skills ticked);
+// The skills as ticked, with what they imply.
 bool skillForward(ActivitySettings &settings, Prompts &prompts, const ActivitySettings::Skills &ticked);
 bool howManyForward(ActivitySettings &settings, Prompts &prompts, const QString &text);
 bool headingForward(ActivitySettings &settings, const QString &text);

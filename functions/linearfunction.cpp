@@ -40,27 +40,12 @@ QString Rational::toString() const
 
 namespace LinearFunctions {
 
-namespace {
-const ActivityRules rules[] = {
-    // code, completesYSide, wholeSlopeAndIntercept, wholeXIntercept, answerWriter
-    {ActivityType::FunctionTables, false, true, false, &FunctionTables::writeFunctionTableAnswers},
-    {ActivityType::SimplifyingFunctions, true, true, false, &writeSimplifiedFunctionAnswer},
-    {ActivityType::GraphingLinearFunctions, false, false, false, nullptr},
-    {ActivityType::SlopeAndIntercepts, false, true, true, nullptr},
-};
-
-// The rules of any other caller: whole slope and intercept, nothing more.
-const ActivityRules plainRules = {ActivityType::None, false, true, false, nullptr};
-} // namespace
-
-const ActivityRules *rulesFor(ActivityCode code)
-{
-    for (const ActivityRules &row : rules) {
-        if (row.code == code)
-            return &row;
-    }
-    return nullptr;
-}
+// completesYSide, wholeSlopeAndIntercept, wholeXIntercept, answerWriter
+const ActivityRules functionTableRules = {false, true, false, &FunctionTables::writeFunctionTableAnswers};
+const ActivityRules simplifyingRules = {true, true, false, &writeSimplifiedFunctionAnswer};
+const ActivityRules linearGraphRules = {false, false, false, nullptr};
+const ActivityRules slopeRules = {false, true, true, nullptr};
+const ActivityRules plainRules = {false, true, false, nullptr};
 
 } // namespace LinearFunctions
 
@@ -98,12 +83,6 @@ std::optional<DrawLimits> drawLimits(const ActivitySettings &settings)
     if (settings.skills.distributive && limits.lowestMultiplier > limits.highestMultiplier)
         return std::nullopt;
     return limits;
-}
-
-const LinearFunctions::ActivityRules &rulesOf(ActivityCode code)
-{
-    const LinearFunctions::ActivityRules *rules = LinearFunctions::rulesFor(code);
-    return rules ? *rules : LinearFunctions::plainRules;
 }
 
 // The draws, each exactly as the worksheets have always made them. u is in [0, 1) and every
@@ -420,7 +399,7 @@ qint64 signOf(int op)
 
 namespace LinearFunctions {
 
-bool settingsAdmitFunctions(const ActivitySettings &settings)
+bool settingsAdmitFunctions(const ActivitySettings &settings, const ActivityRules &rules)
 {
     const std::optional<DrawLimits> limits = drawLimits(settings);
     if (!limits)
@@ -429,8 +408,7 @@ bool settingsAdmitFunctions(const ActivitySettings &settings)
     const bool onlyMultiplyDivide = skills.multiplyDivide && !skills.addSubtract && !skills.distributive;
     // Every form then has both coefficients and no constant, so y's coefficient must divide a
     // different x coefficient: at least twice the smallest value.
-    if (rulesOf(settings.activityType).completesYSide && onlyMultiplyDivide &&
-        2 * limits->smallestValue > limits->largestValue)
+    if (rules.completesYSide && onlyMultiplyDivide && 2 * limits->smallestValue > limits->largestValue)
         return false;
     return true;
 }
@@ -534,10 +512,9 @@ namespace {
 
 template<class Source>
 LinearFunction searchFunction(Source &random, const ActivitySettings &settings,
-                              LinearFunctionSearchCounts &tally)
+                              const LinearFunctions::ActivityRules &rules, LinearFunctionSearchCounts &tally)
 {
     const DrawLimits limits = *drawLimits(settings);
-    const LinearFunctions::ActivityRules &rules = rulesOf(settings.activityType);
     Draws<Source> draw(random, limits);
     LinearFunction f;
     do {
@@ -551,20 +528,20 @@ LinearFunction searchFunction(Source &random, const ActivitySettings &settings,
 
 } // namespace
 
-bool generateLinearFunction(RandomSource &random, ActivitySettings &settings, LinearFunction &function,
+bool generateLinearFunction(RandomSource &random, ActivitySettings &settings,
+                            const LinearFunctions::ActivityRules &rules, LinearFunction &function,
                             LinearFunctionSearchCounts *counts)
 {
-    if (!LinearFunctions::settingsAdmitFunctions(settings))
+    if (!LinearFunctions::settingsAdmitFunctions(settings, rules))
         return false;
     LinearFunctionSearchCounts tally;
     // The program's own source, called directly; any other (a test's script) through its interface.
     auto *ownSource = dynamic_cast<DefaultRandomSource *>(&random);
-    const LinearFunction f =
-        ownSource ? searchFunction(*ownSource, settings, tally) : searchFunction(random, settings, tally);
+    const LinearFunction f = ownSource ? searchFunction(*ownSource, settings, rules, tally)
+                                       : searchFunction(random, settings, rules, tally);
 
     function = f;
     settings.currentProblemText = linearFunctionText(f);
-    const LinearFunctions::ActivityRules &rules = rulesOf(settings.activityType);
     if (rules.answerWriter)
         settings.currentAnswerText = rules.answerWriter(f, settings);
     if (counts) {

@@ -90,7 +90,6 @@ namespace LinearFunctions {
 // What the activities that use the generator ask of it.
 struct ActivityRules
 {
-    ActivityCode code;
     // A function with y on the right gets a y side that is more than the bare y: a right
     // constant with adding and subtracting, else a y coefficient (simplifying functions).
     bool completesYSide;
@@ -103,14 +102,19 @@ struct ActivityRules
     QString (*answerWriter)(const LinearFunction &function, const ActivitySettings &settings);
 };
 
-// nullptr for an activity that makes no linear functions.
-const ActivityRules *rulesFor(ActivityCode code);
+// The rules of each activity that makes linear functions; each passes its own.
+extern const ActivityRules functionTableRules;
+extern const ActivityRules simplifyingRules;
+extern const ActivityRules linearGraphRules;
+extern const ActivityRules slopeRules;
+// The rules of any other caller: whole slope and intercept, nothing more.
+extern const ActivityRules plainRules;
 
 // Whether the settings admit an acceptable function at all. Simplifying functions with
 // multiplying and dividing alone need an x coefficient at least twice a y coefficient, which a
 // range with maxValue < 2 x minValue cannot give; limits the wizard never lets through (a
 // maximum below 1 or the minimum, above a million, no room for a multiplier) are refused too.
-bool settingsAdmitFunctions(const ActivitySettings &settings);
+bool settingsAdmitFunctions(const ActivitySettings &settings, const ActivityRules &rules);
 
 namespace Text {
 inline const char *const noAcceptableFunction = "Unable to generate acceptable functions with the limits "
@@ -119,9 +123,10 @@ inline const char *const noAcceptableFunction = "Unable to generate acceptable f
 
 } // namespace LinearFunctions
 
-// Makes one new random function for settings.activityType from settings' range and skills,
+// Makes one new random function under the caller's rules from settings' range and skills,
 // writes it into `function`, its text into currentProblemText and, where the activity has an
 // answer writer, currentAnswerText. Returns false, drawing nothing and changing nothing, when
 // settingsAdmitFunctions() is false. Nothing of an earlier function is used.
-bool generateLinearFunction(RandomSource &random, ActivitySettings &settings, LinearFunction &function,
+bool generateLinearFunction(RandomSource &random, ActivitySettings &settings,
+                            const LinearFunctions::ActivityRules &rules, LinearFunction &function,
                             LinearFunctionSearchCounts *counts = nullptr);

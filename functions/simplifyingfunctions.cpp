@@ -210,7 +210,7 @@ GenerationResult generateSimplifyingFunctions(GenerationContext &context)
         quiz.setBold(true);
         quiz.setFontName(QStringLiteral("Courier New"));
         LinearFunction function;
-        if (!generateLinearFunction(context.random, settings, function))
+        if (!generateLinearFunction(context.random, settings, LinearFunctions::simplifyingRules, function))
             return FunctionWorksheet::noAcceptableFunction();
         const QString item =
             QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + settings.currentProblemText;

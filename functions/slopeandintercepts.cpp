@@ -149,7 +149,7 @@ GenerationResult generateSlopeAndIntercepts(GenerationContext &context)
         quiz.setBold(true);
         quiz.setFontName(courierNew);
         LinearFunction function;
-        if (!generateLinearFunction(context.random, settings, function))
+        if (!generateLinearFunction(context.random, settings, LinearFunctions::slopeRules, function))
             return FunctionWorksheet::noAcceptableFunction();
         const SlopeAndIntercepts values = computeSlopeAndIntercepts(function);
         const QString item =

@@ -82,7 +82,7 @@ GenerationResult generateFunctionTables(GenerationContext &context)
         if (n % tablesPerRow == 1)
             quiz.setKeepWithNext(true);
         LinearFunction function;
-        if (!generateLinearFunction(context.random, settings, function))
+        if (!generateLinearFunction(context.random, settings, LinearFunctions::functionTableRules, function))
             return FunctionWorksheet::noAcceptableFunction();
         const QString item = QString::number(n) + QLatin1String(LayoutFacts::functionTableLabelSuffix) +
                              settings.currentProblemText;

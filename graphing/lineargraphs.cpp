@@ -86,7 +86,8 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
         quiz.setKeepWithNext(true);
         for (int k = g; k <= last; ++k) {
             LinearFunction function;
-            if (!generateLinearFunction(context.random, settings, function))
+            if (!generateLinearFunction(context.random, settings, LinearFunctions::linearGraphRules,
+                                        function))
                 return FunctionWorksheet::noAcceptableFunction();
             // Drawn right after the equation is made, so the key follows the equations' order.
             if (auto drawn = writeAnswerGraph(context.answer, renderer, function)) {

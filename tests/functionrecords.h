@@ -4,10 +4,28 @@
 // record it stands for. Tests check that the record prints as the same text again, which keeps
 // this reader honest.
 
+#include "activitysettings.h"
 #include "linearfunction.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+
+// The rules the activity of these settings gives the generator (any other: the plain rules).
+inline const LinearFunctions::ActivityRules &rulesOf(const ActivitySettings &settings)
+{
+    switch (settings.activityType) {
+    case ActivityType::FunctionTables:
+        return LinearFunctions::functionTableRules;
+    case ActivityType::SimplifyingFunctions:
+        return LinearFunctions::simplifyingRules;
+    case ActivityType::GraphingLinearFunctions:
+        return LinearFunctions::linearGraphRules;
+    case ActivityType::SlopeAndIntercepts:
+        return LinearFunctions::slopeRules;
+    default:
+        return LinearFunctions::plainRules;
+    }
+}
 
 inline LinearFunction recordFromText(const QString &text)
 {

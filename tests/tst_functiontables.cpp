@@ -49,7 +49,7 @@ struct Fixture : GeneratorFixture
         QList<std::pair<QString, QString>> written;
         for (int n = 0; n < count; ++n) {
             LinearFunction function;
-            if (!generateLinearFunction(random, copy, function))
+            if (!generateLinearFunction(random, copy, rulesOf(copy), function))
                 return {};
             written << std::make_pair(copy.currentProblemText, copy.currentAnswerText);
         }
@@ -156,9 +156,8 @@ void FunctionTablesTest::answers()
         settings.provideXValues = provided;
         QCOMPARE(FunctionTables::writeFunctionTableAnswers(function, settings), answer);
     }
-    // The rules table hands the writer to the generator.
-    const LinearFunctions::ActivityRules *rules = LinearFunctions::rulesFor(ActivityType::FunctionTables);
-    QVERIFY(rules && rules->answerWriter == &FunctionTables::writeFunctionTableAnswers);
+    // The function tables' rules hand the writer to the generator.
+    QVERIFY(LinearFunctions::functionTableRules.answerWriter == &FunctionTables::writeFunctionTableAnswers);
 }
 
 void FunctionTablesTest::layout_data()

@@ -253,7 +253,7 @@ void FunctionWorksheetsTest::simplifyingLongProblemIsNotPadded()
     QStringList items;
     for (int n = 1; n <= 200; ++n) {
         LinearFunction f;
-        QVERIFY(generateLinearFunction(random, settings, f));
+        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
         items << QStringLiteral("%1) ").arg(n) + settings.currentProblemText;
     }
     bool sawLong = false;

@@ -253,7 +253,7 @@ void LinearFunctionTest::scriptedDraws()
     ActivitySettings settings = settingsFor(ActivityCode(code), skills, minValue, maxValue);
     ScriptedRandomSource random(draws);
     LinearFunction f;
-    QVERIFY(generateLinearFunction(random, settings, f));
+    QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
     QVERIFY2(!random.exhausted(), "the generator wanted more draws than scripted");
     QCOMPARE(settings.currentProblemText, text);
     QCOMPARE(linearFunctionText(f), text);
@@ -292,12 +292,12 @@ void LinearFunctionTest::feasibility()
     QFETCH(double, maxValue);
     QFETCH(bool, admits);
     ActivitySettings settings = settingsFor(ActivityCode(code), skills, minValue, maxValue);
-    QCOMPARE(LinearFunctions::settingsAdmitFunctions(settings), admits);
+    QCOMPARE(LinearFunctions::settingsAdmitFunctions(settings, rulesOf(settings)), admits);
     settings.currentProblemText = QStringLiteral("before");
     if (!admits) {
         ScriptedRandomSource none({});
         LinearFunction f;
-        QVERIFY(!generateLinearFunction(none, settings, f));
+        QVERIFY(!generateLinearFunction(none, settings, rulesOf(settings), f));
         QCOMPARE(none.consumed(), std::size_t(0)); // refused before any search
         QCOMPARE(settings.currentProblemText, QStringLiteral("before"));
         return;
@@ -306,7 +306,7 @@ void LinearFunctionTest::feasibility()
     random.setSeed(7);
     for (int i = 0; i < 20; ++i) {
         LinearFunction f;
-        QVERIFY(generateLinearFunction(random, settings, f));
+        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
         const auto line = FunctionCheck::problemLine(settings.currentProblemText);
         QVERIFY2(line, qPrintable(settings.currentProblemText));
         if (code == ActivityType::SimplifyingFunctions && skills == QLatin1String("M")) {
@@ -325,12 +325,12 @@ void LinearFunctionTest::nothingCarriesOver()
                          way(4, 1), way(2, 2),  value(10, 8), value(10, 4), way(2, 1)};
     LinearFunction fresh;
     ScriptedRandomSource first(draws);
-    QVERIFY(generateLinearFunction(first, settings, fresh));
+    QVERIFY(generateLinearFunction(first, settings, rulesOf(settings), fresh));
 
     LinearFunction used = recordFromText(QStringLiteral("-84x = 6(-2y + 10)"));
     used.rightConstant = -5; // as a previous writer might leave it
     ScriptedRandomSource second(draws);
-    QVERIFY(generateLinearFunction(second, settings, used));
+    QVERIFY(generateLinearFunction(second, settings, rulesOf(settings), used));
     QCOMPARE(linearFunctionText(used), linearFunctionText(fresh));
     QCOMPARE(linearFunctionText(used), QStringLiteral("4x + 8 = y "));
     QCOMPARE(first.consumed(), second.consumed());
@@ -366,7 +366,7 @@ void LinearFunctionTest::skillShapes()
     bool sawPositive = false;
     for (int i = 0; i < 300; ++i) {
         LinearFunction f;
-        QVERIFY(generateLinearFunction(random, settings, f));
+        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
         const QString text = settings.currentProblemText;
         QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
         if (skills == QLatin1String("A"))
@@ -390,7 +390,7 @@ void LinearFunctionTest::graphingKeepsFractions()
     int fractions = 0;
     for (int i = 0; i < 200; ++i) {
         LinearFunction f;
-        QVERIFY(generateLinearFunction(random, settings, f));
+        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
         const SolvedFunction solved = solveForY(f);
         const auto line = FunctionCheck::problemLine(settings.currentProblemText);
         QVERIFY(line);
@@ -431,7 +431,7 @@ void LinearFunctionTest::properties()
     QFETCH(int, minValue);
     QFETCH(int, maxValue);
     ActivitySettings settings = settingsFor(ActivityCode(code), skills, minValue, maxValue);
-    if (!LinearFunctions::settingsAdmitFunctions(settings)) {
+    if (!LinearFunctions::settingsAdmitFunctions(settings, rulesOf(settings))) {
         QCOMPARE(code, int(ActivityType::SimplifyingFunctions));
         QCOMPARE(skills, QStringLiteral("M"));
         QVERIFY(maxValue < 2 * minValue);
@@ -443,7 +443,7 @@ void LinearFunctionTest::properties()
         random.setSeed(seed * 1000 + quint64(code));
         for (int i = 0; i < functions; ++i) {
             LinearFunction f;
-            QVERIFY(generateLinearFunction(random, settings, f));
+            QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
             const QString text = settings.currentProblemText;
             QCOMPARE(linearFunctionText(f), text);
             const QString broken = brokenInvariant(f, settings);

@@ -49,7 +49,7 @@ struct Fixture : GeneratorFixture
         QStringList texts;
         for (int k = 0; k < graphs; ++k) {
             LinearFunction function;
-            if (!generateLinearFunction(random, copy, function))
+            if (!generateLinearFunction(random, copy, rulesOf(copy), function))
                 return {};
             texts << copy.currentProblemText;
         }

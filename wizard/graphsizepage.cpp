@@ -67,8 +67,8 @@ GetGraphSizePage::GetGraphSizePage(QWidget *parent)
     styleCheckBox(m_numbers, QColor(255, 255, 128), Qt::black);
     place(m_numbers, 1800, 3800, 5565, 550);
     m_numbers->setChecked(WizardDefaults::showNumberLabels);
-    // Printed graph paper has no numbers to print.
-    m_numbers->setVisible(ActivitySettings::instance().activityType >= ActivityType::Statistics);
+    // Printed graph paper has no numbers to print: only worksheets the program makes do.
+    m_numbers->setVisible(ActivityType::isGenerated(ActivitySettings::instance().activityType));
 
     addBottomButtons(QStringLiteral("<Previous"), QStringLiteral("Next>"), timesFont(18));
     m_size->setValue(WizardDefaults::graphSquareSize);
@@ -86,7 +86,8 @@ bool GetGraphSizePage::goForward()
 {
     ActivitySettings &settings = ActivitySettings::instance();
     // Printed material asks how many sheets; a refused answer keeps the page open.
-    if (ActivityType::isPrintedMaterial(settings.activityType) && !WizardChecks::copiesForward(settings, appPrompts()))
+    if (ActivityType::isPrintedMaterial(settings.activityType) &&
+        !WizardChecks::copiesForward(settings, appPrompts()))
         return false;
     WizardChecks::graphSizeForward(ActivitySettings::instance(), m_size->value(), m_numbers->isChecked());
     return true;

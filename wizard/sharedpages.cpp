@@ -187,16 +187,16 @@ ChooseSkillPage::ChooseSkillPage(QWidget *parent)
 void ChooseSkillPage::boxClicked()
 {
     nextButton()->setEnabled(true);
-    // Distributive problems need the other two operations as well.
-    if (m_distributive->isChecked()) {
-        m_addSubtract->setChecked(true);
-        m_multiplyDivide->setChecked(true);
-        m_addSubtract->setEnabled(false);
-        m_multiplyDivide->setEnabled(false);
-    } else {
-        m_addSubtract->setEnabled(true);
-        m_multiplyDivide->setEnabled(true);
-    }
+    // What Distributive Operations implies is ticked, and stays ticked while it is.
+    ActivitySettings::Skills ticked;
+    ticked.addSubtract = m_addSubtract->isChecked();
+    ticked.multiplyDivide = m_multiplyDivide->isChecked();
+    ticked.distributive = m_distributive->isChecked();
+    const ActivitySettings::Skills implied = WizardChecks::withImpliedSkills(ticked);
+    m_addSubtract->setChecked(implied.addSubtract);
+    m_multiplyDivide->setChecked(implied.multiplyDivide);
+    m_addSubtract->setEnabled(!ticked.distributive);
+    m_multiplyDivide->setEnabled(!ticked.distributive);
 }
 
 bool ChooseSkillPage::goForward()
