@@ -21,12 +21,6 @@ DefaultRandomSource::DefaultRandomSource()
     reseed();
 }
 
-DefaultRandomSource &DefaultRandomSource::instance()
-{
-    static DefaultRandomSource source;
-    return source;
-}
-
 void DefaultRandomSource::seedState(quint64 value)
 {
     for (quint64 &word : m_state)

@@ -39,9 +39,6 @@ public:
     void clearSeed();
     bool isSeeded() const { return m_seeded; }
 
-    // The one the program uses unless told otherwise.
-    static DefaultRandomSource &instance();
-
 private:
     void seedState(quint64 value);
     static constexpr quint64 rotl(quint64 x, int k) { return (x << k) | (x >> (64 - k)); }
