@@ -8,6 +8,7 @@
 #include "layoutfacts.h"
 #include "linearfunction.h"
 #include "printedpage.h"
+#include "wizarddefaults.h"
 #include "worksheetdocument.h"
 
 #include <algorithm>
@@ -33,7 +34,8 @@ QString spaces(int count)
 
 int rowsOf(const ActivitySettings &settings)
 {
-    return std::clamp<int>(settings.tableRows, FunctionTables::fewestRows, FunctionTables::mostRows);
+    return std::clamp<int>(settings.tableRows, WizardDefaults::fewestTableRows,
+                           WizardDefaults::mostTableRows);
 }
 
 } // namespace
