@@ -8,6 +8,7 @@
 #include "layoutfacts.h"
 #include "linearfunction.h"
 #include "printedpage.h"
+#include "textpadding.h"
 #include "wizarddefaults.h"
 #include "worksheetdocument.h"
 
@@ -90,7 +91,7 @@ GenerationResult generateFunctionTables(GenerationContext &context)
                              settings.currentProblemText;
         quiz.appendText(item);
         if (n % tablesPerRow != 0) {
-            quiz.appendText(FunctionWorksheet::padding(item, columnWidth));
+            quiz.appendText(TextPadding::spacesAfter(item, columnWidth));
         } else {
             startTables();
             appendTable();
