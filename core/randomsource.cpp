@@ -53,12 +53,3 @@ void DefaultRandomSource::clearSeed()
     m_seeded = false;
     reseed();
 }
-
-double ScriptedRandomSource::next()
-{
-    if (m_next >= m_values.size()) {
-        m_exhausted = true;
-        return 0;
-    }
-    return m_values[m_next++];
-}
