@@ -1,4 +1,4 @@
-#include "functiontables.h"
+#include "functiontablerules.h"
 
 #include "activitysettings.h"
 #include "linearfunction.h"

@@ -1,8 +1,8 @@
-#include "functiontablesworksheet.h"
+#include "functiontablesheet.h"
 
 #include "activitysettings.h"
-#include "functiontablepicture.h"
-#include "functiontables.h"
+#include "functiontabledrawing.h"
+#include "functiontablerules.h"
 #include "functionworksheet.h"
 #include "graphrenderer.h"
 #include "layoutfacts.h"
