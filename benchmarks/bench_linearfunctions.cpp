@@ -14,6 +14,7 @@
 #include "linearfunction.h"
 #include "prompts.h"
 #include "randomsource.h"
+#include "scriptedprompts.h"
 #include "worksheetdocument.h"
 
 #include <QCoreApplication>

@@ -21,12 +21,6 @@ DefaultRandomSource::DefaultRandomSource()
     reseed();
 }
 
-DefaultRandomSource &DefaultRandomSource::instance()
-{
-    static DefaultRandomSource source;
-    return source;
-}
-
 void DefaultRandomSource::seedState(quint64 value)
 {
     for (quint64 &word : m_state)
@@ -58,13 +52,4 @@ void DefaultRandomSource::clearSeed()
 {
     m_seeded = false;
     reseed();
-}
-
-double ScriptedRandomSource::next()
-{
-    if (m_next >= m_values.size()) {
-        m_exhausted = true;
-        return 0;
-    }
-    return m_values[m_next++];
 }

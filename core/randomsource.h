@@ -3,7 +3,6 @@
 #include <QtGlobal>
 #include <array>
 #include <cmath>
-#include <vector>
 
 // A source of uniform values in [0, 1). Generators take one as a parameter so that tests can
 // script the draws and a seed can reproduce a whole worksheet.
@@ -39,9 +38,6 @@ public:
     void clearSeed();
     bool isSeeded() const { return m_seeded; }
 
-    // The one the program uses unless told otherwise.
-    static DefaultRandomSource &instance();
-
 private:
     void seedState(quint64 value);
     static constexpr quint64 rotl(quint64 x, int k) { return (x << k) | (x >> (64 - k)); }
@@ -62,25 +58,4 @@ private:
     bool m_seeded = false;
     quint64 m_seed = 0;
     quint64 m_reseedCount = 0;
-};
-
-// Hands out a fixed list of values, for tests. Running out is a test bug: it is recorded and
-// 0 is returned from then on.
-class ScriptedRandomSource : public RandomSource
-{
-public:
-    explicit ScriptedRandomSource(std::vector<double> values) : m_values(std::move(values)) {}
-
-    double next() override;
-    void reseed() override { ++m_reseeds; }
-
-    bool exhausted() const { return m_exhausted; }
-    std::size_t consumed() const { return m_next; }
-    int reseedCount() const { return m_reseeds; }
-
-private:
-    std::vector<double> m_values;
-    std::size_t m_next = 0;
-    bool m_exhausted = false;
-    int m_reseeds = 0;
 };

@@ -32,7 +32,8 @@ constexpr int smallestGraphSquare = 10;
 constexpr int largestGraphSquare = 150;
 constexpr bool showNumberLabels = false;
 
-// GetFunctionTable: tables of 5 rows (the bar runs from 2 to 7) with the X values given.
+// GetFunctionTable: tables of 5 rows (the bar runs from 2 to 7) with the X values given. The
+// worksheet and its answer key take any other number of rows as the nearest of these bounds.
 constexpr int tableRows = 5;
 constexpr int fewestTableRows = 2;
 constexpr int mostTableRows = 7;

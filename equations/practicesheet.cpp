@@ -5,6 +5,7 @@
 #include "layoutfacts.h"
 #include "makeequation.h"
 #include "randomsource.h"
+#include "textpadding.h"
 #include "worksheetdocument.h"
 
 #include <algorithm>
@@ -36,13 +37,6 @@ QString itemText(int number, const QString &problem)
     return QString::number(number) + QLatin1String(LayoutFacts::problemLabelSuffix) + problem;
 }
 
-// Spaces that fill the item up to `width` characters; none for an item that is already that
-// long, so a long item pushes what follows it to the right instead of being cut.
-QString padding(const QString &item, int width)
-{
-    return QString(std::max(0, width - int(item.size())), QLatin1Char(' '));
-}
-
 void appendAnswer(WorksheetDocument &answer, int number, const QString &solution)
 {
     answer.setFontName(QStringLiteral("Times New Roman"));
@@ -66,7 +60,7 @@ GenerationResult generatePracticeSheet(GenerationContext &context)
         if (i % 2 == 0 && i != total)
             quiz.appendText(QString(5, QLatin1Char('\n')));
         else
-            quiz.appendText(padding(item, practiceColumn));
+            quiz.appendText(TextPadding::spacesAfter(item, practiceColumn));
         appendAnswer(context.answer, i, equation.answerText);
     }
     return GenerationResult::success();
@@ -85,7 +79,7 @@ GenerationResult generateFillInQuiz(GenerationContext &context)
         const QString item = itemText(i, equation.problemText);
         quiz.appendText(item);
         if (i % 2 == 1) {
-            quiz.appendText(padding(item, fillInColumn) + QLatin1Char('|'));
+            quiz.appendText(TextPadding::spacesAfter(item, fillInColumn) + QLatin1Char('|'));
         } else {
             quiz.appendText(barRow.repeated(solveAreaRows) + rule);
         }

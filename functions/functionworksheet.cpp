@@ -15,11 +15,6 @@ int problemTotal(const ActivitySettings &settings)
     return count > 0 ? static_cast<int>(std::min(count, 32767.0)) : 0;
 }
 
-QString padding(const QString &item, int width)
-{
-    return QString(std::max(0, width - int(item.size())), QLatin1Char(' '));
-}
-
 GenerationResult noAcceptableFunction()
 {
     return GenerationResult::refusal(QString::fromUtf8(LinearFunctions::Text::noAcceptableFunction),

@@ -1,7 +1,7 @@
 #include "linearfunction.h"
 
 #include "activitysettings.h"
-#include "functiontables.h"
+#include "functiontablerules.h"
 #include "randomsource.h"
 #include "simplifyingfunctions.h"
 

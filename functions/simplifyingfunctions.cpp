@@ -6,6 +6,7 @@
 #include "layoutfacts.h"
 #include "linearfunction.h"
 #include "randomsource.h"
+#include "textpadding.h"
 #include "worksheetdocument.h"
 
 namespace {
@@ -216,7 +217,7 @@ GenerationResult generateSimplifyingFunctions(GenerationContext &context)
             QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + settings.currentProblemText;
         quiz.appendText(item);
         if (n % 2 == 1)
-            quiz.appendText(FunctionWorksheet::padding(item, secondColumn));
+            quiz.appendText(TextPadding::spacesAfter(item, secondColumn));
         else
             quiz.appendText(QString(4, QLatin1Char('\n')));
 

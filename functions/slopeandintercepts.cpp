@@ -5,6 +5,7 @@
 #include "generation.h"
 #include "layoutfacts.h"
 #include "randomsource.h"
+#include "textpadding.h"
 #include "worksheetdocument.h"
 
 namespace {
@@ -156,7 +157,7 @@ GenerationResult generateSlopeAndIntercepts(GenerationContext &context)
             QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + settings.currentProblemText;
         quiz.appendText(item);
         if (n % 2 == 1) {
-            quiz.appendText(FunctionWorksheet::padding(item, secondColumn));
+            quiz.appendText(TextPadding::spacesAfter(item, secondColumn));
         } else {
             quiz.setBold(false);
             quiz.appendText(QStringLiteral("\n\n"));

@@ -1,7 +1,7 @@
 #include "graphingactivities.h"
 
 #include "activitysettings.h"
-#include "functiontablesworksheet.h"
+#include "functiontablesheet.h"
 #include "generation.h"
 #include "graphingwords.h"
 #include "lineargraphs.h"

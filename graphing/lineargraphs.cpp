@@ -8,6 +8,7 @@
 #include "pointsworksheets.h"
 #include "printedpage.h"
 #include "randomsource.h"
+#include "textpadding.h"
 #include "worksheetdocument.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
             quiz.appendText(QString::number(k) + QLatin1String(LayoutFacts::problemLabelSuffix) +
                             settings.currentProblemText);
             if (k == g)
-                quiz.appendText(spaces(equationWidth - int(settings.currentProblemText.size())));
+                quiz.appendText(TextPadding::spacesAfter(settings.currentProblemText, equationWidth));
         }
         quiz.appendText(QStringLiteral("\n\n"));
         quiz.setKeepWithNext(false);

@@ -10,6 +10,7 @@
 #include "randomsource.h"
 #include "rtfreader.h"
 #include "rtfwriter.h"
+#include "scriptedprompts.h"
 #include "worksheetdocument.h"
 
 #include <QElapsedTimer>

@@ -7,6 +7,7 @@
 #include "equationcheck.h"
 #include "generation.h"
 #include "prompts.h"
+#include "scriptedprompts.h"
 #include "worksheetdocument.h"
 
 class RandomSource;

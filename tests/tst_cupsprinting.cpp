@@ -7,6 +7,7 @@
 #include "prompts.h"
 #include "qtprompts.h"
 #include "quizform.h"
+#include "scriptedprompts.h"
 #include "viewerservices.h"
 #include "wizardtesthelpers.h"
 #include "worksheetdocument.h"

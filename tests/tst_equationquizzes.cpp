@@ -6,6 +6,7 @@
 #include "randomsource.h"
 #include "riddlefile.h"
 #include "riddleworksheet.h"
+#include "scriptedrandomsource.h"
 
 #include <QRegularExpression>
 #include <QSet>

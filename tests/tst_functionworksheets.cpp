@@ -6,6 +6,7 @@
 #include "linearfunction.h"
 #include "prompts.h"
 #include "randomsource.h"
+#include "scriptedprompts.h"
 #include "simplifyingfunctions.h"
 #include "slopeandintercepts.h"
 #include "worksheetdocument.h"

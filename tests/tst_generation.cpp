@@ -3,6 +3,7 @@
 #include "generation.h"
 #include "generatortestsupport.h"
 #include "randomsource.h"
+#include "scriptedrandomsource.h"
 #include "versions.h"
 
 #include <QtTest>

@@ -2,6 +2,7 @@
 #include "graphingactivities.h"
 #include "graphpaper.h"
 #include "prompts.h"
+#include "scriptedprompts.h"
 #include "wizardchecks.h"
 
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "prompts.h"
 #include "randomsource.h"
 #include "rtftestsupport.h"
+#include "scriptedprompts.h"
 #include "worksheetdocument.h"
 
 #include <QProcess>

@@ -4,6 +4,7 @@
 #include "functionrecords.h"
 #include "linearfunction.h"
 #include "randomsource.h"
+#include "scriptedrandomsource.h"
 
 #include <QRegularExpression>
 #include <QtTest>

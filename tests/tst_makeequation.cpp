@@ -1,6 +1,7 @@
 #include "activitysettings.h"
 #include "makeequation.h"
 #include "randomsource.h"
+#include "scriptedrandomsource.h"
 
 #include <QtTest>
 #include <optional>

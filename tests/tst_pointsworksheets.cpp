@@ -4,6 +4,8 @@
 #include "pointsworksheets.h"
 #include "prompts.h"
 #include "randomsource.h"
+#include "scriptedprompts.h"
+#include "scriptedrandomsource.h"
 #include "worksheetdocument.h"
 
 #include <QRegularExpression>

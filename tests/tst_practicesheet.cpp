@@ -4,6 +4,7 @@
 #include "makeequation.h"
 #include "practicesheet.h"
 #include "randomsource.h"
+#include "scriptedrandomsource.h"
 
 #include <QtTest>
 

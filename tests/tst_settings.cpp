@@ -2,6 +2,7 @@
 #include "activitysettings.h"
 #include "activitytype.h"
 #include "randomsource.h"
+#include "scriptedrandomsource.h"
 
 #include <QSet>
 #include <QtTest>

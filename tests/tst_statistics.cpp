@@ -1,6 +1,7 @@
 #include "generation.h"
 #include "generatortestsupport.h"
 #include "randomsource.h"
+#include "scriptedrandomsource.h"
 #include "statisticsactivities.h"
 #include "statisticsworksheet.h"
 

@@ -4,7 +4,7 @@
 #include "datafiletestsupport.h"
 #include "documentfiles.h"
 #include "equationwords.h"
-#include "functiontablepage.h"
+#include "functiontablewizardpage.h"
 #include "generation.h"
 #include "generationwindow.h"
 #include "graphingwords.h"

@@ -3,7 +3,7 @@
 // and answer key made by the real generators.
 #include "activities.h"
 #include "documentfiles.h"
-#include "functiontablepage.h"
+#include "functiontablewizardpage.h"
 #include "generation.h"
 #include "generationwindow.h"
 #include "graphsizepage.h"

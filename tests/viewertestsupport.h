@@ -6,6 +6,7 @@
 #include "documentfiles.h"
 #include "prompts.h"
 #include "qtprompts.h"
+#include "scriptedprompts.h"
 #include "viewerservices.h"
 #include "worksheetdocument.h"
 

@@ -11,6 +11,7 @@
 #include "prompts.h"
 #include "qtprompts.h"
 #include "riddlepage.h"
+#include "scriptedprompts.h"
 #include "sharedpages.h"
 #include "wizardbackdrop.h"
 

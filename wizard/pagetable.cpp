@@ -1,6 +1,6 @@
 #include "pagetable.h"
 
-#include "functiontablepage.h"
+#include "functiontablewizardpage.h"
 #include "graphsizepage.h"
 #include "picturepage.h"
 #include "riddlepage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "functiontablepicture.h"
+#include "functiontabledrawing.h"
 #include "generation.h"
 
 #include <QImage>

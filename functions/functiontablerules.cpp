@@ -1,7 +1,8 @@
-#include "functiontables.h"
+#include "functiontablerules.h"
 
 #include "activitysettings.h"
 #include "linearfunction.h"
+#include "wizarddefaults.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace FunctionTables {
 
 QList<int> xValues(int rows)
 {
-    switch (std::clamp(rows, fewestRows, mostRows)) {
+    switch (std::clamp(rows, WizardDefaults::fewestTableRows, WizardDefaults::mostTableRows)) {
     case 2:
         return {-2, 2};
     case 3:

@@ -1,13 +1,15 @@
-#include "functiontablesworksheet.h"
+#include "functiontablesheet.h"
 
 #include "activitysettings.h"
-#include "functiontablepicture.h"
-#include "functiontables.h"
+#include "functiontabledrawing.h"
+#include "functiontablerules.h"
 #include "functionworksheet.h"
 #include "graphrenderer.h"
 #include "layoutfacts.h"
 #include "linearfunction.h"
 #include "printedpage.h"
+#include "textpadding.h"
+#include "wizarddefaults.h"
 #include "worksheetdocument.h"
 
 #include <algorithm>
@@ -33,7 +35,8 @@ QString spaces(int count)
 
 int rowsOf(const ActivitySettings &settings)
 {
-    return std::clamp<int>(settings.tableRows, FunctionTables::fewestRows, FunctionTables::mostRows);
+    return std::clamp<int>(settings.tableRows, WizardDefaults::fewestTableRows,
+                           WizardDefaults::mostTableRows);
 }
 
 } // namespace
@@ -88,7 +91,7 @@ GenerationResult generateFunctionTables(GenerationContext &context)
                              settings.currentProblemText;
         quiz.appendText(item);
         if (n % tablesPerRow != 0) {
-            quiz.appendText(FunctionWorksheet::padding(item, columnWidth));
+            quiz.appendText(TextPadding::spacesAfter(item, columnWidth));
         } else {
             startTables();
             appendTable();

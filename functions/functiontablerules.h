@@ -10,13 +10,9 @@ struct LinearFunction;
 // answer key's line of X and Y values.
 namespace FunctionTables {
 
-constexpr int fewestRows = 2;
-constexpr int mostRows = 7;
-constexpr int defaultRows = 5;
-
 // The X column, top to bottom: -2, 2 for two rows, -3 to 3 for seven. The page's preview, the
-// drawn table and the answer key all use this list. Rows outside 2..7 are taken as the
-// nearest of them.
+// drawn table and the answer key all use this list. Rows outside 2..7 (the wizard's bounds,
+// WizardDefaults) are taken as the nearest of them.
 QList<int> xValues(int rows);
 
 // "X= -2, Y= -4    |    X= -1, Y= -3    |    ..." for every X of the table, each pair followed

@@ -1,4 +1,4 @@
-#include "functiontablepicture.h"
+#include "functiontabledrawing.h"
 
 #include "twipcanvas.h"
 

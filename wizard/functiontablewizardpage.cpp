@@ -1,7 +1,7 @@
-#include "functiontablepage.h"
+#include "functiontablewizardpage.h"
 
 #include "activitysettings.h"
-#include "functiontables.h"
+#include "functiontablerules.h"
 #include "wizardchecks.h"
 #include "wizarddefaults.h"
 
