@@ -403,6 +403,7 @@ struct SaveBatch::Private
     bool untouched = true;
 
     bool stage(const QString &path, const QByteArray &bytes, QString *error);
+    bool addDocument(const WorksheetDocument &document, const QString &path, QString *error, Layout layout);
     bool keepOldFile(StagedFile &file, QString *failure);
     bool place(StagedFile &file, QString *failure);
     void rollBack(std::size_t placed, QString *failure);
@@ -538,24 +539,25 @@ SaveBatch::~SaveBatch()
     }
 }
 
-bool SaveBatch::add(const WorksheetDocument &document, const QString &path, QString *error)
+bool SaveBatch::Private::addDocument(const WorksheetDocument &document, const QString &path, QString *error,
+                                     Layout layout)
 {
-    if (d->failed || d->committed || !canSaveTo(path, error) ||
-        !d->stage(path, bytesFor(document, formatForPath(path)), error)) {
-        d->failed = true;
+    if (failed || committed || !canSaveTo(path, error) ||
+        !stage(path, bytesFor(document, formatForPath(path), layout), error)) {
+        failed = true;
         return false;
     }
     return true;
 }
 
+bool SaveBatch::add(const WorksheetDocument &document, const QString &path, QString *error)
+{
+    return d->addDocument(document, path, error, Layout::InACopy);
+}
+
 bool SaveBatch::addUsingUp(WorksheetDocument &document, const QString &path, QString *error)
 {
-    if (d->failed || d->committed || !canSaveTo(path, error) ||
-        !d->stage(path, bytesFor(document, formatForPath(path), Layout::InPlace), error)) {
-        d->failed = true;
-        return false;
-    }
-    return true;
+    return d->addDocument(document, path, error, Layout::InPlace);
 }
 
 bool SaveBatch::addBytes(const QByteArray &bytes, const QString &path, QString *error)
