@@ -80,10 +80,8 @@ int main(int argc, char **argv)
     searchRandom.setSeed(2024);
     LinearFunctionSearchCounts counts;
     const double searchStart = cpuSeconds();
-    for (int i = 0; i < functions; ++i) {
-        LinearFunction function;
-        generateLinearFunction(searchRandom, settings, LinearFunctions::slopeRules, function, &counts);
-    }
+    for (int i = 0; i < functions; ++i)
+        generateLinearFunction(searchRandom, settings, LinearFunctions::slopeRules, &counts);
     const double searchSeconds = cpuSeconds() - searchStart;
     const double searchRate = double(counts.attempts) / searchSeconds;
 

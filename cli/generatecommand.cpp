@@ -19,7 +19,6 @@
 #include "output.h"
 #include "pagesteps.h"
 #include "printedpage.h"
-#include "randomsource.h"
 #include "versions.h"
 #include "wizardflow.h"
 #include "worksheetdocument.h"
@@ -316,15 +315,10 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     DocumentFiles::SaveBatch batch;
     QList<AnswerKeyReport> keyChecks;
     for (int k = 0; k < count; ++k) {
-        ActivitySettings versionSettings = settings;
-        DefaultRandomSource random;
-        random.setSeed(numbers.at(k));
         WorksheetDocument quiz(QStringLiteral("QuizBox"));
         WorksheetDocument answer(QStringLiteral("AnswerBox"));
-        GenerationContext context{versionSettings, random, quiz, answer, prompts};
-        context.version = numbers.at(k);
-        context.paper = paper;
-        const GenerationResult result = Generation::run(context);
+        const GenerationResult result =
+            Generation::runVersion(settings, numbers.at(k), paper, quiz, answer, prompts);
         // What the pages said, and what a generator says again for every version, is said once.
         QStringList said = prompts.take();
         if (k > 0) {

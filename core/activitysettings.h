@@ -55,10 +55,6 @@ struct ActivitySettings
     QString punchlineText;
     QString openFileName;
 
-    QString currentProblemText;
-    QString currentAnswerText;
-    bool answerGraphsPending = false;
-
     // The record the whole program shares.
     static ActivitySettings &instance();
 };

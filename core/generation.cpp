@@ -1,6 +1,7 @@
 #include "generation.h"
 
 #include "activitysettings.h"
+#include "randomsource.h"
 #include "versions.h"
 #include "worksheetdocument.h"
 
@@ -172,10 +173,6 @@ GenerationResult run(GenerationContext &context)
                 .arg(code)
                 .arg(info ? QString::fromLatin1(info->symbolicName) : QStringLiteral("unknown")));
     }
-    // Graphs are drawn for the worksheet first; an answer key of graphs is a later pass.
-    if (activityInfo(code).answerKey != AnswerKeyKind::Text)
-        context.settings.answerGraphsPending = false;
-
     context.drawn.clear();
     setPages(context);
     startGeneration(context);
@@ -187,6 +184,17 @@ GenerationResult run(GenerationContext &context)
         result.keyCheck = KeyCheckHook::check(context.settings, context.quiz, context.answer, context.drawn);
     }
     return result;
+}
+
+GenerationResult runVersion(const ActivitySettings &settings, quint64 version, PrintedPage::Paper paper,
+                            WorksheetDocument &quiz, WorksheetDocument &answer, Prompts &prompts)
+{
+    DefaultRandomSource random;
+    random.setSeed(version);
+    GenerationContext context{settings, random, quiz, answer, prompts};
+    context.version = version;
+    context.paper = paper;
+    return run(context);
 }
 
 } // namespace Generation

@@ -18,7 +18,7 @@ class WorksheetDocument;
 // source and append to the two documents; they never touch a window.
 struct GenerationContext
 {
-    ActivitySettings &settings;
+    const ActivitySettings &settings; // what the teacher chose; generators only read it
     RandomSource &random;
     WorksheetDocument &quiz;   // QuizBox, the worksheet
     WorksheetDocument &answer; // AnswerBox, the answer key
@@ -97,5 +97,11 @@ void finishGeneration(GenerationContext &context);
 // and the answer key read back against the worksheet. A code with no generator is an error,
 // never an empty worksheet.
 GenerationResult run(GenerationContext &context);
+
+// One version of a worksheet, as the windows and the command line make it: run() with the
+// program's random source seeded with the version number, which the key names on its last line,
+// and both documents made for the paper.
+GenerationResult runVersion(const ActivitySettings &settings, quint64 version, PrintedPage::Paper paper,
+                            WorksheetDocument &quiz, WorksheetDocument &answer, Prompts &prompts);
 
 } // namespace Generation

@@ -208,14 +208,12 @@ QString equationText(const EquationTerms &t, bool bothSides)
 
 } // namespace
 
-GeneratedEquation MakeEquation(RandomSource &random, ActivitySettings &settings)
+GeneratedEquation MakeEquation(RandomSource &random, const ActivitySettings &settings)
 {
     const EquationTerms terms = drawTerms(random, settings);
     GeneratedEquation equation;
     equation.problemText = equationText(terms, settings.variablesBothSides);
     equation.answerText = QString::number(terms.solution);
     equation.solution = terms.solution;
-    settings.currentProblemText = equation.problemText;
-    settings.currentAnswerText = equation.answerText;
     return equation;
 }

@@ -7,27 +7,27 @@
 struct ActivitySettings;
 class RandomSource;
 
-// One equation as MakeEquation wrote it: the same two texts it leaves in the settings record,
+// One equation as MakeEquation made it: its text on the worksheet, its text in the answer key,
 // and the solution as a number for callers that compare solutions (quizzes, riddles).
 struct GeneratedEquation
 {
-    QString problemText; // equal to currentProblemText after the call
-    QString answerText;  // equal to currentAnswerText after the call
+    QString problemText;
+    QString answerText;
     qint64 solution = 0;
 };
 
 // One random linear equation in x with a whole, non-zero solution between -M and M-1, where M
 // is maxValue (a fraction is dropped; M is held to 1 ... 10^6). Its shape follows skills and
-// variablesBothSides. Writes currentProblemText and currentAnswerText and returns the same.
+// variablesBothSides.
 //
 // The random source is reseeded twice per call and then drawn in a fixed order, so a scripted
 // source reproduces one exact equation.
-GeneratedEquation MakeEquation(RandomSource &random, ActivitySettings &settings);
+GeneratedEquation MakeEquation(RandomSource &random, const ActivitySettings &settings);
 
 // MakeEquation, called again until the solution is none of those in [takenBegin, takenEnd).
 // The caller makes sure enough solutions remain (the wizard's limits do).
 template<class Iterator>
-GeneratedEquation MakeEquationWithNewSolution(RandomSource &random, ActivitySettings &settings,
+GeneratedEquation MakeEquationWithNewSolution(RandomSource &random, const ActivitySettings &settings,
                                               Iterator takenBegin, Iterator takenEnd)
 {
     GeneratedEquation equation = MakeEquation(random, settings);

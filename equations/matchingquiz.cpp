@@ -27,7 +27,7 @@ QChar rowLetter(int row)
 
 GenerationResult generateMatchingQuiz(GenerationContext &context)
 {
-    ActivitySettings &settings = context.settings;
+    const ActivitySettings &settings = context.settings;
     WorksheetDocument &quiz = context.quiz;
     WorksheetDocument &answer = context.answer;
     RandomSource &random = context.random;

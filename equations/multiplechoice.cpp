@@ -12,7 +12,7 @@
 
 GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
 {
-    ActivitySettings &settings = context.settings;
+    const ActivitySettings &settings = context.settings;
     WorksheetDocument &quiz = context.quiz;
     WorksheetDocument &answer = context.answer;
     RandomSource &random = context.random;

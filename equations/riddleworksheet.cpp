@@ -200,7 +200,7 @@ Size worksheetSize(const QString &riddle, const QString &punchline)
 GenerationResult generateRiddleWorksheet(GenerationContext &context)
 {
     using namespace RiddleWorksheet;
-    ActivitySettings &settings = context.settings;
+    const ActivitySettings &settings = context.settings;
     WorksheetDocument &quiz = context.quiz;
     WorksheetDocument &answer = context.answer;
     RandomSource &random = context.random;
@@ -229,7 +229,6 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
 
     random.reseed();
     random.reseed();
-    settings.problemCount = count;
 
     random.reseed();
     QString order;
@@ -282,7 +281,6 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
         const QString number = QString::number(i);
         quiz.setFontName(QStringLiteral("courier new"));
         quiz.appendText(number + QLatin1String(LayoutFacts::riddleLabelSuffix));
-        settings.currentProblemText = equations[i];
         QString run;
         for (const QChar c : equations[i]) {
             if (c == QLatin1Char('x')) {

@@ -528,26 +528,26 @@ LinearFunction searchFunction(Source &random, const ActivitySettings &settings,
 
 } // namespace
 
-bool generateLinearFunction(RandomSource &random, ActivitySettings &settings,
-                            const LinearFunctions::ActivityRules &rules, LinearFunction &function,
-                            LinearFunctionSearchCounts *counts)
+std::optional<GeneratedFunction> generateLinearFunction(RandomSource &random,
+                                                        const ActivitySettings &settings,
+                                                        const LinearFunctions::ActivityRules &rules,
+                                                        LinearFunctionSearchCounts *counts)
 {
     if (!LinearFunctions::settingsAdmitFunctions(settings, rules))
-        return false;
+        return std::nullopt;
     LinearFunctionSearchCounts tally;
     // The program's own source, called directly; any other (a test's script) through its interface.
     auto *ownSource = dynamic_cast<DefaultRandomSource *>(&random);
-    const LinearFunction f = ownSource ? searchFunction(*ownSource, settings, rules, tally)
-                                       : searchFunction(random, settings, rules, tally);
-
-    function = f;
-    settings.currentProblemText = linearFunctionText(f);
+    GeneratedFunction made;
+    made.function = ownSource ? searchFunction(*ownSource, settings, rules, tally)
+                              : searchFunction(random, settings, rules, tally);
+    made.problemText = linearFunctionText(made.function);
     if (rules.answerWriter)
-        settings.currentAnswerText = rules.answerWriter(f, settings);
+        made.answerText = rules.answerWriter(made.function, settings);
     if (counts) {
         counts->attempts += tally.attempts;
         counts->constantDraws += tally.constantDraws;
         counts->forms += tally.forms;
     }
-    return true;
+    return made;
 }

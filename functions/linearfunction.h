@@ -97,8 +97,8 @@ struct ActivityRules
     bool wholeSlopeAndIntercept;
     // The x-intercept must be whole too.
     bool wholeXIntercept;
-    // Writes currentAnswerText right after the problem text; nullptr where the caller writes
-    // its own answers.
+    // The answer key's text of a function, made with it; nullptr where the caller writes its
+    // own answers.
     QString (*answerWriter)(const LinearFunction &function, const ActivitySettings &settings);
 };
 
@@ -123,10 +123,18 @@ inline const char *const noAcceptableFunction = "Unable to generate acceptable f
 
 } // namespace LinearFunctions
 
-// Makes one new random function under the caller's rules from settings' range and skills,
-// writes it into `function`, its text into currentProblemText and, where the activity has an
-// answer writer, currentAnswerText. Returns false, drawing nothing and changing nothing, when
-// settingsAdmitFunctions() is false. Nothing of an earlier function is used.
-bool generateLinearFunction(RandomSource &random, ActivitySettings &settings,
-                            const LinearFunctions::ActivityRules &rules, LinearFunction &function,
-                            LinearFunctionSearchCounts *counts = nullptr);
+// One function as generateLinearFunction made it.
+struct GeneratedFunction
+{
+    LinearFunction function;
+    QString problemText; // as the worksheet writes it
+    QString answerText;  // the rules' answer writer's text; empty where the rules have none
+};
+
+// Makes one new random function under the caller's rules from settings' range and skills.
+// Returns nothing, drawing nothing, when settingsAdmitFunctions() is false. Nothing of an
+// earlier function is used.
+std::optional<GeneratedFunction> generateLinearFunction(RandomSource &random,
+                                                        const ActivitySettings &settings,
+                                                        const LinearFunctions::ActivityRules &rules,
+                                                        LinearFunctionSearchCounts *counts = nullptr);

@@ -203,18 +203,19 @@ GenerationResult generateSimplifyingFunctions(GenerationContext &context)
 {
     WorksheetDocument &quiz = context.quiz;
     WorksheetDocument &answer = context.answer;
-    ActivitySettings &settings = context.settings;
+    const ActivitySettings &settings = context.settings;
     const int total = FunctionWorksheet::problemTotal(settings);
     context.random.reseed();
     for (int n = 1; n <= total; ++n) {
         quiz.setFontSize(12);
         quiz.setBold(true);
         quiz.setFontName(QStringLiteral("Courier New"));
-        LinearFunction function;
-        if (!generateLinearFunction(context.random, settings, LinearFunctions::simplifyingRules, function))
+        const std::optional<GeneratedFunction> made =
+            generateLinearFunction(context.random, settings, LinearFunctions::simplifyingRules);
+        if (!made)
             return FunctionWorksheet::noAcceptableFunction();
         const QString item =
-            QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + settings.currentProblemText;
+            QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + made->problemText;
         quiz.appendText(item);
         if (n % 2 == 1)
             quiz.appendText(TextPadding::spacesAfter(item, secondColumn));
@@ -224,8 +225,7 @@ GenerationResult generateSimplifyingFunctions(GenerationContext &context)
         answer.setFontName(QStringLiteral("Times New Roman"));
         answer.setFontSize(12);
         answer.setBold(true);
-        answer.appendText(QString::number(n) + QStringLiteral(")   ") + settings.currentAnswerText +
-                          QLatin1Char('\n'));
+        answer.appendText(QString::number(n) + QStringLiteral(")   ") + made->answerText + QLatin1Char('\n'));
     }
     return GenerationResult::success();
 }

@@ -142,19 +142,20 @@ SlopeAndIntercepts computeSlopeAndIntercepts(const LinearFunction &function)
 GenerationResult generateSlopeAndIntercepts(GenerationContext &context)
 {
     WorksheetDocument &quiz = context.quiz;
-    ActivitySettings &settings = context.settings;
+    const ActivitySettings &settings = context.settings;
     const int total = FunctionWorksheet::problemTotal(settings);
     context.random.reseed();
     for (int n = 1; n <= total; ++n) {
         quiz.setFontSize(10);
         quiz.setBold(true);
         quiz.setFontName(courierNew);
-        LinearFunction function;
-        if (!generateLinearFunction(context.random, settings, LinearFunctions::slopeRules, function))
+        const std::optional<GeneratedFunction> made =
+            generateLinearFunction(context.random, settings, LinearFunctions::slopeRules);
+        if (!made)
             return FunctionWorksheet::noAcceptableFunction();
-        const SlopeAndIntercepts values = computeSlopeAndIntercepts(function);
+        const SlopeAndIntercepts values = computeSlopeAndIntercepts(made->function);
         const QString item =
-            QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + settings.currentProblemText;
+            QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + made->problemText;
         quiz.appendText(item);
         if (n % 2 == 1) {
             quiz.appendText(TextPadding::spacesAfter(item, secondColumn));

@@ -50,7 +50,7 @@ QImage tablePicture(const ActivitySettings &settings, FunctionTablePicture::Cont
 
 GenerationResult generateFunctionTables(GenerationContext &context)
 {
-    ActivitySettings &settings = context.settings;
+    const ActivitySettings &settings = context.settings;
     WorksheetDocument &quiz = context.quiz;
     WorksheetDocument &answer = context.answer;
     const int total = FunctionWorksheet::problemTotal(settings);
@@ -84,11 +84,12 @@ GenerationResult generateFunctionTables(GenerationContext &context)
         quiz.setBold(true);
         if (n % tablesPerRow == 1)
             quiz.setKeepWithNext(true);
-        LinearFunction function;
-        if (!generateLinearFunction(context.random, settings, LinearFunctions::functionTableRules, function))
+        const std::optional<GeneratedFunction> made =
+            generateLinearFunction(context.random, settings, LinearFunctions::functionTableRules);
+        if (!made)
             return FunctionWorksheet::noAcceptableFunction();
-        const QString item = QString::number(n) + QLatin1String(LayoutFacts::functionTableLabelSuffix) +
-                             settings.currentProblemText;
+        const QString item =
+            QString::number(n) + QLatin1String(LayoutFacts::functionTableLabelSuffix) + made->problemText;
         quiz.appendText(item);
         if (n % tablesPerRow != 0) {
             quiz.appendText(TextPadding::spacesAfter(item, columnWidth));
@@ -105,7 +106,7 @@ GenerationResult generateFunctionTables(GenerationContext &context)
         answer.setFontName(timesNewRoman);
         answer.setBold(true);
         answer.setFontSize(14);
-        answer.appendText(QString::number(n) + QStringLiteral(")   ") + settings.currentAnswerText +
+        answer.appendText(QString::number(n) + QStringLiteral(")   ") + made->answerText +
                           QStringLiteral("\n\n"));
     }
 

@@ -68,7 +68,7 @@ std::optional<DrawnPictures::AnswerLine> writeAnswerGraph(WorksheetDocument &ans
 
 GenerationResult generateLinearGraphs(GenerationContext &context)
 {
-    ActivitySettings &settings = context.settings;
+    const ActivitySettings &settings = context.settings;
     WorksheetDocument &quiz = context.quiz;
     // The wizard allows four graphs a worksheet.
     const int count = std::min(FunctionWorksheet::problemTotal(settings), int(GraphPoints::graphCount));
@@ -86,21 +86,21 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
         // The equations print on the page of their graphs.
         quiz.setKeepWithNext(true);
         for (int k = g; k <= last; ++k) {
-            LinearFunction function;
-            if (!generateLinearFunction(context.random, settings, LinearFunctions::linearGraphRules,
-                                        function))
+            const std::optional<GeneratedFunction> made =
+                generateLinearFunction(context.random, settings, LinearFunctions::linearGraphRules);
+            if (!made)
                 return FunctionWorksheet::noAcceptableFunction();
             // Drawn right after the equation is made, so the key follows the equations' order.
-            if (auto drawn = writeAnswerGraph(context.answer, renderer, function)) {
+            if (auto drawn = writeAnswerGraph(context.answer, renderer, made->function)) {
                 drawn->problem = k;
                 context.drawn.lines.append(*drawn);
             }
             if (k % perRow == 0 && k < count)
                 context.answer.appendText(QStringLiteral("\n\n"));
             quiz.appendText(QString::number(k) + QLatin1String(LayoutFacts::problemLabelSuffix) +
-                            settings.currentProblemText);
+                            made->problemText);
             if (k == g)
-                quiz.appendText(TextPadding::spacesAfter(settings.currentProblemText, equationWidth));
+                quiz.appendText(TextPadding::spacesAfter(made->problemText, equationWidth));
         }
         quiz.appendText(QStringLiteral("\n\n"));
         quiz.setKeepWithNext(false);

@@ -190,7 +190,6 @@ GenerationResult generateGraphingPoints(GenerationContext &context)
     GraphRenderer renderer = rendererFor(context.settings);
     GraphPoints points;
     writeGraphingPointsSheet(context, renderer.blankGraph(), points);
-    context.settings.answerGraphsPending = true;
     writeGraphingPointsKey(context, renderer, points);
     return GenerationResult::success();
 }

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace AnswerKeyCheck {
@@ -84,6 +85,14 @@ QString codedLetters(QStringView text)
             letters.append(letter);
     }
     return letters;
+}
+
+// A riddle has one equation for each letter its punchline codes, however often the letter
+// appears.
+int riddleProblems(const ActivitySettings &settings)
+{
+    const QString letters = codedLetters(settings.punchlineText);
+    return int(QSet<QChar>(letters.begin(), letters.end()).size());
 }
 
 // The letter a riddle equation is written in: the one letter it holds, in capitals; a null
@@ -403,7 +412,7 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
     const qsizetype heading = lines.lastIndexOf(QStringLiteral("The Punchline:"));
     if (heading < 0) {
         report.fault(QStringLiteral("Punchline: the worksheet has no punchline."));
-        return report.finish(expectedProblems(input.settings));
+        return report.finish(riddleProblems(input.settings));
     }
     const Numbered problems =
         numberedItems(lastNumberedBlock(lines, heading), QLatin1String(LayoutFacts::riddleLabelSuffix),
@@ -421,7 +430,7 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
     static const QRegularExpression valueLine(QStringLiteral("^ ?(\\d{1,6})\\)\\s+(\\S=\\s+.*?)\\s*$"));
     const Numbered answers = byNumber(numberedLines(lastNumberedBlock(keyLines, keyLines.size()), valueLine));
 
-    const int count = std::max(expectedProblems(input.settings), problems.highest());
+    const int count = std::max(riddleProblems(input.settings), problems.highest());
     if (count == 0 && answers.texts.empty() && codedLetters(input.settings.punchlineText).isEmpty())
         return {}; // a punchline without letters: nothing to solve, nothing to check
     report.checkNumbering(problems, answers, count);

@@ -1,5 +1,6 @@
 #include "answerkeychecktestsupport.h"
 #include "riddlefile.h"
+#include "riddleworksheet.h"
 
 #include <QtTest>
 
@@ -92,12 +93,14 @@ void AnswerKeyCheckEquationsTest::riddleKeysOfManySeedsAgree()
         const Riddle &riddle = riddles.at(int(seed % quint64(riddles.size())));
         settings.riddleText = riddle.riddle;
         settings.punchlineText = riddle.punchline;
+        // The riddle asks for no count: one left from another activity must not count.
+        settings.problemCount = double(seed % 3 * 20);
         const CheckedSheet sheet = generateChecked(settings, seed);
         const QString where = QStringLiteral("seed %1, \"%2\": ").arg(seed).arg(riddle.punchline);
         QVERIFY2(sheet.result.ok, qPrintable(where + sheet.result.message));
         const AnswerKeyReport &report = sheet.result.keyCheck;
         QVERIFY2(report.applies && report.ok(), qPrintable(where + described(report)));
-        QCOMPARE(report.problems, int(sheet.settings.problemCount));
+        QCOMPARE(report.problems, int(RiddleWorksheet::distinctLetters(riddle.punchline).size()));
     }
 }
 

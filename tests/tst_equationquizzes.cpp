@@ -331,7 +331,6 @@ void EquationQuizzesTest::riddleAnswerLine()
     ScriptedRandomSource random(std::vector<double>{0.5} + threeXIsMinus21);
     QVERIFY(f.generate(random).ok);
     QVERIFY(!random.exhausted());
-    QCOMPARE(f.settings.problemCount, 1.0);
 
     QCOMPARE(f.answer.text(),
              QStringLiteral("Riddle:    What is first?\n\n 1)  A=  -7\n\n\nPunchline:\n\"A\""));
@@ -478,7 +477,6 @@ void EquationQuizzesTest::riddleWithoutLetters()
     f.settings.punchlineText = QStringLiteral("3, 2, 1!");
     ScriptedRandomSource random({});
     QVERIFY(f.generate(random).ok);
-    QCOMPARE(f.settings.problemCount, 0.0);
     QCOMPARE(f.answer.text(), QStringLiteral("Riddle:    Count down?\n\n\n\nPunchline:\n\"3, 2, 1!\""));
     QVERIFY(f.quiz.text().startsWith(
         QStringLiteral("The Riddle:\nCount down?\n\nThe Punchline:\n\n\n    3 ,   2 ,   1 !")));
@@ -506,7 +504,6 @@ void EquationQuizzesTest::riddleManySeedsOverShippedRiddles()
             f.settings.punchlineText = riddle.punchline;
             QVERIFY(f.generate(random).ok);
             const QString letters = RiddleWorksheet::distinctLetters(riddle.punchline);
-            QCOMPARE(int(f.settings.problemCount), int(letters.size()));
 
             // Answer key: one line per letter, each letter once, each number once.
             const QStringList keys = f.answer.text().split('\n');
@@ -525,6 +522,7 @@ void EquationQuizzesTest::riddleManySeedsOverShippedRiddles()
                 numbers.insert(m.captured(3).toLongLong());
             }
             QCOMPARE(numbers.size(), int(letters.size()));
+            QVERIFY2(!keyLine.match(keys.at(2 + letters.size())).hasMatch(), "more equations than letters");
             for (const QChar c : letters)
                 QVERIFY(numberOf.contains(c.toUpper()));
             QVERIFY(f.answer.text().endsWith(QStringLiteral("\n\nPunchline:\n\"") + riddle.punchline + "\""));

@@ -43,15 +43,15 @@ struct Fixture : GeneratorFixture
     // replayed, one function per problem.
     QList<std::pair<QString, QString>> problems(quint64 seed, int count)
     {
-        ActivitySettings copy = settings;
         DefaultRandomSource random;
         random.setSeed(seed);
         QList<std::pair<QString, QString>> written;
         for (int n = 0; n < count; ++n) {
-            LinearFunction function;
-            if (!generateLinearFunction(random, copy, rulesOf(copy), function))
+            const std::optional<GeneratedFunction> made =
+                generateLinearFunction(random, settings, rulesOf(settings));
+            if (!made)
                 return {};
-            written << std::make_pair(copy.currentProblemText, copy.currentAnswerText);
+            written << std::make_pair(made->problemText, made->answerText);
         }
         return written;
     }

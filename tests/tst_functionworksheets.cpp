@@ -253,9 +253,10 @@ void FunctionWorksheetsTest::simplifyingLongProblemIsNotPadded()
     random.reseed();
     QStringList items;
     for (int n = 1; n <= 200; ++n) {
-        LinearFunction f;
-        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
-        items << QStringLiteral("%1) ").arg(n) + settings.currentProblemText;
+        const std::optional<GeneratedFunction> made =
+            generateLinearFunction(random, settings, rulesOf(settings));
+        QVERIFY(made);
+        items << QStringLiteral("%1) ").arg(n) + made->problemText;
     }
     bool sawLong = false;
     const QStringList lines = sheet.quiz.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

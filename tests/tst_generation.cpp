@@ -59,8 +59,6 @@ private Q_SLOTS:
     void directionsByCode();
     void runPreparesDocumentsAndFinishes();
     void runRefusesMissingGenerator();
-    void runResetsPendingAnswerGraphs_data();
-    void runResetsPendingAnswerGraphs();
     void runPassesOnGeneratorRefusal();
     void versionLineEndsTheAnswerKey_data();
     void versionLineEndsTheAnswerKey();
@@ -334,31 +332,6 @@ void GenerationTest::runRefusesMissingGenerator()
         QVERIFY2(result.message.contains(QString::number(code)), qPrintable(result.message));
         QCOMPARE(f.quiz.text(), QStringLiteral("untouched"));
     }
-}
-
-void GenerationTest::runResetsPendingAnswerGraphs_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<bool>("pendingAfter");
-    QTest::newRow("8 graphing points") << 8 << false;
-    QTest::newRow("10 graphing linear functions") << 10 << false;
-    QTest::newRow("16 picture graphs") << 16 << false;
-    QTest::newRow("9 reading points keeps it") << 9 << true;
-}
-
-void GenerationTest::runResetsPendingAnswerGraphs()
-{
-    QFETCH(int, code);
-    QFETCH(bool, pendingAfter);
-    bool pendingSeen = true;
-    Generation::registerGenerator(static_cast<ActivityCode>(code), [&](GenerationContext &context) {
-        pendingSeen = context.settings.answerGraphsPending;
-        return GenerationResult::success();
-    });
-    Fixture f(static_cast<ActivityCode>(code));
-    f.settings.answerGraphsPending = true;
-    QVERIFY(Generation::run(f.context).ok);
-    QCOMPARE(pendingSeen, pendingAfter);
 }
 
 void GenerationTest::runPassesOnGeneratorRefusal()

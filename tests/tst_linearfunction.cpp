@@ -253,11 +253,11 @@ void LinearFunctionTest::scriptedDraws()
     QFETCH(int, used);
     ActivitySettings settings = settingsFor(ActivityCode(code), skills, minValue, maxValue);
     ScriptedRandomSource random(draws);
-    LinearFunction f;
-    QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
+    const std::optional<GeneratedFunction> made = generateLinearFunction(random, settings, rulesOf(settings));
+    QVERIFY(made);
     QVERIFY2(!random.exhausted(), "the generator wanted more draws than scripted");
-    QCOMPARE(settings.currentProblemText, text);
-    QCOMPARE(linearFunctionText(f), text);
+    QCOMPARE(made->problemText, text);
+    QCOMPARE(linearFunctionText(made->function), text);
     QCOMPARE(random.reseedCount(), reseeds);
     QCOMPARE(int(random.consumed()), used);
 }
@@ -294,46 +294,48 @@ void LinearFunctionTest::feasibility()
     QFETCH(bool, admits);
     ActivitySettings settings = settingsFor(ActivityCode(code), skills, minValue, maxValue);
     QCOMPARE(LinearFunctions::settingsAdmitFunctions(settings, rulesOf(settings)), admits);
-    settings.currentProblemText = QStringLiteral("before");
     if (!admits) {
         ScriptedRandomSource none({});
-        LinearFunction f;
-        QVERIFY(!generateLinearFunction(none, settings, rulesOf(settings), f));
+        QVERIFY(!generateLinearFunction(none, settings, rulesOf(settings)));
         QCOMPARE(none.consumed(), std::size_t(0)); // refused before any search
-        QCOMPARE(settings.currentProblemText, QStringLiteral("before"));
         return;
     }
     DefaultRandomSource random;
     random.setSeed(7);
     for (int i = 0; i < 20; ++i) {
-        LinearFunction f;
-        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
-        const auto line = FunctionCheck::problemLine(settings.currentProblemText);
-        QVERIFY2(line, qPrintable(settings.currentProblemText));
+        const std::optional<GeneratedFunction> made =
+            generateLinearFunction(random, settings, rulesOf(settings));
+        QVERIFY(made);
+        const auto line = FunctionCheck::problemLine(made->problemText);
+        QVERIFY2(line, qPrintable(made->problemText));
         if (code == ActivityType::SimplifyingFunctions && skills == QLatin1String("M")) {
             // Only 2x, 3x ... of y's coefficient fit.
-            QVERIFY2(line->slope.whole() && std::abs(line->slope.p) >= 2,
-                     qPrintable(settings.currentProblemText));
+            QVERIFY2(line->slope.whole() && std::abs(line->slope.p) >= 2, qPrintable(made->problemText));
         }
     }
 }
 
-// Each function starts from nothing: what an earlier one left in the record changes nothing.
+// Each function starts from nothing: a function made after another, from the same draws, is the
+// same as one made first.
 void LinearFunctionTest::nothingCarriesOver()
 {
     ActivitySettings settings = settingsFor(ActivityType::SlopeAndIntercepts, QStringLiteral("AM"), 2, 10);
     const Draws draws = {way(4, 2), way(10, 1), way(2, 1),    way(4, 3),    way(4, 3),
                          way(4, 1), way(2, 2),  value(10, 8), value(10, 4), way(2, 1)};
-    LinearFunction fresh;
     ScriptedRandomSource first(draws);
-    QVERIFY(generateLinearFunction(first, settings, rulesOf(settings), fresh));
+    const std::optional<GeneratedFunction> fresh = generateLinearFunction(first, settings, rulesOf(settings));
+    QVERIFY(fresh);
 
-    LinearFunction used = recordFromText(QStringLiteral("-84x = 6(-2y + 10)"));
-    used.rightConstant = -5; // as a previous writer might leave it
+    DefaultRandomSource random;
+    random.setSeed(5);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings)));
     ScriptedRandomSource second(draws);
-    QVERIFY(generateLinearFunction(second, settings, rulesOf(settings), used));
-    QCOMPARE(linearFunctionText(used), linearFunctionText(fresh));
-    QCOMPARE(linearFunctionText(used), QStringLiteral("4x + 8 = y "));
+    const std::optional<GeneratedFunction> later =
+        generateLinearFunction(second, settings, rulesOf(settings));
+    QVERIFY(later);
+    QCOMPARE(later->problemText, fresh->problemText);
+    QCOMPARE(later->problemText, QStringLiteral("4x + 8 = y "));
     QCOMPARE(first.consumed(), second.consumed());
 }
 
@@ -366,9 +368,11 @@ void LinearFunctionTest::skillShapes()
     bool sawNegative = false;
     bool sawPositive = false;
     for (int i = 0; i < 300; ++i) {
-        LinearFunction f;
-        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
-        const QString text = settings.currentProblemText;
+        const std::optional<GeneratedFunction> made =
+            generateLinearFunction(random, settings, rulesOf(settings));
+        QVERIFY(made);
+        const LinearFunction &f = made->function;
+        const QString text = made->problemText;
         QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
         if (skills == QLatin1String("A"))
             QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d[xy]"))), qPrintable(text));
@@ -390,10 +394,11 @@ void LinearFunctionTest::graphingKeepsFractions()
     random.setSeed(3);
     int fractions = 0;
     for (int i = 0; i < 200; ++i) {
-        LinearFunction f;
-        QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
-        const SolvedFunction solved = solveForY(f);
-        const auto line = FunctionCheck::problemLine(settings.currentProblemText);
+        const std::optional<GeneratedFunction> made =
+            generateLinearFunction(random, settings, rulesOf(settings));
+        QVERIFY(made);
+        const SolvedFunction solved = solveForY(made->function);
+        const auto line = FunctionCheck::problemLine(made->problemText);
         QVERIFY(line);
         QCOMPARE(solved.slope.toString(), line->slope.toString());
         QCOMPARE(solved.intercept.toString(), line->intercept.toString());
@@ -443,9 +448,11 @@ void LinearFunctionTest::properties()
         DefaultRandomSource random;
         random.setSeed(seed * 1000 + quint64(code));
         for (int i = 0; i < functions; ++i) {
-            LinearFunction f;
-            QVERIFY(generateLinearFunction(random, settings, rulesOf(settings), f));
-            const QString text = settings.currentProblemText;
+            const std::optional<GeneratedFunction> made =
+                generateLinearFunction(random, settings, rulesOf(settings));
+            QVERIFY(made);
+            const LinearFunction &f = made->function;
+            const QString text = made->problemText;
             QCOMPARE(linearFunctionText(f), text);
             const QString broken = brokenInvariant(f, settings);
             QVERIFY2(broken.isEmpty(), qPrintable(text + QStringLiteral(": ") + broken));
@@ -459,10 +466,10 @@ void LinearFunctionTest::properties()
             QVERIFY2(line->slope.whole() && line->intercept.whole(), qPrintable(text));
             if (code == ActivityType::SimplifyingFunctions) {
                 // The answer, read as y = f(x), is the problem's line.
-                const auto answer = FunctionCheck::answerLine(settings.currentAnswerText);
-                QVERIFY2(answer, qPrintable(text + QStringLiteral(" -> ") + settings.currentAnswerText));
+                const auto answer = FunctionCheck::answerLine(made->answerText);
+                QVERIFY2(answer, qPrintable(text + QStringLiteral(" -> ") + made->answerText));
                 QVERIFY2(answer->slope == line->slope && answer->intercept == line->intercept,
-                         qPrintable(text + QStringLiteral(" -> ") + settings.currentAnswerText));
+                         qPrintable(text + QStringLiteral(" -> ") + made->answerText));
             }
             if (code == ActivityType::SlopeAndIntercepts) {
                 QVERIFY2(line->slope.p != 0, qPrintable(text));

@@ -42,16 +42,16 @@ struct Fixture : GeneratorFixture
     // reseed on entry, then one function per graph).
     QStringList equations(quint64 seed, int graphs)
     {
-        ActivitySettings copy = settings;
         DefaultRandomSource random;
         random.setSeed(seed);
         random.reseed();
         QStringList texts;
         for (int k = 0; k < graphs; ++k) {
-            LinearFunction function;
-            if (!generateLinearFunction(random, copy, rulesOf(copy), function))
+            const std::optional<GeneratedFunction> made =
+                generateLinearFunction(random, settings, rulesOf(settings));
+            if (!made)
                 return {};
-            texts << copy.currentProblemText;
+            texts << made->problemText;
         }
         return texts;
     }

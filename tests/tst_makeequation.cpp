@@ -197,7 +197,7 @@ private Q_SLOTS:
     void readerAgreesWithHandWork();
     void fixedDraws_data();
     void fixedDraws();
-    void writesSettingsAndReturnsTheSame();
+    void answerTextIsTheSolution();
     void everyEquationHasItsSolution();
     void solutionCoversWholeRange();
     void outOfRangeMaximumStillEnds();
@@ -483,20 +483,17 @@ void MakeEquationTest::fixedDraws()
     QCOMPARE(solve(text), std::optional<qint64>(answer.toLongLong()));
 }
 
-void MakeEquationTest::writesSettingsAndReturnsTheSame()
+void MakeEquationTest::answerTextIsTheSolution()
 {
     ActivitySettings settings;
     settings.maxValue = 25;
     settings.skills = skillsFrom(QStringLiteral("AMD"));
     settings.variablesBothSides = true;
-    settings.currentProblemText = QStringLiteral("old");
-    settings.currentAnswerText = QStringLiteral("old");
     DefaultRandomSource random;
     random.setSeed(7);
     const GeneratedEquation equation = MakeEquation(random, settings);
-    QCOMPARE(settings.currentProblemText, equation.problemText);
-    QCOMPARE(settings.currentAnswerText, equation.answerText);
     QCOMPARE(equation.answerText, QString::number(equation.solution));
+    QCOMPARE(solve(equation.problemText), std::optional<qint64>(equation.solution));
 }
 
 // Every skill combination (also the ones the wizard never lets through), with and without both

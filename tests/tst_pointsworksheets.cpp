@@ -142,7 +142,6 @@ void PointsWorksheetsTest::graphingPointsLayout()
     DefaultRandomSource random;
     random.setSeed(8);
     QVERIFY(f.generate(random).ok);
-    QVERIFY(f.settings.answerGraphsPending || graphs == 0);
 
     // Rebuilt from the written pairs, so the layout is checked apart from the draws.
     const QList<QStringList> pairs = listedPairs(f.quiz.readableText(), QStringLiteral("Points for Graph "));
@@ -340,9 +339,6 @@ void PointsWorksheetsTest::pipeline()
         QVERIFY(f.quiz.readableText().contains(Generation::directions(f.settings)));
         QVERIFY(f.quiz.readableText().contains(QLatin1String("[graph]")));
         QVERIFY(f.answer.readableText().startsWith(QLatin1String("  Graphs  \n--  ANSWER KEY  --\n")));
-        // The answer-key graphs of code 8 are drawn after the worksheet's, as the flag says.
-        if (code == ActivityType::GraphingPoints)
-            QVERIFY(f.settings.answerGraphsPending);
         QCOMPARE(f.quiz.caretPosition(), 0);
     }
 }

@@ -46,8 +46,6 @@ void SettingsTest::initialValues()
     QCOMPARE(s.copyCount, qint16(0));
     QVERIFY(s.selectedPictures.isEmpty());
     QVERIFY(s.riddleText.isEmpty() && s.punchlineText.isEmpty() && s.openFileName.isEmpty());
-    QVERIFY(s.currentProblemText.isEmpty() && s.currentAnswerText.isEmpty());
-    QVERIFY(!s.answerGraphsPending);
 
     // The process-wide record is one object.
     QCOMPARE(&ActivitySettings::instance(), &ActivitySettings::instance());

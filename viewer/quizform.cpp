@@ -9,7 +9,6 @@
 #include "printedpage.h"
 #include "prompts.h"
 #include "qtprompts.h"
-#include "randomsource.h"
 #include "versions.h"
 #include "viewerservices.h"
 #include "worksheetdocument.h"
@@ -833,12 +832,6 @@ void QuizForm::chooseVersion()
 
 void QuizForm::regenerate(quint64 version)
 {
-    // Every version starts from the record the first one was made from: the generators write
-    // into the settings they are given (the last problem, graphs still to draw).
-    ActivitySettings settings = *m_generatedWith;
-    DefaultRandomSource random;
-    random.setSeed(version);
-
     // A generator that refuses leaves half a worksheet; the teacher keeps the one on show.
     WorksheetDocument keptQuiz;
     WorksheetDocument keptAnswer;
@@ -846,11 +839,10 @@ void QuizForm::regenerate(quint64 version)
     keptAnswer.replaceContent(*m_answerBox);
 
     beginGeneration();
-    GenerationContext context{settings, random, *m_quizBox, *m_answerBox, appPrompts()};
-    context.version = version;
-    // The paper the first version was made on, whatever the machine's locale says now.
-    context.paper = m_paper;
-    const GenerationResult result = Generation::run(context);
+    // Every version is made from the settings and on the paper the first one was made from,
+    // whatever the wizard or the machine's locale says now.
+    const GenerationResult result =
+        Generation::runVersion(*m_generatedWith, version, m_paper, *m_quizBox, *m_answerBox, appPrompts());
     if (!result.ok) {
         m_quizBox->replaceContent(keptQuiz);
         m_answerBox->replaceContent(keptAnswer);

@@ -5,7 +5,6 @@
 #include "navigation.h"
 #include "qtprompts.h"
 #include "quizform.h"
-#include "randomsource.h"
 #include "versions.h"
 
 #include <QLabel>
@@ -61,19 +60,16 @@ void GenerationWindow::timer1()
     }
     // Every worksheet has a version number, the seed of its draws: the same number makes it
     // again, here through the viewer's "Version..." or on the command line with --seed. The
-    // viewer keeps the settings as they were before the generators wrote into them.
+    // viewer keeps its own copy of the settings, for its later versions, whatever the wizard is
+    // given next.
     const quint64 version = Versions::newNumber();
     const ActivitySettings generatedWith = ActivitySettings::instance();
-    DefaultRandomSource random;
-    random.setSeed(version);
-    GenerationContext context{ActivitySettings::instance(), random, m_viewer->quizBox(),
-                              m_viewer->answerBox(), appPrompts()};
-    context.version = version;
     // The worksheet is laid out for the paper the teacher's printer is likely to hold.
-    context.paper = PrintedPage::localePaper();
-    const GenerationResult result = Generation::run(context);
+    const PrintedPage::Paper paper = PrintedPage::localePaper();
+    const GenerationResult result = Generation::runVersion(generatedWith, version, paper, m_viewer->quizBox(),
+                                                           m_viewer->answerBox(), appPrompts());
     if (result.ok)
-        finish(generatedWith, version, context.paper, result);
+        finish(generatedWith, version, paper, result);
     else
         fail(result);
 }
