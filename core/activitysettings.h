@@ -23,7 +23,7 @@ struct ActivitySettings
 
     double minValue = 0;
     double maxValue = 0;
-    double problemCount = 0; // always holds a whole number
+    int problemCount = 0;
     qint16 valuesPerItem = 0;
     Skills skills;
     bool variablesBothSides = false;

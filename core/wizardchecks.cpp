@@ -183,7 +183,7 @@ void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumbe
 bool picturesForward(ActivitySettings &settings, Prompts &prompts, const QStringList &chosenFiles)
 {
     settings.selectedPictures = chosenFiles;
-    settings.problemCount = chosenFiles.size();
+    settings.problemCount = int(chosenFiles.size());
     if (chosenFiles.isEmpty()) {
         prompts.message(QString::fromUtf8(Text::noPicture));
         return false;

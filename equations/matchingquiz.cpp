@@ -32,7 +32,7 @@ GenerationResult generateMatchingQuiz(GenerationContext &context)
     WorksheetDocument &answer = context.answer;
     RandomSource &random = context.random;
 
-    const int n = std::max(0, static_cast<int>(settings.problemCount));
+    const int n = std::max(0, settings.problemCount);
     if (n > 26)
         return GenerationResult::failure(QString::fromUtf8(EquationWords::matchingLimit));
     // Solutions are distinct whole numbers in -M … M-1 without 0; with fewer of those than

@@ -17,7 +17,7 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
     WorksheetDocument &answer = context.answer;
     RandomSource &random = context.random;
 
-    const int problems = static_cast<int>(settings.problemCount);
+    const int problems = settings.problemCount;
     const double maximum = settings.maxValue;
     // Wrong choices come from 1 … M-1 without the solution: four of them must exist or the
     // drawing below would never end. The wizard keeps M at 10 or more.

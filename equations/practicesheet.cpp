@@ -9,7 +9,6 @@
 #include "worksheetdocument.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -20,8 +19,7 @@ constexpr int ruleLength = 70;
 
 int problemTotal(const ActivitySettings &settings)
 {
-    const double count = std::floor(settings.problemCount);
-    return count > 0 ? static_cast<int>(std::min(count, 32767.0)) : 0;
+    return std::clamp(settings.problemCount, 0, 32767);
 }
 
 // Problem lines: Courier New 10 bold, so runs of spaces line up columns.

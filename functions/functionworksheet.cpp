@@ -5,14 +5,12 @@
 #include "linearfunction.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace FunctionWorksheet {
 
 int problemTotal(const ActivitySettings &settings)
 {
-    const double count = std::floor(settings.problemCount);
-    return count > 0 ? static_cast<int>(std::min(count, 32767.0)) : 0;
+    return std::clamp(settings.problemCount, 0, 32767);
 }
 
 GenerationResult noAcceptableFunction()

@@ -8,7 +8,7 @@ struct GenerationResult;
 // What the function worksheets share.
 namespace FunctionWorksheet {
 
-// problemCount as a number of problems: its whole part, 0 for anything below 1.
+// problemCount as a number of problems: 0 for anything below 1.
 int problemTotal(const ActivitySettings &settings);
 
 // The refusal of settings that admit no acceptable function: the teacher is taken back to the

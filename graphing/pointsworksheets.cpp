@@ -29,7 +29,7 @@ QString pairText(const GraphPoints::Point &point)
 // The wizard allows up to four graphs of 2 to 25 pairs; the table holds no more than that.
 int graphCount(const ActivitySettings &settings)
 {
-    return std::clamp(int(settings.problemCount), 0, int(GraphPoints::graphCount));
+    return std::clamp(settings.problemCount, 0, int(GraphPoints::graphCount));
 }
 
 int pairCount(const ActivitySettings &settings)

@@ -4,7 +4,6 @@
 #include "generation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace AnswerKeyCheck::Reading {
@@ -141,8 +140,7 @@ std::optional<QString> answerKeyBody(const Input &input)
 
 int expectedProblems(const ActivitySettings &settings)
 {
-    const double count = std::floor(settings.problemCount);
-    return count > 0 ? static_cast<int>(std::min(count, 32767.0)) : 0;
+    return std::clamp(settings.problemCount, 0, 32767);
 }
 
 const QString *Numbered::find(int number) const

@@ -123,7 +123,7 @@ GenerationResult generate(GenerationContext &context)
     WorksheetDocument &answer = context.answer;
     RandomSource &random = context.random;
 
-    const int groups = static_cast<int>(settings.problemCount);
+    const int groups = settings.problemCount;
     random.reseed();
 
     for (int i = 1; i <= groups; ++i) {

@@ -26,7 +26,7 @@ ActivitySettings equationSettings(ActivityCode code, quint64 seed, double leastM
     settings.variablesBothSides = (seed / 4) % 2;
     settings.maxValue = seed % 10 == 9 ? 999 : leastMaximum + double((seed * 53) % 120);
     // Odd counts leave the last row with one problem.
-    settings.problemCount = 1 + double(seed % 40);
+    settings.problemCount = 1 + int(seed % 40);
     return settings;
 }
 
@@ -68,7 +68,7 @@ void AnswerKeyCheckEquationsTest::keysOfManySeedsAgree()
     for (quint64 seed = 1; seed <= seedsPerActivity; ++seed) {
         ActivitySettings settings = equationSettings(code, seed, leastMaximum);
         if (code == ActivityType::MatchingQuiz)
-            settings.problemCount = 1 + double(seed % 26);
+            settings.problemCount = 1 + int(seed % 26);
         const CheckedSheet sheet = generateChecked(settings, seed);
         const QString where = QStringLiteral("seed %1: ").arg(seed);
         QVERIFY2(sheet.result.ok, qPrintable(where + sheet.result.message));
@@ -94,7 +94,7 @@ void AnswerKeyCheckEquationsTest::riddleKeysOfManySeedsAgree()
         settings.riddleText = riddle.riddle;
         settings.punchlineText = riddle.punchline;
         // The riddle asks for no count: one left from another activity must not count.
-        settings.problemCount = double(seed % 3 * 20);
+        settings.problemCount = int(seed % 3 * 20);
         const CheckedSheet sheet = generateChecked(settings, seed);
         const QString where = QStringLiteral("seed %1, \"%2\": ").arg(seed).arg(riddle.punchline);
         QVERIFY2(sheet.result.ok, qPrintable(where + sheet.result.message));

@@ -26,7 +26,7 @@ ActivitySettings functionSettings(ActivityCode code, quint64 seed)
     // At least twice the least, which multiply/divide alone needs for simplifying functions.
     settings.minValue = 2 + double(seed % 5);
     settings.maxValue = 2 * settings.minValue + 6 + double((seed * 37) % 60);
-    settings.problemCount = 19 + double(seed % 2);
+    settings.problemCount = 19 + int(seed % 2);
     return settings;
 }
 

@@ -30,7 +30,7 @@ ActivitySettings savedSettings(ActivityCode code, quint64 seed)
     s.variablesBothSides = seed % 2;
     s.minValue = 2;
     s.maxValue = 20 + double((seed * 37) % 60);
-    s.problemCount = 1 + double(seed % 20);
+    s.problemCount = 1 + int(seed % 20);
     const int exercises = 1 + int(seed % 7);
     s.findSlope = exercises & 1;
     s.findXIntercept = exercises & 2;
@@ -47,7 +47,7 @@ ActivitySettings savedSettings(ActivityCode code, quint64 seed)
     s.riddleText = QStringLiteral("Why did the number line never get lost?");
     s.punchlineText = QStringLiteral("It always knew its place.");
     if (code == ActivityType::MatchingQuiz)
-        s.problemCount = std::min(s.problemCount, 26.0);
+        s.problemCount = std::min(s.problemCount, 26);
     if (code == ActivityType::Statistics) {
         s.minValue = 2;
         s.maxValue = 40;

@@ -80,7 +80,7 @@ struct Fixture : GeneratorFixture
         random = ScriptedRandomSource(draws);
         settings.activityType = code;
         settings.heading = QStringLiteral("H");
-        settings.problemCount = double(problems.size());
+        settings.problemCount = int(problems.size());
         GenerationContext context = this->context(random);
         const GenerationResult result = Generation::run(context);
         if (!result.ok)

@@ -31,7 +31,7 @@ void SettingsTest::initialValues()
     QCOMPARE(s.activityType, ActivityType::None);
     QCOMPARE(s.minValue, 0.0);
     QCOMPARE(s.maxValue, 0.0);
-    QCOMPARE(s.problemCount, 0.0);
+    QCOMPARE(s.problemCount, 0);
     QCOMPARE(s.valuesPerItem, qint16(0));
     QVERIFY(!s.skills.addSubtract && !s.skills.multiplyDivide && !s.skills.distributive);
     QVERIFY(!s.variablesBothSides);

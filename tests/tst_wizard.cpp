@@ -1318,29 +1318,29 @@ void WizardTestCase::howMany_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("typed"); // empty: keep the default
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<double>("stored");
+    QTest::addColumn<int>("stored");
 
     const struct
     {
         ActivityCode code;
-        double count;
+        int count;
     } defaults[] = {{5, 20},  {6, 9},   {7, 18},  {8, 4},   {9, 4},  {10, 4},
                     {11, 10}, {12, 20}, {13, 15}, {14, 20}, {15, 10}};
     for (const auto &row : defaults)
         QTest::addRow("default-%s", findActivity(row.code)->commandName) << int(row.code) << ""
                                                                          << "" << row.count;
     QTest::newRow("matching-26") << 14 << "26"
-                                 << "" << 26.0;
-    QTest::newRow("matching-27") << 14 << "27" << msg(EquationWords::matchingLimit) << 27.0;
+                                 << "" << 26;
+    QTest::newRow("matching-27") << 14 << "27" << msg(EquationWords::matchingLimit) << 27;
     for (ActivityCode code : {8, 9, 10})
         QTest::addRow("%s-5-graphs", findActivity(code)->commandName)
-            << int(code) << "5" << msg(GraphingWords::graphLimit) << 5.0;
+            << int(code) << "5" << msg(GraphingWords::graphLimit) << 5;
     QTest::newRow("twelve-point-nine") << 12 << "12.9"
-                                       << "" << 12.0;
+                                       << "" << 12;
     QTest::newRow("zero") << 12 << "0"
-                          << "" << 0.0;
-    QTest::newRow("only-point") << 12 << "." << msg(T::countNotANumber) << -1.0;
-    QTest::newRow("graphs-only-point") << 8 << "." << msg(T::graphCountNotANumber) << -1.0;
+                          << "" << 0;
+    QTest::newRow("only-point") << 12 << "." << msg(T::countNotANumber) << -1;
+    QTest::newRow("graphs-only-point") << 8 << "." << msg(T::graphCountNotANumber) << -1;
 }
 
 void WizardTestCase::howMany()
@@ -1348,7 +1348,7 @@ void WizardTestCase::howMany()
     QFETCH(int, code);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    QFETCH(double, stored);
+    QFETCH(int, stored);
     ActivitySettings &settings = ActivitySettings::instance();
     settings.activityType = ActivityCode(code);
     settings.problemCount = -1;
@@ -1523,7 +1523,7 @@ void WizardTestCase::enterPressesNext()
     typeInto(howMany.countBox(), QStringLiteral("12"));
     QTest::keyClick(howMany.countBox(), Qt::Key_Return);
     QCOMPARE(forward.count(), 1);
-    QCOMPARE(settings.problemCount, 12.0);
+    QCOMPARE(settings.problemCount, 12);
     // With the focus on the backward button, Enter presses that one.
     QSignalSpy backward(&howMany, &WizardPageWidget::backwardRequested);
     howMany.show();
@@ -1797,7 +1797,7 @@ void WizardTestCase::picturePicker()
     QCOMPARE(m_fixture.prompts.shown.back().title, QStringLiteral("Number labels?"));
     QCOMPARE(settings.selectedPictures,
              (QStringList{QStringLiteral("Ant.dat"), QStringLiteral("Dog.dat"), QStringLiteral("Eel.dat")}));
-    QCOMPARE(settings.problemCount, 3.0);
+    QCOMPARE(settings.problemCount, 3);
     QVERIFY(!settings.showNumberLabels);
     QTRY_COMPARE(pageName(), QStringLiteral("ChooseHeading"));
 }

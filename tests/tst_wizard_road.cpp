@@ -135,7 +135,7 @@ void WizardRoadTest::practiceSheetFromMainMenuToViewer()
     QCOMPARE(settings.minValue, 2.0);
     QVERIFY(settings.skills.addSubtract && settings.skills.multiplyDivide && !settings.skills.distributive);
     QVERIFY(!settings.variablesBothSides);
-    QCOMPARE(settings.problemCount, 12.0);
+    QCOMPARE(settings.problemCount, 12);
     QCOMPARE(settings.heading, QStringLiteral("Unit 3 Review"));
     QVERIFY(settings.blankName && settings.blankDate && settings.blankClass && !settings.blankPeriod);
 
@@ -233,7 +233,7 @@ void WizardRoadTest::generatedViewerStartsAtTopWithNothingToUndo()
     settings.activityType = ActivityCode(code);
     settings.minValue = 2;
     settings.maxValue = 25;
-    settings.problemCount = WizardDefaults::count(settings.activityType).toDouble();
+    settings.problemCount = WizardDefaults::count(settings.activityType).toInt();
     settings.valuesPerItem = 10;
     settings.skills.addSubtract = true;
     settings.skills.multiplyDivide = true;
