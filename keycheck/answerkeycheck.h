@@ -33,7 +33,9 @@ void registerAnswerKeyCheck();
 AnswerKeyReport checkSaved(const QString &worksheetText, const QString &answerKeyText);
 AnswerKeyReport checkSaved(const WorksheetDocument &worksheet, const WorksheetDocument &answerKey);
 
-// Puts a checker in place of an activity's own for as long as it lives, for tests.
+// Puts a checker in place of an activity's own for as long as it lives, for tests. Never keep one
+// in a static: it puts the old checker back into a table that is itself a static, which the
+// program's exit may have destroyed first.
 class ScopedChecker
 {
 public:

@@ -63,10 +63,11 @@ QString msg(const char *text)
 }
 
 // This test program makes no real worksheets: the activities whose pages are all there get a
-// stand-in generator, and no answer-key check, since a stand-in key answers nothing.
-void registerStandIns()
+// stand-in generator, and no answer-key check, since a stand-in key answers nothing. The test
+// object keeps the returned checkers for the whole run (never a static: see ScopedChecker).
+std::vector<std::unique_ptr<AnswerKeyCheck::ScopedChecker>> registerStandIns()
 {
-    static std::vector<std::unique_ptr<AnswerKeyCheck::ScopedChecker>> noChecks;
+    std::vector<std::unique_ptr<AnswerKeyCheck::ScopedChecker>> noChecks;
     for (ActivityCode code :
          {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
           ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet,
@@ -80,6 +81,7 @@ void registerStandIns()
         });
         noChecks.push_back(std::make_unique<AnswerKeyCheck::ScopedChecker>(code, AnswerKeyCheck::Checker()));
     }
+    return noChecks;
 }
 
 // Walks forward to the page at `index` of the activity's sequence.
@@ -183,6 +185,7 @@ private Q_SLOTS:
 
 private:
     Fixture m_fixture;
+    std::vector<std::unique_ptr<AnswerKeyCheck::ScopedChecker>> m_noChecks;
 };
 
 void WizardTestCase::initTestCase()
@@ -190,7 +193,7 @@ void WizardTestCase::initTestCase()
     quietenOffscreenWarnings();
     // The activities' rows; the stand-ins take their generators' places.
     registerAllActivities();
-    registerStandIns();
+    m_noChecks = registerStandIns();
 }
 
 void WizardTestCase::init()
