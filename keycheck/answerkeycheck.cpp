@@ -12,46 +12,17 @@ namespace AnswerKeyCheck {
 
 namespace {
 
-// What the table holds of one activity: its checker and how its documents are told from
-// others' when they are opened from files.
-struct CheckerRow
-{
-    Checker check;
-    SettingsReader readSaved;
-    // The check compares text with the values that drew the pictures; a file keeps only the
-    // pictures' images, so a saved worksheet of the activity cannot be checked.
-    bool needsDrawnPictures = false;
-};
-
-// An activity whose directions are one fixed line: the line is enough to know it by.
-SettingsReader byDirections(ActivityCode code)
-{
-    return [code](const QString &worksheetText, const QString &answerKeyText) {
-        return Reading::savedSettings(worksheetText, answerKeyText, code);
-    };
-}
-
 std::map<ActivityCode, CheckerRow> &checkers()
 {
-    // One row per activity whose key can be read back.
-    static std::map<ActivityCode, CheckerRow> table = {
-        {ActivityType::SimplifyingFunctions,
-         {checkSimplifyingFunctions, byDirections(ActivityType::SimplifyingFunctions)}},
-        {ActivityType::SlopeAndIntercepts, {checkSlopeAndIntercepts, readSlopeAndIntercepts}},
-        {ActivityType::PracticeSheet, {checkPracticeSheet, byDirections(ActivityType::PracticeSheet)}},
-        {ActivityType::MultipleChoiceQuiz, {checkMultipleChoiceQuiz, readMultipleChoiceQuiz}},
-        {ActivityType::MatchingQuiz, {checkMatchingQuiz, readMatchingQuiz}},
-        {ActivityType::FillInQuiz, {checkFillInQuiz, byDirections(ActivityType::FillInQuiz)}},
-        {ActivityType::RiddleWorksheet, {checkRiddleWorksheet, byDirections(ActivityType::RiddleWorksheet)}},
-        {ActivityType::Statistics, {checkStatistics, readStatistics}},
-        {ActivityType::GraphingPoints,
-         {checkGraphingPoints, byDirections(ActivityType::GraphingPoints), true}},
-        {ActivityType::ReadingGraphedPoints,
-         {checkReadingGraphedPoints, byDirections(ActivityType::ReadingGraphedPoints), true}},
-        {ActivityType::FunctionTables, {checkFunctionTables, readFunctionTables, true}},
-        {ActivityType::GraphingLinearFunctions,
-         {checkLinearGraphs, byDirections(ActivityType::GraphingLinearFunctions), true}},
-    };
+    static std::map<ActivityCode, CheckerRow> table = [] {
+        std::map<ActivityCode, CheckerRow> rows;
+        for (const CheckerRows &family :
+             {equationCheckers(), functionCheckers(), graphingCheckers(), statisticsCheckers()}) {
+            for (const auto &[code, row] : family)
+                rows.emplace(code, row);
+        }
+        return rows;
+    }();
     return table;
 }
 
@@ -71,6 +42,13 @@ AnswerKeyReport notChecked(const QString &why)
 }
 
 } // namespace
+
+SettingsReader byDirections(ActivityCode code)
+{
+    return [code](const QString &worksheetText, const QString &answerKeyText) {
+        return Reading::savedSettings(worksheetText, answerKeyText, code);
+    };
+}
 
 AnswerKeyReport check(const Input &input)
 {

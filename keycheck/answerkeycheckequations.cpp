@@ -516,4 +516,18 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
     return report.finish(count);
 }
 
+// Equation worksheets: each equation solved exactly against the key's solution, letter or
+// value (and the riddle's punchline against the letters its numbers spell). The quizzes share
+// their directions; the lines under them tell one from the other.
+CheckerRows equationCheckers()
+{
+    return {
+        {ActivityType::PracticeSheet, {checkPracticeSheet, byDirections(ActivityType::PracticeSheet)}},
+        {ActivityType::MultipleChoiceQuiz, {checkMultipleChoiceQuiz, readMultipleChoiceQuiz}},
+        {ActivityType::MatchingQuiz, {checkMatchingQuiz, readMatchingQuiz}},
+        {ActivityType::FillInQuiz, {checkFillInQuiz, byDirections(ActivityType::FillInQuiz)}},
+        {ActivityType::RiddleWorksheet, {checkRiddleWorksheet, byDirections(ActivityType::RiddleWorksheet)}},
+    };
+}
+
 } // namespace AnswerKeyCheck

@@ -231,4 +231,15 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
     return report.finish(count);
 }
 
+// Linear functions whose keys are text: each equation solved for y. The exercises asked of
+// slopes and intercepts are the labels under the problems.
+CheckerRows functionCheckers()
+{
+    return {
+        {ActivityType::SimplifyingFunctions,
+         {checkSimplifyingFunctions, byDirections(ActivityType::SimplifyingFunctions)}},
+        {ActivityType::SlopeAndIntercepts, {checkSlopeAndIntercepts, readSlopeAndIntercepts}},
+    };
+}
+
 } // namespace AnswerKeyCheck

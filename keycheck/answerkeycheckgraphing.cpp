@@ -446,4 +446,22 @@ AnswerKeyReport checkLinearGraphs(const Input &input)
     return report.finish();
 }
 
+// Graphing points: the worksheet's pairs against the points plotted in the key. Reading
+// graphed points: the key's pairs against the points plotted on the worksheet. Function tables:
+// each table's Y values in the key from the worksheet's equation (whether the X values are given
+// changes the directions). Graphing linear functions: the line drawn in each key graph against
+// the equation.
+CheckerRows graphingCheckers()
+{
+    return {
+        {ActivityType::GraphingPoints,
+         {checkGraphingPoints, byDirections(ActivityType::GraphingPoints), true}},
+        {ActivityType::ReadingGraphedPoints,
+         {checkReadingGraphedPoints, byDirections(ActivityType::ReadingGraphedPoints), true}},
+        {ActivityType::FunctionTables, {checkFunctionTables, readFunctionTables, true}},
+        {ActivityType::GraphingLinearFunctions,
+         {checkLinearGraphs, byDirections(ActivityType::GraphingLinearFunctions), true}},
+    };
+}
+
 } // namespace AnswerKeyCheck

@@ -231,4 +231,11 @@ AnswerKeyReport checkStatistics(const Input &input)
     return report.finish();
 }
 
+// Statistics: the mean, median, mode and range of each group; the statistics asked are named
+// in the directions.
+CheckerRows statisticsCheckers()
+{
+    return {{ActivityType::Statistics, {checkStatistics, readStatistics}}};
+}
+
 } // namespace AnswerKeyCheck
