@@ -375,6 +375,44 @@ std::optional<LinearEquation> readEquation(QStringView text, QChar xName)
     return LinearEquation{*left, *right};
 }
 
+namespace {
+
+// One term after the first: " + 3x", " - x"; the first: "3x", "-x". Nothing for a zero term.
+void appendTerm(QString &text, const Fraction &coefficient, QLatin1String unknown)
+{
+    if (coefficient.isZero())
+        return;
+    const bool negative = coefficient < Fraction(0);
+    const Fraction size = negative ? -coefficient : coefficient;
+    if (text.isEmpty())
+        text += negative ? QStringLiteral("-") : QString();
+    else
+        text += negative ? QStringLiteral(" - ") : QStringLiteral(" + ");
+    if (unknown.size() == 0 || size != Fraction(1))
+        text += size.isWhole() || unknown.size() == 0 ? size.toString()
+                                                      : QLatin1Char('(') + size.toString() + QLatin1Char(')');
+    text += unknown;
+}
+
+} // namespace
+
+QString toText(const Linear &side)
+{
+    QString text;
+    appendTerm(text, side.x, QLatin1String("x"));
+    appendTerm(text, side.y, QLatin1String("y"));
+    appendTerm(text, side.constant, QLatin1String());
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+QString toText(const LinearEquation &equation)
+{
+    QString right = toText(equation.right);
+    if (equation.right.isConstant() && equation.right.constant < Fraction(0))
+        right = QLatin1Char('(') + right + QLatin1Char(')');
+    return toText(equation.left) + QStringLiteral(" = ") + right;
+}
+
 std::optional<Fraction> solveForX(const LinearEquation &equation)
 {
     const Linear d = equation.difference();

@@ -100,6 +100,14 @@ std::optional<Linear> readExpression(QStringView text, QChar xName = QLatin1Char
 // Two expressions joined by one "=".
 std::optional<LinearEquation> readEquation(QStringView text, QChar xName = QLatin1Char('x'));
 
+// A side written back as the worksheets write it, x before y before the number, a coefficient of
+// one left out: "3x + 6", "x - 6", "-x", "15", "-15", "0". A coefficient that is not whole is
+// bracketed, "(2/3)x", so it cannot read as a fraction with x below the line.
+QString toText(const Linear &side);
+// "left = right", with the sheets' one rule for the right: a lone negative number there is
+// bracketed, "3x = (-15)", while the same number on the left is "-15".
+QString toText(const LinearEquation &equation);
+
 // The one solution of an equation in x alone; none when y occurs, or when every x (or no x)
 // solves it.
 std::optional<Fraction> solveForX(const LinearEquation &equation);

@@ -1,0 +1,71 @@
+#pragma once
+
+// Checks one worked block of an answer key: an equation in x solved step by step, each step
+// with the reason for it in a column of its own:
+//
+//   3)   3(x + 2) = 21
+//        3x + 6 = 21<TAB>distribute 3
+//        3x = 15<TAB>subtract 6 from both sides
+//        x = 5<TAB>divide both sides by 3
+//
+// Every step is checked against the line before it as written, so one wrong step is one fault:
+// the steps after it are judged by whether they follow from what the key actually shows.
+
+#include "keyalgebra.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+namespace AnswerKeyCheck::WorkedSteps {
+
+// One step line split at its separator: the first TAB, or else the first run of three or more
+// spaces (hand-edited files lose their tabs). Both parts are trimmed; the indentation before the
+// equation is free. None when the line has no separator, or nothing on one side of it.
+struct StepLine
+{
+    QString equation;
+    QString reason;
+};
+std::optional<StepLine> readStepLine(QStringView line);
+
+// A reason, in its exact words:
+//   "distribute N", "combine like terms", "add T to both sides", "subtract T from both sides",
+//   "divide both sides by N"
+// N a whole number as the worksheets write them ("3", "-3"), T such a number or an x-term
+// ("5x", "x", "-x"). None for any other words, and for a division by 0.
+struct Move
+{
+    enum class Kind
+    {
+        Distribute,
+        Combine,
+        Add,
+        Subtract,
+        Divide
+    };
+    Kind kind = Kind::Combine;
+    // The number of "distribute N" and "divide both sides by N".
+    KeyAlgebra::Fraction number;
+    // The T of "add T ..." and "subtract T ...".
+    KeyAlgebra::Linear term;
+};
+std::optional<Move> readReason(QStringView reason);
+
+struct BlockResult
+{
+    // Every step line of the block, faulty or not.
+    int steps = 0;
+    // "step 3: subtract 6 from both sides gives 3x = 15, not 3x = 27"; the caller names the
+    // problem. At most one fault for each line of the block.
+    QStringList faults;
+};
+
+// `problem` is the equation as the worksheet prints it, `firstLine` the block's first line after
+// its number ("3(x + 2) = 21"), `stepLines` the lines after it as the key shows them, `answer` the
+// key's answer to the problem.
+BlockResult checkBlock(QStringView problem, QStringView firstLine, const QStringList &stepLines,
+                       const KeyAlgebra::Fraction &answer);
+
+} // namespace AnswerKeyCheck::WorkedSteps
