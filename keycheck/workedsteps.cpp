@@ -1,7 +1,6 @@
 #include "workedsteps.h"
 
 #include <QRegularExpression>
-#include <QVector>
 
 using KeyAlgebra::Fraction;
 using KeyAlgebra::Linear;
@@ -11,7 +10,7 @@ namespace AnswerKeyCheck::WorkedSteps {
 
 namespace {
 
-// A whole number or an x-term as the sheets write them; "0x" and "1x" are not how they write.
+// A whole number or an x-term as the sheets write them: "3", "-15", "5x", "x", "-x".
 const QString wholeNumber = QStringLiteral("-?[0-9]+");
 const QString numberOrXTerm = QStringLiteral("-?[0-9]+|-?[0-9]*x");
 
