@@ -76,34 +76,20 @@ void TestKeyAlgebra::readsNumbers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("value");
-    QTest::newRow("whole") << "12"
-                           << "12";
-    QTest::newRow("negative") << "-7"
-                              << "-7";
-    QTest::newRow("spaces around") << "  30 "
-                                   << "30";
-    QTest::newRow("fraction") << "2/3"
-                              << "2/3";
-    QTest::newRow("fraction reduced") << "-4/6"
-                                      << "-2/3";
-    QTest::newRow("fraction whole") << "6/3"
-                                    << "2";
-    QTest::newRow("zero denominator") << "1/0"
-                                      << "none";
-    QTest::newRow("empty") << ""
-                           << "none";
-    QTest::newRow("letter") << "x"
-                            << "none";
-    QTest::newRow("double minus") << "--3"
-                                  << "none";
-    QTest::newRow("space inside") << "1 2"
-                                  << "none";
-    QTest::newRow("plus sign") << "+3"
-                               << "none";
-    QTest::newRow("trailing text") << "3."
-                                   << "none";
-    QTest::newRow("too large") << "99999999999999999999"
-                               << "none";
+    QTest::newRow("whole") << "12" << "12";
+    QTest::newRow("negative") << "-7" << "-7";
+    QTest::newRow("spaces around") << "  30 " << "30";
+    QTest::newRow("fraction") << "2/3" << "2/3";
+    QTest::newRow("fraction reduced") << "-4/6" << "-2/3";
+    QTest::newRow("fraction whole") << "6/3" << "2";
+    QTest::newRow("zero denominator") << "1/0" << "none";
+    QTest::newRow("empty") << "" << "none";
+    QTest::newRow("letter") << "x" << "none";
+    QTest::newRow("double minus") << "--3" << "none";
+    QTest::newRow("space inside") << "1 2" << "none";
+    QTest::newRow("plus sign") << "+3" << "none";
+    QTest::newRow("trailing text") << "3." << "none";
+    QTest::newRow("too large") << "99999999999999999999" << "none";
 }
 
 void TestKeyAlgebra::readsNumbers()
@@ -174,74 +160,30 @@ void TestKeyAlgebra::solvesFunctionsForY_data()
     QTest::addColumn<QString>("slope");
     QTest::addColumn<QString>("intercept");
     // Problems of the function worksheets.
-    QTest::newRow("both constants") << "x + 12 = y + 4"
-                                    << "1"
-                                    << "8";
-    QTest::newRow("minus y second") << "x = 13 - y"
-                                    << "-1"
-                                    << "13";
-    QTest::newRow("y first on the left") << "y + x = 21"
-                                         << "-1"
-                                         << "21";
-    QTest::newRow("coefficients only") << "-8x = -4y"
-                                       << "2"
-                                       << "0";
-    QTest::newRow("right distributed") << "7x = 7(y + 11)"
-                                       << "1"
-                                       << "-11";
-    QTest::newRow("left distributed y right") << "3(x + 20) = 3y"
-                                              << "1"
-                                              << "20";
-    QTest::newRow("both terms left") << "16x - 4y = 16"
-                                     << "4"
-                                     << "-4";
-    QTest::newRow("y second right") << "10x = 12 - 2y"
-                                    << "-5"
-                                    << "6";
-    QTest::newRow("distributed with constant") << "3(6x - 9) = 21 + 6y"
-                                               << "3"
-                                               << "-8";
-    QTest::newRow("distributed y inside") << "8(y + 7x) = 160"
-                                          << "-7"
-                                          << "20";
-    QTest::newRow("negative inside bracket") << "-84x = 6(-2y + 10)"
-                                             << "7"
-                                             << "5";
-    QTest::newRow("bare minus y in bracket") << "5(-17x - y) = 30"
-                                             << "-17"
-                                             << "-6";
-    QTest::newRow("trailing space") << "4(-26x - 27) = 116 + 8y "
-                                    << "-13"
-                                    << "-28";
-    QTest::newRow("capital letters") << "2X = 4Y"
-                                     << "1/2"
-                                     << "0";
+    QTest::newRow("both constants") << "x + 12 = y + 4" << "1" << "8";
+    QTest::newRow("minus y second") << "x = 13 - y" << "-1" << "13";
+    QTest::newRow("y first on the left") << "y + x = 21" << "-1" << "21";
+    QTest::newRow("coefficients only") << "-8x = -4y" << "2" << "0";
+    QTest::newRow("right distributed") << "7x = 7(y + 11)" << "1" << "-11";
+    QTest::newRow("left distributed y right") << "3(x + 20) = 3y" << "1" << "20";
+    QTest::newRow("both terms left") << "16x - 4y = 16" << "4" << "-4";
+    QTest::newRow("y second right") << "10x = 12 - 2y" << "-5" << "6";
+    QTest::newRow("distributed with constant") << "3(6x - 9) = 21 + 6y" << "3" << "-8";
+    QTest::newRow("distributed y inside") << "8(y + 7x) = 160" << "-7" << "20";
+    QTest::newRow("negative inside bracket") << "-84x = 6(-2y + 10)" << "7" << "5";
+    QTest::newRow("bare minus y in bracket") << "5(-17x - y) = 30" << "-17" << "-6";
+    QTest::newRow("trailing space") << "4(-26x - 27) = 116 + 8y " << "-13" << "-28";
+    QTest::newRow("capital letters") << "2X = 4Y" << "1/2" << "0";
     // Answers of the simplifying worksheet, read as equations.
-    QTest::newRow("answer plain") << "y = x + 8 "
-                                  << "1"
-                                  << "8";
-    QTest::newRow("answer constant first") << "y = 6 - 5x "
-                                           << "-5"
-                                           << "6";
-    QTest::newRow("answer bracketed minus x") << "y = (-x) - 2 "
-                                              << "-1"
-                                              << "-2";
-    QTest::newRow("answer minus one x") << "y = -1x "
-                                        << "-1"
-                                        << "0";
-    QTest::newRow("answer negative constant first") << "y = -5 + 2x "
-                                                    << "2"
-                                                    << "-5";
+    QTest::newRow("answer plain") << "y = x + 8 " << "1" << "8";
+    QTest::newRow("answer constant first") << "y = 6 - 5x " << "-5" << "6";
+    QTest::newRow("answer bracketed minus x") << "y = (-x) - 2 " << "-1" << "-2";
+    QTest::newRow("answer minus one x") << "y = -1x " << "-1" << "0";
+    QTest::newRow("answer negative constant first") << "y = -5 + 2x " << "2" << "-5";
     // Not a function of x solved for y.
-    QTest::newRow("y drops out") << "x + y = 3 + y"
-                                 << "none"
-                                 << "none";
-    QTest::newRow("product of unknowns") << "xy = 3"
-                                         << "none"
-                                         << "none";
-    QTest::newRow("unreadable") << "y = 3x +"
-                                << "none"
-                                << "none";
+    QTest::newRow("y drops out") << "x + y = 3 + y" << "none" << "none";
+    QTest::newRow("product of unknowns") << "xy = 3" << "none" << "none";
+    QTest::newRow("unreadable") << "y = 3x +" << "none" << "none";
 }
 
 void TestKeyAlgebra::solvesFunctionsForY()
@@ -259,18 +201,12 @@ void TestKeyAlgebra::xIntercepts_data()
 {
     QTest::addColumn<QString>("equation");
     QTest::addColumn<QString>("xIntercept");
-    QTest::newRow("positive") << "16x - 4y = 16"
-                              << "1";
-    QTest::newRow("negative slope") << "10x = 20 - 2y"
-                                    << "2";
-    QTest::newRow("through the origin") << "-24x = -4y"
-                                        << "0";
-    QTest::newRow("fraction") << "2x + 3 = y"
-                              << "-3/2";
-    QTest::newRow("level line") << "y = 4"
-                                << "none";
-    QTest::newRow("the x-axis itself") << "2y = 0"
-                                       << "none";
+    QTest::newRow("positive") << "16x - 4y = 16" << "1";
+    QTest::newRow("negative slope") << "10x = 20 - 2y" << "2";
+    QTest::newRow("through the origin") << "-24x = -4y" << "0";
+    QTest::newRow("fraction") << "2x + 3 = y" << "-3/2";
+    QTest::newRow("level line") << "y = 4" << "none";
+    QTest::newRow("the x-axis itself") << "2y = 0" << "none";
 }
 
 void TestKeyAlgebra::xIntercepts()
@@ -291,27 +227,13 @@ void TestKeyAlgebra::writesEquationsBack_data()
     QTest::addColumn<QString>("equation");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("halved");
-    QTest::newRow("sum") << "3(x + 2) = 21"
-                         << "3x + 6 = 21"
-                         << "(3/2)x + 3 = 21/2";
-    QTest::newRow("difference") << "6 + 4x - 12 = 2x"
-                                << "4x - 6 = 2x"
-                                << "2x - 3 = x";
-    QTest::newRow("coefficients of one") << "(-x) = 2x - 4"
-                                         << "-x = 2x - 4"
-                                         << "-(1/2)x = x - 2";
-    QTest::newRow("lone negative on the left") << "-16 = -4x"
-                                               << "-16 = -4x"
-                                               << "-8 = -2x";
-    QTest::newRow("lone negative on the right") << "2x = 2 - 12"
-                                                << "2x = (-10)"
-                                                << "x = (-5)";
-    QTest::newRow("zero") << "2x - 2x = 0"
-                          << "0 = 0"
-                          << "0 = 0";
-    QTest::newRow("y too") << "x - y = -3"
-                           << "x - y = (-3)"
-                           << "(1/2)x - (1/2)y = (-3/2)";
+    QTest::newRow("sum") << "3(x + 2) = 21" << "3x + 6 = 21" << "(3/2)x + 3 = 21/2";
+    QTest::newRow("difference") << "6 + 4x - 12 = 2x" << "4x - 6 = 2x" << "2x - 3 = x";
+    QTest::newRow("coefficients of one") << "(-x) = 2x - 4" << "-x = 2x - 4" << "-(1/2)x = x - 2";
+    QTest::newRow("lone negative on the left") << "-16 = -4x" << "-16 = -4x" << "-8 = -2x";
+    QTest::newRow("lone negative on the right") << "2x = 2 - 12" << "2x = (-10)" << "x = (-5)";
+    QTest::newRow("zero") << "2x - 2x = 0" << "0 = 0" << "0 = 0";
+    QTest::newRow("y too") << "x - y = -3" << "x - y = (-3)" << "(1/2)x - (1/2)y = (-3/2)";
 }
 
 void TestKeyAlgebra::writesEquationsBack()
@@ -322,8 +244,7 @@ void TestKeyAlgebra::writesEquationsBack()
     const std::optional<LinearEquation> read = readEquation(equation);
     QVERIFY(read);
     QCOMPARE(toText(*read), written);
-    QCOMPARE(toText(LinearEquation{read->left * Fraction::of(1, 2), read->right * Fraction::of(1, 2)}),
-             halved);
+    QCOMPARE(toText(LinearEquation{read->left * Fraction::of(1, 2), read->right * Fraction::of(1, 2)}), halved);
 }
 
 QTEST_GUILESS_MAIN(TestKeyAlgebra)

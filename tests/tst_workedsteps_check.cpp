@@ -64,27 +64,15 @@ void TestWorkedStepsCheck::readsStepLines_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("equation"); // "none" when the line cannot be split
     QTest::addColumn<QString>("reason");
-    QTest::newRow("tab") << "     3x + 6 = 21\tdistribute 3"
-                         << "3x + 6 = 21"
-                         << "distribute 3";
-    QTest::newRow("three spaces, hand-edited") << "     3x = 15   subtract 6 from both sides"
-                                               << "3x = 15"
+    QTest::newRow("tab") << "     3x + 6 = 21\tdistribute 3" << "3x + 6 = 21" << "distribute 3";
+    QTest::newRow("three spaces, hand-edited") << "     3x = 15   subtract 6 from both sides" << "3x = 15"
                                                << "subtract 6 from both sides";
-    QTest::newRow("a tab beats spaces") << "3x = 15   \t  add 0 to both sides "
-                                        << "3x = 15"
+    QTest::newRow("a tab beats spaces") << "3x = 15   \t  add 0 to both sides " << "3x = 15"
                                         << "add 0 to both sides";
-    QTest::newRow("two spaces do not separate") << "     3x = 15  subtract 6"
-                                                << "none"
-                                                << "";
-    QTest::newRow("no reason") << "     x = 5"
-                               << "none"
-                               << "";
-    QTest::newRow("nothing after the tab") << "     x = 5\t  "
-                                           << "none"
-                                           << "";
-    QTest::newRow("nothing before the tab") << "     \tdistribute 3"
-                                            << "none"
-                                            << "";
+    QTest::newRow("two spaces do not separate") << "     3x = 15  subtract 6" << "none" << "";
+    QTest::newRow("no reason") << "     x = 5" << "none" << "";
+    QTest::newRow("nothing after the tab") << "     x = 5\t  " << "none" << "";
+    QTest::newRow("nothing before the tab") << "     \tdistribute 3" << "none" << "";
 }
 
 void TestWorkedStepsCheck::readsStepLines()
@@ -103,42 +91,24 @@ void TestWorkedStepsCheck::readsReasons_data()
     // "read" is the move and its number or term as written back, or "none".
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("read");
-    QTest::newRow("distribute") << "distribute 3"
-                                << "distribute 3";
-    QTest::newRow("distribute a negative") << "distribute -3"
-                                           << "distribute -3";
-    QTest::newRow("combine") << "combine like terms"
-                             << "combine";
-    QTest::newRow("add a number") << "add 4 to both sides"
-                                  << "add 4";
-    QTest::newRow("add an x-term") << "add 2x to both sides"
-                                   << "add 2x";
-    QTest::newRow("subtract x") << "subtract x from both sides"
-                                << "subtract x";
-    QTest::newRow("subtract -x") << "subtract -x from both sides"
-                                 << "subtract -x";
-    QTest::newRow("subtract a negative") << "subtract -15 from both sides"
-                                         << "subtract -15";
-    QTest::newRow("divide by -1") << "divide both sides by -1"
-                                  << "divide -1";
-    QTest::newRow("divide by 0") << "divide both sides by 0"
-                                 << "none";
-    QTest::newRow("a fraction is no whole number") << "divide both sides by 1/2"
-                                                   << "none";
-    QTest::newRow("y is no term of these") << "add 2y to both sides"
-                                           << "none";
-    QTest::newRow("bracketed number") << "add (-4) to both sides"
-                                      << "none";
-    QTest::newRow("other words") << "take 6 from both sides"
-                                 << "none";
-    QTest::newRow("words cut short") << "subtract 6"
-                                     << "none";
-    QTest::newRow("capital") << "Distribute 3"
-                             << "none";
-    QTest::newRow("two spaces") << "add 4  to both sides"
-                                << "none";
-    QTest::newRow("a number too large") << "distribute 99999999999999999999"
-                                        << "none";
+    QTest::newRow("distribute") << "distribute 3" << "distribute 3";
+    QTest::newRow("distribute a negative") << "distribute -3" << "distribute -3";
+    QTest::newRow("combine") << "combine like terms" << "combine";
+    QTest::newRow("add a number") << "add 4 to both sides" << "add 4";
+    QTest::newRow("add an x-term") << "add 2x to both sides" << "add 2x";
+    QTest::newRow("subtract x") << "subtract x from both sides" << "subtract x";
+    QTest::newRow("subtract -x") << "subtract -x from both sides" << "subtract -x";
+    QTest::newRow("subtract a negative") << "subtract -15 from both sides" << "subtract -15";
+    QTest::newRow("divide by -1") << "divide both sides by -1" << "divide -1";
+    QTest::newRow("divide by 0") << "divide both sides by 0" << "none";
+    QTest::newRow("a fraction is no whole number") << "divide both sides by 1/2" << "none";
+    QTest::newRow("y is no term of these") << "add 2y to both sides" << "none";
+    QTest::newRow("bracketed number") << "add (-4) to both sides" << "none";
+    QTest::newRow("other words") << "take 6 from both sides" << "none";
+    QTest::newRow("words cut short") << "subtract 6" << "none";
+    QTest::newRow("capital") << "Distribute 3" << "none";
+    QTest::newRow("two spaces") << "add 4  to both sides" << "none";
+    QTest::newRow("a number too large") << "distribute 99999999999999999999" << "none";
 }
 
 void TestWorkedStepsCheck::readsReasons()
