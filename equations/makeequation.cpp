@@ -8,32 +8,6 @@
 
 namespace {
 
-enum class TermOrder
-{
-    TermFirst,    // a·x ± b
-    ConstantFirst // b ± a·x
-};
-
-// The drawn and derived values of one equation. Everything is set afresh on each call. 64-bit
-// values: with M up to 999 the right-hand constant reaches about 5·10^8, and a larger M from an
-// unusual caller must not overflow silently.
-struct EquationTerms
-{
-    bool usesCoefficient = false;
-    bool usesConstant = false;
-    bool usesDistributive = false;
-    TermOrder leftOrder = TermOrder::TermFirst;
-    TermOrder rightOrder = TermOrder::TermFirst;
-    bool leftMinus = false;
-    bool rightMinus = false;
-    qint64 solution = 0;         // x
-    qint64 leftCoefficient = 1;  // a
-    qint64 leftConstant = 0;     // b
-    qint64 rightCoefficient = 0; // c
-    qint64 multiplier = 1;       // m
-    qint64 rightConstant = 0;    // K
-};
-
 // 1 or 2 with equal chance.
 int coin(RandomSource &random)
 {
@@ -208,12 +182,18 @@ QString equationText(const EquationTerms &t, bool bothSides)
 
 } // namespace
 
-GeneratedEquation MakeEquation(RandomSource &random, const ActivitySettings &settings)
+GeneratedEquation equationFromTerms(const EquationTerms &terms, bool variablesBothSides)
 {
-    const EquationTerms terms = drawTerms(random, settings);
     GeneratedEquation equation;
-    equation.problemText = equationText(terms, settings.variablesBothSides);
+    equation.problemText = equationText(terms, variablesBothSides);
     equation.answerText = QString::number(terms.solution);
     equation.solution = terms.solution;
+    equation.terms = terms;
+    equation.variablesBothSides = variablesBothSides;
     return equation;
+}
+
+GeneratedEquation MakeEquation(RandomSource &random, const ActivitySettings &settings)
+{
+    return equationFromTerms(drawTerms(random, settings), settings.variablesBothSides);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "equationterms.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
@@ -8,12 +10,16 @@ struct ActivitySettings;
 class RandomSource;
 
 // One equation as MakeEquation made it: its text on the worksheet, its text in the answer key,
-// and the solution as a number for callers that compare solutions (quizzes, riddles).
+// and the solution as a number for callers that compare solutions (quizzes, riddles). The terms
+// and the both-sides setting are what the text was written from, for callers that work the
+// equation through (the worked steps).
 struct GeneratedEquation
 {
     QString problemText;
     QString answerText;
     qint64 solution = 0;
+    EquationTerms terms;
+    bool variablesBothSides = false;
 };
 
 // One random linear equation in x with a whole, non-zero solution between -M and M-1, where M
@@ -23,6 +29,9 @@ struct GeneratedEquation
 // The random source is reseeded twice per call and then drawn in a fixed order, so a scripted
 // source reproduces one exact equation.
 GeneratedEquation MakeEquation(RandomSource &random, const ActivitySettings &settings);
+
+// The equation the terms describe, written as MakeEquation writes it.
+GeneratedEquation equationFromTerms(const EquationTerms &terms, bool variablesBothSides);
 
 // MakeEquation, called again until the solution is none of those in [takenBegin, takenEnd).
 // The caller makes sure enough solutions remain (the wizard's limits do).
