@@ -3,6 +3,7 @@
 #include "makeequation.h"
 #include "randomsource.h"
 #include "workedsteps.h"
+#include "workedstepscheck.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -164,6 +165,20 @@ QString blockFault(const GeneratedEquation &equation, const QList<WorkedStep> &s
     if (lastLine != QStringLiteral("x = ") + answer && lastLine != answer + QStringLiteral(" = x"))
         return QStringLiteral("the last line %1 does not give x = %2").arg(lastLine, answer);
     return QString();
+}
+
+// What the answer-key check of a worked block says of the steps, laid out as the key lays them
+// out (the equation, a tab, the reason); empty when it finds nothing wrong.
+QString keyCheckFaults(const GeneratedEquation &equation, const QList<WorkedStep> &steps)
+{
+    QStringList lines;
+    for (const WorkedStep &step : steps)
+        lines << QStringLiteral("     ") + step.equation + QLatin1Char('\t') + step.reason;
+    const auto result = AnswerKeyCheck::WorkedSteps::checkBlock(
+        equation.problemText, equation.problemText, lines, KeyAlgebra::Fraction(equation.solution));
+    if (result.steps != steps.size())
+        return QStringLiteral("the check counted %1 steps of %2").arg(result.steps).arg(steps.size());
+    return result.faults.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -350,7 +365,11 @@ void WorkedStepsTest::everyStepChecks()
                     for (int i = 0; i < perSeed; ++i) {
                         const GeneratedEquation equation = MakeEquation(random, settings);
                         const QList<WorkedStep> steps = workedSteps(equation);
-                        const QString fault = blockFault(equation, steps);
+                        QString fault = blockFault(equation, steps);
+                        // The key's own check of worked blocks, written apart from this test's
+                        // reading, must pass them too.
+                        if (fault.isEmpty())
+                            fault = keyCheckFaults(equation, steps);
                         if (!fault.isEmpty())
                             QFAIL(qPrintable(
                                 QStringLiteral("skills \"%1\", both sides %2, M %3, seed %4: %5: %6")

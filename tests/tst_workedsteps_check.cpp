@@ -1,4 +1,4 @@
-#include "workedsteps.h"
+#include "workedstepscheck.h"
 
 #include <QtTest>
 
