@@ -8,8 +8,8 @@
 //        3x = 15<TAB>subtract 6 from both sides
 //        x = 5<TAB>divide both sides by 3
 //
-// Every step is checked against the line before it as written, so one wrong step is one fault:
-// the steps after it are judged by whether they follow from what the key actually shows.
+// Every step is checked against the line before it as the key writes it, or against what a line
+// at fault should have been, so one wrong step is one fault and not also one on the step after.
 
 #include "keyalgebra.h"
 
