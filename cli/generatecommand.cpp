@@ -284,6 +284,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         }
         warnings += said;
     }
+    settings.showSteps = parsed.values.contains(QStringLiteral("steps"));
 
     // Each version is its own generation from the settings as the pages left them, seeded with
     // its own number: --seed S --versions 3 gives S, S+1 and S+2, so any one of them can be

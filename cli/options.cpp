@@ -89,6 +89,8 @@ const std::vector<CommandOption> &options()
          }},
         {"blanks", "LIST", "name,date,class,period (any) or none", onPage(WizardPage::GetBlanks),
          fixed("name,date")},
+        {"steps", nullptr, "the answer key shows each problem worked step by step, each step checked",
+         [](ActivityCode code) { return activityInfo(code).workedSteps; }, fixed("off")},
         {"seed", "N", "the version number: the same N makes the same files", ActivityType::isGenerated,
          fixed("a new number every run")},
         {"versions", "N", "versions lettered A, B ..., 1 to 26, each with its own number",

@@ -28,6 +28,10 @@ struct ActivitySettings
     Skills skills;
     bool variablesBothSides = false;
 
+    // The answer key shows each problem worked step by step (activities that can: their
+    // row's workedSteps). Asked for in the viewer and on the command line, not in the wizard.
+    bool showSteps = false;
+
     QString heading;
     bool blankName = false;
     bool blankDate = false;

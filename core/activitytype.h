@@ -148,6 +148,10 @@ struct ActivityInfo
     // The slope-and-intercepts page's exercises: multiplication alone makes both intercepts 0.
     bool hasInterceptExercises = false;
 
+    // Whether its answer key can show each problem worked step by step (the settings'
+    // showSteps). The steps draw nothing at random: the worksheet stays the same with them.
+    bool workedSteps = false;
+
     // The directions printed at the top of the worksheet, for the teacher's settings (nullptr:
     // none).
     QString (*directions)(const ActivitySettings &settings) = nullptr;

@@ -4,7 +4,10 @@ QString AnswerKeyReport::summary() const
 {
     if (!applies && !notChecked.isEmpty())
         return QStringLiteral("Answer key not checked: ") + notChecked;
-    return QStringLiteral("Answer key checked: %1 of %2").arg(agreeing).arg(problems);
+    QString text = QStringLiteral("Answer key checked: %1 of %2").arg(agreeing).arg(problems);
+    if (steps > 0)
+        text += QStringLiteral(", steps %1 of %2").arg(stepsAgreeing).arg(steps);
+    return text;
 }
 
 namespace KeyCheckHook {

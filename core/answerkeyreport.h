@@ -51,6 +51,10 @@ struct AnswerKeyReport
     bool applies = false;
     int problems = 0; // problems found on the worksheet
     int agreeing = 0; // of those, the ones the key answers correctly
+    // A key that shows worked steps: the step lines read, and of those the ones that follow from
+    // the line before them by the move they name. Both 0 for a key of answers only.
+    int steps = 0;
+    int stepsAgreeing = 0;
     // One line per fault, each naming its problem: "Problem 7: the key gives x = 3; the
     // equation gives x = 4."
     QStringList faults;
@@ -59,10 +63,14 @@ struct AnswerKeyReport
     QString notChecked;
 
     // A worksheet of no problems (the teacher may ask for none) has a key with nothing wrong in it.
-    bool ok() const { return !applies || (faults.isEmpty() && agreeing == problems); }
+    bool ok() const
+    {
+        return !applies || (faults.isEmpty() && agreeing == problems && stepsAgreeing == steps);
+    }
     // Whether there is anything to tell the teacher: a check made, or one that could not be.
     bool told() const { return applies || !notChecked.isEmpty(); }
-    // "Answer key checked: 20 of 20", or "Answer key not checked: " and why.
+    // "Answer key checked: 20 of 20" (with steps: "Answer key checked: 20 of 20, steps 64 of
+    // 64"), or "Answer key not checked: " and why.
     QString summary() const;
 };
 

@@ -257,6 +257,29 @@ void WorksheetDocument::setKeepWithNext(bool keep)
     m_cursor.mergeBlockFormat(change);
 }
 
+void WorksheetDocument::setTabStops(const QList<int> &twips)
+{
+    QTextBlockFormat change;
+    change.setTabPositions(tabPositions(twips));
+    m_cursor.mergeBlockFormat(change);
+}
+
+QList<QTextOption::Tab> WorksheetDocument::tabPositions(const QList<int> &twips)
+{
+    QList<QTextOption::Tab> tabs;
+    for (const int stop : twips)
+        tabs << QTextOption::Tab(double(stop) / twipsPerPixel, QTextOption::LeftTab);
+    return tabs;
+}
+
+QList<int> WorksheetDocument::tabStopsTwips(const QTextBlockFormat &format)
+{
+    QList<int> twips;
+    for (const QTextOption::Tab &tab : format.tabPositions())
+        twips << qRound(tab.position * twipsPerPixel);
+    return twips;
+}
+
 void WorksheetDocument::setPageLayout(const QPageLayout &page)
 {
     if (page.isValid())
@@ -384,6 +407,11 @@ ParagraphAlignment WorksheetDocument::alignmentAt(int position) const
 bool WorksheetDocument::keepsWithNextAt(int position) const
 {
     return m_document->findBlock(position).blockFormat().boolProperty(keepWithNextProperty);
+}
+
+QList<int> WorksheetDocument::tabStopsAt(int position) const
+{
+    return tabStopsTwips(m_document->findBlock(position).blockFormat());
 }
 
 bool WorksheetDocument::isPictureAt(int position) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextOption>
 #include <functional>
 
 class QImage;
@@ -70,6 +71,10 @@ public:
     // and its points), as setAlignment() sets alignment: every paragraph the selection
     // touches, or the caret's; paragraphs begun by appendText() inherit it.
     void setKeepWithNext(bool keep);
+    // Left tab stops of the caret's paragraph (or of every paragraph the selection touches), in
+    // twips from the left margin, in ascending order; paragraphs begun by appendText() inherit
+    // them. An empty list leaves the default stops.
+    void setTabStops(const QList<int> &twips);
 
     // The page the document is laid out and printed on: paper, margins, orientation. Saved
     // with it. A new document has the worksheet page of the locale's paper.
@@ -101,6 +106,8 @@ public:
     CharAttributes attributesAt(int position) const;
     ParagraphAlignment alignmentAt(int position) const;
     bool keepsWithNextAt(int position) const;
+    // The tab stops set on the paragraph at `position`, in twips (empty: the default stops).
+    QList<int> tabStopsAt(int position) const;
     bool isPictureAt(int position) const;
     QImage pictureAt(int position) const;
     // The size the picture at `position` is shown and printed at, in twips; empty for none.
@@ -122,6 +129,9 @@ public:
 
     static QTextCharFormat formatFor(const CharAttributes &attributes);
     static Qt::Alignment qtAlignment(ParagraphAlignment alignment);
+    // Tab stops in twips as a paragraph format holds them (in the document's pixels), and back.
+    static QList<QTextOption::Tab> tabPositions(const QList<int> &twips);
+    static QList<int> tabStopsTwips(const QTextBlockFormat &format);
     static CharAttributes attributesOf(const QTextCharFormat &format);
 
 private:

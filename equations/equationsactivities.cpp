@@ -33,6 +33,7 @@ void registerRows()
         return QStringLiteral("Find the value of X in each equation below.");
     };
     practice.menuSlot = {0, 0, 1};
+    practice.workedSteps = true;
     registerActivity(practice);
 
     // The multiple-choice and matching quizzes share their directions.
@@ -67,6 +68,7 @@ void registerRows()
             "get full credit.");
     };
     fillIn.menuSlot = {3, 0, 5};
+    fillIn.workedSteps = true;
     registerActivity(fillIn);
 
     // The riddle decides the number of problems: one per letter of its punchline.

@@ -6,6 +6,7 @@
 #include "makeequation.h"
 #include "randomsource.h"
 #include "textpadding.h"
+#include "workedsteps.h"
 #include "worksheetdocument.h"
 
 #include <algorithm>
@@ -35,12 +36,17 @@ QString itemText(int number, const QString &problem)
     return QString::number(number) + QLatin1String(LayoutFacts::problemLabelSuffix) + problem;
 }
 
-void appendAnswer(WorksheetDocument &answer, int number, const QString &solution)
+// "7)   -3", or with steps asked for the problem worked as a block that ends in "x = -3".
+void appendAnswer(WorksheetDocument &answer, int number, const GeneratedEquation &equation, bool steps)
 {
     answer.setFontName(QStringLiteral("Times New Roman"));
     answer.setFontSize(12);
     answer.setBold(true);
-    answer.appendText(QString::number(number) + QStringLiteral(")   ") + solution + QLatin1Char('\n'));
+    const QString label = QString::number(number) + QLatin1Char(')');
+    if (steps)
+        WorkedBlock::append(answer, label, equation.problemText, workedSteps(equation));
+    else
+        answer.appendText(label + QStringLiteral("   ") + equation.answerText + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -59,7 +65,7 @@ GenerationResult generatePracticeSheet(GenerationContext &context)
             quiz.appendText(QString(5, QLatin1Char('\n')));
         else
             quiz.appendText(TextPadding::spacesAfter(item, practiceColumn));
-        appendAnswer(context.answer, i, equation.answerText);
+        appendAnswer(context.answer, i, equation, context.settings.showSteps);
     }
     return GenerationResult::success();
 }
@@ -81,7 +87,7 @@ GenerationResult generateFillInQuiz(GenerationContext &context)
         } else {
             quiz.appendText(barRow.repeated(solveAreaRows) + rule);
         }
-        appendAnswer(context.answer, i, equation.answerText);
+        appendAnswer(context.answer, i, equation, context.settings.showSteps);
     }
     return GenerationResult::success();
 }

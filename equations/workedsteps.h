@@ -1,17 +1,10 @@
 #pragma once
 
+#include "workedblock.h"
+
 #include <QList>
-#include <QString>
 
 struct GeneratedEquation;
-
-// One line of a worked solution: the equation it reaches and the move that reached it, in the
-// words the answer key prints ("subtract 6 from both sides").
-struct WorkedStep
-{
-    QString equation;
-    QString reason;
-};
 
 // The steps that solve a generated equation in x, after its problem line (the problem as the
 // worksheet prints it is not a step). The moves come in one fixed order: distribute, gather the

@@ -7,6 +7,7 @@
 #include "keyalgebra.h"
 #include "layoutfacts.h"
 #include "punchlineletters.h"
+#include "workedstepscheck.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -51,9 +52,50 @@ std::optional<Fraction> solveProblem(ReportBuilder &report, int number, const QS
     return x;
 }
 
-// Practice sheet and fill-in quiz: numbered equations, numbered solutions.
-AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, const Numbered &answers)
+// A key that works each problem: every block is read back step by step, and its last line must
+// give the problem's solution.
+AnswerKeyReport checkWorkedSolutions(const Input &input, const Numbered &problems,
+                                     const QList<KeyBlock> &blocks)
 {
+    ReportBuilder report;
+    const int count = std::max(expectedProblems(input.settings), problems.highest());
+    Numbered firstLines;
+    std::map<int, const KeyBlock *> byNumber;
+    for (const KeyBlock &block : blocks) {
+        firstLines.add(block.number, block.firstLine);
+        byNumber.emplace(block.number, &block);
+    }
+    report.checkNumbering(problems, firstLines, count);
+    for (int number = 1; number <= count; ++number) {
+        const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
+        const auto block = byNumber.find(number);
+        if (block == byNumber.end()) {
+            report.fault(number, QStringLiteral("the key gives no answer."));
+            continue;
+        }
+        if (block->second->steps.isEmpty()) {
+            report.fault(number, QStringLiteral("the key shows no steps."));
+            continue;
+        }
+        if (!x)
+            continue;
+        const WorkedSteps::BlockResult worked = WorkedSteps::checkBlock(
+            *problems.find(number), block->second->firstLine, block->second->steps, *x);
+        report.steps(number, worked.steps, worked.faultySteps, worked.faults);
+    }
+    if (count == 0 && blocks.isEmpty())
+        return {};
+    return report.finish(count);
+}
+
+// Practice sheet and fill-in quiz: numbered equations, numbered solutions, or each solution
+// worked step by step.
+AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, const QStringList &keyLines)
+{
+    const QList<KeyBlock> blocks = keyBlocks(keyLines);
+    if (input.settings.showSteps || showsSteps(blocks))
+        return checkWorkedSolutions(input, problems, blocks);
+    const Numbered answers = byNumber(numberedLines(keyLines));
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
     report.checkNumbering(problems, answers, count);
@@ -218,7 +260,7 @@ AnswerKeyReport checkPracticeSheet(const Input &input)
     const Numbered problems = numberedItems(opened->worksheet.split(QLatin1Char('\n')),
                                             QLatin1String(LayoutFacts::problemLabelSuffix),
                                             LayoutFacts::practiceSecondColumn, solvable);
-    return checkSolutions(input, problems, byNumber(numberedLines(opened->key.split(QLatin1Char('\n')))));
+    return checkSolutions(input, problems, opened->key.split(QLatin1Char('\n')));
 }
 
 AnswerKeyReport checkFillInQuiz(const Input &input)
@@ -233,7 +275,7 @@ AnswerKeyReport checkFillInQuiz(const Input &input)
         pieces << line.split(QLatin1Char('|'));
     const Numbered problems =
         numberedItems(pieces, QLatin1String(LayoutFacts::problemLabelSuffix), -1, solvable);
-    return checkSolutions(input, problems, byNumber(numberedLines(opened->key.split(QLatin1Char('\n')))));
+    return checkSolutions(input, problems, opened->key.split(QLatin1Char('\n')));
 }
 
 AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)

@@ -276,25 +276,55 @@ void ReportBuilder::checkNumbering(const Numbered &worksheet, const Numbered &ke
     }
 }
 
+void ReportBuilder::steps(int problem, int read, int faulty, const QStringList &faults)
+{
+    m_steps += read;
+    m_faultySteps += faulty;
+    if (faults.isEmpty())
+        return;
+    if (m_lines == Lines::ByProblem) {
+        m_stepFaults[problem] << faults;
+        return;
+    }
+    for (const QString &what : faults)
+        m_found << QStringLiteral("%1 %2, ").arg(m_name).arg(problem) + what;
+    m_currentFaulty = m_current;
+}
+
 AnswerKeyReport ReportBuilder::finish(int problems) const
 {
     AnswerKeyReport report;
     report.applies = true;
     report.problems = problems;
+    std::set<int> numbers;
+    for (const auto &[number, faults] : m_byProblem)
+        numbers.insert(number);
+    for (const auto &[number, faults] : m_stepFaults)
+        numbers.insert(number);
     int wrong = 0;
-    for (const auto &[number, faults] : m_byProblem) {
+    for (const int number : numbers) {
         if (number >= 1 && number <= problems)
             ++wrong;
         // "Problem 3: the key gives x = 4; the equation gives x = 5."
-        QStringList parts = faults;
-        for (QString &part : parts) {
-            if (part.endsWith(QLatin1Char('.')))
-                part.chop(1);
+        if (const auto found = m_byProblem.find(number); found != m_byProblem.end()) {
+            QStringList parts = found->second;
+            for (QString &part : parts) {
+                if (part.endsWith(QLatin1Char('.')))
+                    part.chop(1);
+            }
+            report.faults
+                << QStringLiteral("%1 %2: %3.").arg(m_name).arg(number).arg(parts.join(QStringLiteral("; ")));
         }
-        report.faults << QStringLiteral("Problem %1: %2.").arg(number).arg(parts.join(QStringLiteral("; ")));
+        // "Problem 7, step 3: subtract 6 from both sides gives 3x = 15, not 3x = 27"
+        if (const auto found = m_stepFaults.find(number); found != m_stepFaults.end()) {
+            for (const QString &what : found->second)
+                report.faults << QStringLiteral("%1 %2, ").arg(m_name).arg(number) + what;
+        }
     }
     report.faults << m_general;
     report.agreeing = problems - wrong;
+    report.steps = m_steps;
+    report.stepsAgreeing = m_steps - m_faultySteps;
     return report;
 }
 
@@ -304,8 +334,38 @@ AnswerKeyReport ReportBuilder::finish() const
     report.problems = m_taken;
     report.agreeing = m_agreeing + (m_current && !m_currentFaulty ? 1 : 0);
     report.faults = m_found;
+    report.steps = m_steps;
+    report.stepsAgreeing = m_steps - m_faultySteps;
     report.applies = report.problems > 0 || !report.faults.isEmpty();
     return report;
+}
+
+QList<KeyBlock> keyBlocks(const QStringList &lines)
+{
+    static const QRegularExpression numberLine(QStringLiteral("^ ?(\\d{1,6})\\)[ \\t]+(\\S.*)$"));
+    QList<KeyBlock> blocks;
+    KeyBlock *current = nullptr;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const bool indented = !line.isEmpty() && line.at(0).isSpace() && !line.trimmed().isEmpty();
+        if (current && indented) {
+            current->steps << line;
+            continue;
+        }
+        current = nullptr;
+        const QRegularExpressionMatch match = numberLine.match(line);
+        if (!match.hasMatch())
+            continue;
+        blocks.append(KeyBlock{match.captured(1).toInt(), match.captured(2).trimmed(), {}, i});
+        current = &blocks.last();
+    }
+    return blocks;
+}
+
+bool showsSteps(const QList<KeyBlock> &blocks)
+{
+    return std::any_of(blocks.cbegin(), blocks.cend(),
+                       [](const KeyBlock &block) { return !block.steps.isEmpty(); });
 }
 
 AnswerKeyReport unreadableSheet(const Input &input, bool worksheetFound)

@@ -64,6 +64,22 @@ struct Numbered
 
 Numbered byNumber(const QList<NumberedLine> &lines);
 
+// A worked problem of an answer key: its number line ("3)<TAB>3(x + 2) = 21") and the step lines
+// indented under it, up to a blank line or the next line that is not indented.
+struct KeyBlock
+{
+    int number = 0;
+    QString firstLine; // after the number and its padding
+    QStringList steps;
+    qsizetype index = 0; // where the number line stands
+};
+
+// The worked blocks of a key, in the order they stand. A numbered line with no step under it is
+// a block of no steps; a key of answers only gives such blocks alone.
+QList<KeyBlock> keyBlocks(const QStringList &lines);
+// Whether any block of the key has steps: a key that shows its work.
+bool showsSteps(const QList<KeyBlock> &blocks);
+
 // The problems "N) text" at the start of lines, where a line may carry the next problem after
 // the first ("N+1) text"), starting in `secondColumn` unless the first is longer. `readable`
 // says whether a text is a whole problem: the next problem's label can also occur inside a
@@ -116,6 +132,11 @@ public:
     // that no problem taken in order has.
     void checkNumbering(const QList<int> &keyNumbers, const QString &what);
 
+    // The worked steps of a problem: how many step lines were read, how many of them are at
+    // fault, and the faults found in its block ("step 3: ..."), each shown on a line of its own
+    // as "Problem 7, step 3: ...". A problem with a fault in its steps does not agree.
+    void steps(int problem, int read, int faulty, const QStringList &faults);
+
     // ByProblem: `problems` is how many the worksheet holds; each without a fault agrees.
     AnswerKeyReport finish(int problems) const;
     // AsFound: a report that applies when there were problems or faults (a worksheet of no
@@ -126,6 +147,9 @@ private:
     Lines m_lines;
     QString m_name;
     std::map<int, QStringList> m_byProblem;
+    std::map<int, QStringList> m_stepFaults;
+    int m_steps = 0;
+    int m_faultySteps = 0;
     QStringList m_general;
     // AsFound: every line in order, the problems taken, the ones taken in order, and whether the
     // one being read has a fault.

@@ -1,6 +1,7 @@
 #include "workedstepscheck.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 using KeyAlgebra::Fraction;
 using KeyAlgebra::Linear;
@@ -175,6 +176,8 @@ Verdict judge(const Move &move, const Line &from, const LinearEquation &to, QStr
 
 std::optional<StepLine> readStepLine(QStringView line)
 {
+    // The indentation before the equation may itself be a tab.
+    line = line.trimmed();
     qsizetype separator = line.indexOf(QLatin1Char('\t'));
     qsizetype reasonStart = separator + 1;
     if (separator < 0) {
@@ -256,6 +259,11 @@ BlockResult checkBlock(QStringView problem, QStringView firstLine, const QString
     }
 
     for (int index = 0; index < stepLines.size(); ++index) {
+        const qsizetype faultsBefore = result.faults.size();
+        const auto countFault = qScopeGuard([&] {
+            if (result.faults.size() > faultsBefore)
+                ++result.faultySteps;
+        });
         const QString step = QStringLiteral("step %1: ").arg(index + 1);
         const std::optional<StepLine> line = readStepLine(stepLines.at(index));
         const std::optional<Move> move = line ? readReason(line->reason) : std::nullopt;
@@ -322,9 +330,12 @@ BlockResult checkBlock(QStringView problem, QStringView firstLine, const QString
         }
     }
 
-    if (!lastLineAtFault && !(previous.equation && givesAnswer(*previous.equation, answer)))
+    if (!lastLineAtFault && !(previous.equation && givesAnswer(*previous.equation, answer))) {
         result.faults << QStringLiteral("the last line %1 does not give the answer x = %2")
                              .arg(previous.text, answer.toString());
+        if (!stepLines.isEmpty())
+            ++result.faultySteps;
+    }
     return result;
 }
 

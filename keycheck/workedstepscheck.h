@@ -21,8 +21,8 @@
 namespace AnswerKeyCheck::WorkedSteps {
 
 // One step line split at its separator: the first TAB, or else the first run of three or more
-// spaces (hand-edited files lose their tabs). Both parts are trimmed; the indentation before the
-// equation is free. None when the line has no separator, or nothing on one side of it.
+// spaces (hand-edited files lose their tabs), after the indentation (spaces or a tab). Both
+// parts are trimmed. None when the line has no separator, or nothing on one side of it.
 struct StepLine
 {
     QString equation;
@@ -57,6 +57,8 @@ struct BlockResult
 {
     // Every step line of the block, faulty or not.
     int steps = 0;
+    // Of those, the ones at fault (the last one too when it does not give the answer).
+    int faultySteps = 0;
     // "step 3: subtract 6 from both sides gives 3x = 15, not 3x = 27"; the caller names the
     // problem. At most one fault for each line of the block.
     QStringList faults;
