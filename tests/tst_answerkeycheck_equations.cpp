@@ -47,6 +47,10 @@ private Q_SLOTS:
     void riddleKeysOfManySeedsAgree();
     void corruptionIsFoundAndNamed_data();
     void corruptionIsFoundAndNamed();
+    void workedKeysOfManySeedsAgree_data();
+    void workedKeysOfManySeedsAgree();
+    void workedKeyCorruptionIsFoundAndNamed_data();
+    void workedKeyCorruptionIsFoundAndNamed();
     void aMissingTopIsAFault();
     void aSheetWithoutProblemsIsNotChecked();
 };
@@ -183,6 +187,92 @@ void AnswerKeyCheckEquationsTest::corruptionIsFoundAndNamed()
     QVERIFY(*changed != text);
     text = *changed;
     verifyFaultsName(sheet.checkAgain(), named);
+}
+
+void AnswerKeyCheckEquationsTest::workedKeysOfManySeedsAgree_data()
+{
+    QTest::addColumn<ActivityCode>("code");
+    QTest::newRow("practice sheet") << ActivityType::PracticeSheet;
+    QTest::newRow("fill-in") << ActivityType::FillInQuiz;
+}
+
+// Every block of every worked key reads back, step by step; the worksheet is the one made without
+// the steps, since they draw nothing at random.
+void AnswerKeyCheckEquationsTest::workedKeysOfManySeedsAgree()
+{
+    QFETCH(ActivityCode, code);
+    int blocks = 0;
+    int steps = 0;
+    for (quint64 seed = 1; seed <= seedsPerActivity; ++seed) {
+        ActivitySettings settings = equationSettings(code, seed, 10);
+        const CheckedSheet plain = generateChecked(settings, seed);
+        settings.showSteps = true;
+        const CheckedSheet worked = generateChecked(settings, seed);
+        const QString where = QStringLiteral("seed %1: ").arg(seed);
+        QVERIFY2(worked.result.ok, qPrintable(where + worked.result.message));
+        const AnswerKeyReport &report = worked.result.keyCheck;
+        QVERIFY2(report.applies && report.ok(), qPrintable(where + described(report)));
+        QCOMPARE(report.problems, settings.problemCount);
+        QVERIFY2(report.steps >= report.problems, qPrintable(where + report.summary()));
+        QCOMPARE(worked.worksheet, plain.worksheet);
+        QVERIFY(worked.answerKey != plain.answerKey);
+        blocks += report.problems;
+        steps += report.steps;
+    }
+    qInfo("%d worked blocks, %d steps checked", blocks, steps);
+}
+
+void AnswerKeyCheckEquationsTest::workedKeyCorruptionIsFoundAndNamed_data()
+{
+    QTest::addColumn<bool>("settingsAskForSteps"); // false: a saved key, read without the settings
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("fault");
+
+    // The first step of problem 3 and the one after it.
+    const QString step1 = QStringLiteral("^3\\)\\t.*\\n\\t");
+    const QString step2 = step1 + QStringLiteral(".*\\n\\t");
+    QTest::newRow("wrong arithmetic") << true << step1 + "[^\\t]*?(\\d+)\\t" << "+1"
+                                      << "Problem 3, step 1: ";
+    QTest::newRow("a reason that names another number") << true << step1 + "[^\\t]*\\t\\D*(\\d+)" << "+1"
+                                                        << "Problem 3, step 1: ";
+    QTest::newRow("a step with no reason") << true << step2 + "[^\\t]*(\\t.*)$" << "" << "Problem 3, step 2: ";
+    QTest::newRow("a first line that is not the problem") << true << "^3\\)\\t\\D*(\\d+)" << "+1"
+                                                          << "Problem 3, the first line ";
+    QTest::newRow("a last line that disagrees") << true << "^4\\)\\t(?:.*\\n\\t)+[^\\t\\n]*?(\\d+)\\t[^\\n]*\\n\\n"
+                                                << "+1" << "Problem 4, step ";
+    QTest::newRow("a block without its steps") << true << "^3\\)\\t.*\\n((?:\\t.*\\n)+)" << ""
+                                               << "Problem 3: the key shows no steps";
+    QTest::newRow("a saved key: wrong arithmetic") << false << step1 + "[^\\t]*?(\\d+)\\t" << "+1"
+                                                   << "Problem 3, step 1: ";
+}
+
+// A worked key is read block by block: each fault names its problem, and the step where it is
+// in the block.
+void AnswerKeyCheckEquationsTest::workedKeyCorruptionIsFoundAndNamed()
+{
+    QFETCH(bool, settingsAskForSteps);
+    QFETCH(QString, pattern);
+    QFETCH(QString, change);
+    QFETCH(QString, fault);
+
+    ActivitySettings settings = equationSettings(ActivityType::PracticeSheet, 2, 20);
+    settings.variablesBothSides = true;
+    settings.skills.addSubtract = settings.skills.multiplyDivide = settings.skills.distributive = true;
+    settings.problemCount = 8;
+    settings.showSteps = true;
+    CheckedSheet sheet = generateChecked(settings, 31);
+    QVERIFY2(sheet.result.keyCheck.ok(), qPrintable(described(sheet.result.keyCheck)));
+    sheet.settings.showSteps = settingsAskForSteps;
+
+    const std::optional<QString> changed = corrupted(sheet.answerKey, pattern, change);
+    QVERIFY2(changed, qPrintable(QStringLiteral("no match in:\n") + sheet.answerKey));
+    QVERIFY(*changed != sheet.answerKey);
+    sheet.answerKey = *changed;
+    const AnswerKeyReport report = sheet.checkAgain();
+    QVERIFY2(!report.ok() && report.faults.size() == 1, qPrintable(described(report)));
+    QVERIFY2(report.faults.first().startsWith(fault), qPrintable(report.faults.first()));
+    QCOMPARE(report.agreeing, report.problems - 1);
 }
 
 void AnswerKeyCheckEquationsTest::aMissingTopIsAFault()

@@ -3,18 +3,22 @@
 // and answer key made by the real generators.
 #include "activities.h"
 #include "documentfiles.h"
+#include "filetestsupport.h"
 #include "functiontablewizardpage.h"
 #include "generation.h"
 #include "generationwindow.h"
 #include "graphsizepage.h"
 #include "mainmenu.h"
 #include "quizform.h"
+#include "rtfwriter.h"
 #include "slopespage.h"
 #include "wizarddefaults.h"
 #include "wizardtesthelpers.h"
 #include "worksheetdocument.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -59,6 +63,7 @@ private Q_SLOTS:
     void init() { m_fixture.reset(); }
     void cleanup() { closeAllWindows(); }
     void practiceSheetFromMainMenuToViewer();
+    void fillInQuizKeyShowsStepsAndBack();
     void slopeAndInterceptsFromMainMenuToViewer();
     void simplifyingRefusesRangeWithoutFunctions();
     void generatedViewerStartsAtTopWithNothingToUndo_data();
@@ -209,6 +214,103 @@ void WizardRoadTest::practiceSheetFromMainMenuToViewer()
         QVERIFY2(
             savedKey.text().contains(QRegularExpression(QStringLiteral("(^|\\n)%1\\)   -?\\d+\\n").arg(i))),
             qPrintable(QString::number(i)));
+}
+
+// The fill-in quiz tells students to show each step; its key can show them too. From the main
+// menu to the viewer, then "Show Steps" on the toolbar: only the key is made again, the worksheet
+// and the version stay as they were, and turning the steps off gives back the key made first.
+void WizardRoadTest::fillInQuizKeyShowsStepsAndBack()
+{
+    Navigation::showMainMenu();
+    auto *menu = qobject_cast<MainMenu *>(window(QStringLiteral("Title")));
+    QVERIFY(menu);
+    QTest::mouseClick(menu->activityButton(activityInfo(ActivityType::FillInQuiz).menuSlot.index),
+                      Qt::LeftButton);
+    QCOMPARE(ActivitySettings::instance().activityType, ActivityType::FillInQuiz);
+
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    auto *minMax = qobject_cast<ChooseMinMaxPage *>(page());
+    QTest::mouseClick(minMax->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseSkill"));
+    auto *skills = qobject_cast<ChooseSkillPage *>(page());
+    for (QWidget *box : {static_cast<QWidget *>(skills->addSubtractBox()),
+                         static_cast<QWidget *>(skills->multiplyDivideBox()),
+                         static_cast<QWidget *>(skills->distributiveBox())})
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
+    m_fixture.prompts.answers.push_back(true); // variables on both sides
+    QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
+    for (const char *next : {"ChooseHowMany", "ChooseHeading", "GetBlanks"}) {
+        QCOMPARE(pageName(), QLatin1String(next));
+        QTest::keyClick(page(), Qt::Key_Return);
+    }
+
+    auto *wait = qobject_cast<GenerationWindow *>(window(QStringLiteral("PleaseWait")));
+    QVERIFY(wait);
+    QPointer<QuizForm> viewer = wait->viewer();
+    QTRY_VERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(viewer && viewer->isVisible());
+    const auto *checkLabel = viewer->findChild<QLabel *>(QStringLiteral("keyCheckLabel"));
+    QVERIFY(checkLabel);
+    QCOMPARE(checkLabel->text(), QStringLiteral("Answer key checked: 10 of 10"));
+    const std::optional<quint64> version = viewer->version();
+    QVERIFY(version);
+    const QByteArray sheetBytes = RtfWriter::write(viewer->quizBox());
+    const QByteArray keyBytes = RtfWriter::write(viewer->answerBox());
+    const QString key = viewer->answerBox().text();
+    QVERIFY(!key.contains(QLatin1Char('\t')));
+
+    // The action is in the View menu and on the toolbar.
+    auto *steps = viewer->findChild<QAction *>(QStringLiteral("actionShowSteps"));
+    QVERIFY(steps && steps->isEnabled() && steps->isCheckable() && !steps->isChecked());
+    auto *viewMenu = viewer->menuBar()->findChild<QMenu *>(QStringLiteral("mnuView"));
+    QVERIFY(viewMenu && viewMenu->actions().contains(steps));
+    QWidget *button = viewer->findChild<QToolBar *>(QStringLiteral("Toolbar1"))->widgetForAction(steps);
+    QVERIFY(button && button->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(steps->isChecked());
+    QVERIFY(viewer->answerKeyShown());
+    QCOMPARE(viewer->version(), version);
+    QCOMPARE(RtfWriter::write(viewer->quizBox()), sheetBytes);
+    const QString worked = viewer->answerBox().text();
+    QVERIFY(worked.startsWith(QStringLiteral("  Equations Quiz  \n--  ANSWER KEY  --\n")));
+    QVERIFY(worked.endsWith(QStringLiteral("\nVersion %1").arg(*version)));
+    int stepLines = 0;
+    for (int i = 1; i <= 10; ++i) {
+        // The block's first line is the problem as the worksheet prints it.
+        const QRegularExpressionMatch first =
+            QRegularExpression(QStringLiteral("(?:^|\n)%1\\)\t([^\n]+)\n").arg(i)).match(worked);
+        QVERIFY2(first.hasMatch(), qPrintable(QString::number(i)));
+        QVERIFY2(viewer->quizBox().text().contains(QStringLiteral("%1) %2").arg(i).arg(first.captured(1))),
+                 qPrintable(first.captured(1)));
+    }
+    for (const QString &line : worked.split(QLatin1Char('\n')))
+        stepLines += line.startsWith(QLatin1Char('\t')) ? 1 : 0;
+    QVERIFY(stepLines >= 10);
+    QCOMPARE(checkLabel->text(),
+             QStringLiteral("Answer key checked: 10 of 10, steps %1 of %1").arg(stepLines));
+    QVERIFY(!viewer->isWindowModified());
+    QCOMPARE(m_fixture.prompts.texts(),
+             QStringList(QStringLiteral(
+                 "Do you want to have variables on both sides of the equation? (More challenging)")));
+
+    // Saved, the worksheet is the same file as before and the key keeps its blocks.
+    const QString sheetPath = m_fixture.worksheets.filePath(QStringLiteral("Steps.rtf"));
+    m_fixture.prompts.fileAnswers.push_back(sheetPath);
+    QTest::keyClick(viewer->answerEditor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(FileTestSupport::readAll(sheetPath), sheetBytes);
+    WorksheetDocument savedKey;
+    QVERIFY(DocumentFiles::loadRtf(savedKey,
+                                   m_fixture.worksheets.filePath(QStringLiteral("Steps(Answer Key).rtf"))));
+    QCOMPARE(savedKey.text(), worked);
+
+    // Off again: the key made first, byte for byte.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!steps->isChecked());
+    QCOMPARE(viewer->answerBox().text(), key);
+    QCOMPARE(RtfWriter::write(viewer->answerBox()), keyBytes);
+    QCOMPARE(RtfWriter::write(viewer->quizBox()), sheetBytes);
+    QCOMPARE(checkLabel->text(), QStringLiteral("Answer key checked: 10 of 10"));
 }
 
 // Whatever the activity, the finished viewer shows the top of the worksheet and of the answer

@@ -249,6 +249,13 @@ void QuizForm::createActions()
     m_newVersionAction->setToolTip(QStringLiteral("The Same Worksheet with New Numbers"));
     connect(m_newVersionAction, &QAction::triggered, this, &QuizForm::newVersion);
 
+    m_showStepsAction = make(QStringLiteral("Show Steps"), QStringLiteral("actionShowSteps"));
+    m_showStepsAction->setIcon(themed("format-list-ordered", QStyle::SP_FileDialogListView));
+    m_showStepsAction->setToolTip(QStringLiteral("Show Each Step of the Solve in the Answer Key"));
+    m_showStepsAction->setCheckable(true);
+    m_showStepsAction->setEnabled(false);
+    connect(m_showStepsAction, &QAction::triggered, this, &QuizForm::showSteps);
+
     m_toolbarQuitAction = make(QStringLiteral("Quit"), QStringLiteral("actionToolbarQuit"));
     m_toolbarQuitAction->setIcon(themed("application-exit", QStyle::SP_DialogCloseButton));
     m_toolbarQuitAction->setToolTip(QStringLiteral("Exit Program"));
@@ -350,6 +357,9 @@ void QuizForm::createActions()
         font.setUnderline(which == Underline);
         action->setFont(font);
         connect(action, &QAction::triggered, this, [this, which = which] { toggleStyle(which); });
+        // The window holds the shortcut too: in a narrow window the toolbar hides its buttons
+        // behind the extension arrow, and a hidden button's shortcut does nothing.
+        addAction(action);
     }
 
     m_alignLeftAction = make(QStringLiteral("<"), QStringLiteral("actionAlignLeft"));
@@ -379,6 +389,7 @@ void QuizForm::createToolBar()
     m_toolBar->addAction(m_quickWordAction);
     m_toolBar->addAction(m_answersAction);
     m_toolBar->addAction(m_newVersionAction);
+    m_toolBar->addAction(m_showStepsAction);
     m_toolBar->addAction(m_toolbarQuitAction);
     m_toolBar->addSeparator();
 
@@ -450,6 +461,10 @@ void QuizForm::createMenus()
     m_editMenu->addAction(m_deleteAction);
     m_editMenu->addSeparator();
     m_editMenu->addAction(m_selectAllAction);
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    view->addAction(m_showStepsAction);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -785,6 +800,12 @@ void QuizForm::refreshVersionStatus()
     m_versionLabel->setVisible(versions && m_version.has_value());
     m_newVersionAction->setEnabled(versions);
     m_versionAction->setEnabled(versions);
+    // Steps are made again from the version, so an opened worksheet has none to show.
+    const bool steps =
+        m_generatedWith && m_version && activityInfo(m_generatedWith->activityType).workedSteps;
+    m_showStepsAction->setEnabled(steps);
+    const QSignalBlocker blocker(m_showStepsAction);
+    m_showStepsAction->setChecked(steps && m_generatedWith->showSteps);
 }
 
 void QuizForm::showKeyCheck(const AnswerKeyReport &report)
@@ -828,6 +849,48 @@ void QuizForm::chooseVersion()
         QStringLiteral("Version"), Versions::newNumber(m_version));
     if (version)
         regenerate(*version);
+}
+
+void QuizForm::showSteps(bool on)
+{
+    const auto keepAsItWas = [this] {
+        const QSignalBlocker blocker(m_showStepsAction);
+        m_showStepsAction->setChecked(m_generatedWith && m_generatedWith->showSteps);
+    };
+    if (!m_showStepsAction->isEnabled() || m_generatedWith->showSteps == on) {
+        keepAsItWas();
+        return;
+    }
+    // Only the answer key is made again: the teacher's changes to it would be lost.
+    if (m_editing && m_answerBox->textDocument()->isModified() && !mayDiscardEdits()) {
+        keepAsItWas();
+        return;
+    }
+    ActivitySettings settings = *m_generatedWith;
+    settings.showSteps = on;
+    WorksheetDocument quiz;
+    WorksheetDocument answer;
+    const GenerationResult result =
+        Generation::runVersion(settings, *m_version, m_paper, quiz, answer, appPrompts());
+    if (!result.ok) {
+        keepAsItWas();
+        appPrompts().message(result.message);
+        return;
+    }
+    QTextDocument *key = m_answerBox->textDocument();
+    key->setUndoRedoEnabled(false);
+    m_answerBox->replaceContent(answer);
+    key->setUndoRedoEnabled(true);
+    key->clearUndoRedoStacks();
+    key->setModified(false);
+    m_answerEditor->setTextCursor(QTextCursor(key));
+    m_answerEditor->verticalScrollBar()->setValue(0);
+    // Later versions keep the choice.
+    m_generatedWith->showSteps = on;
+    refreshVersionStatus();
+    updateCaption();
+    showAnswerKey();
+    showKeyCheck(result.keyCheck);
 }
 
 void QuizForm::regenerate(quint64 version)

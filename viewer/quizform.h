@@ -105,6 +105,9 @@ public Q_SLOTS:
     void newVersion();
     // The same settings with a version number the teacher types (a new one is proposed).
     void chooseVersion();
+    // Makes the answer key again from the same version, with each problem worked step by step
+    // or without, and shows it. The worksheet is not touched: the steps draw nothing at random.
+    void showSteps(bool on);
 
 Q_SIGNALS:
     // "Back to Main Screen": whoever shows the main menu listens.
@@ -175,6 +178,7 @@ private:
     QAction *m_answersAction = nullptr;
     QAction *m_newVersionAction = nullptr;
     QAction *m_versionAction = nullptr;
+    QAction *m_showStepsAction = nullptr;
     QAction *m_toolbarQuitAction = nullptr;
     QAction *m_openAction = nullptr;
     QAction *m_saveAction = nullptr;
