@@ -114,6 +114,8 @@ private Q_SLOTS:
     void versionsWriteLetteredPairs_data();
     void versionsWriteLetteredPairs();
     void keyCheckIsReported();
+    void workedStepsFromTheCommandLine_data();
+    void workedStepsFromTheCommandLine();
     void paperChoosesThePage_data();
     void paperChoosesThePage();
     void paperFollowsTheLocale_data();
@@ -1088,6 +1090,53 @@ void GenerateCommandTest::versionsWriteLetteredPairs()
 
 // The answer key read back: its summary on the output; a key at fault is named on the error
 // output with each problem, the files are written all the same, and the status is 3.
+void GenerateCommandTest::workedStepsFromTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("extension");
+    const QStringList equations{"--skills", "add-subtract,multiply-divide,distributive", "--both-sides",
+                                "--max", "999"};
+    for (const char *extension : {"rtf", "pdf", "txt"}) {
+        QTest::addRow("practice sheet, %s", extension)
+            << (QStringList{"practice-sheet"} + equations) << QString::fromLatin1(extension);
+        QTest::addRow("fill-in quiz, %s", extension)
+            << (QStringList{"fill-in-quiz"} + equations) << QString::fromLatin1(extension);
+    }
+}
+
+// --steps works each problem of the key and counts the steps checked; the worksheet is the one
+// made without them.
+void GenerateCommandTest::workedStepsFromTheCommandLine()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, extension);
+    options << QStringLiteral("--seed") << QStringLiteral("11") << QStringLiteral("--out");
+    const Outcome plain = generate(options + QStringList{path(QStringLiteral("plain.") + extension)});
+    QCOMPARE(plain.status, 0);
+    const Outcome worked = generate(
+        options + QStringList{path(QStringLiteral("worked.") + extension), QStringLiteral("--steps")});
+    QCOMPARE(worked.status, 0);
+    QCOMPARE(worked.err, plain.err); // the warnings of the pages, if any, and nothing more
+    const QRegularExpressionMatch counts =
+        QRegularExpression(QStringLiteral("\nAnswer key checked: (\\d+) of \\1, steps (\\d+) of \\2\n$"))
+            .match(worked.out);
+    QVERIFY2(counts.hasMatch(), qPrintable(worked.out));
+    QVERIFY(counts.captured(2).toInt() >= counts.captured(1).toInt());
+    QCOMPARE(readAll(path(QStringLiteral("worked.") + extension)),
+             readAll(path(QStringLiteral("plain.") + extension)));
+    const QByteArray key = readAll(path(QStringLiteral("worked(Answer Key).") + extension));
+    QVERIFY(!key.isEmpty());
+    QVERIFY(key != readAll(path(QStringLiteral("plain(Answer Key).") + extension)));
+    if (extension == QLatin1String("txt"))
+        QVERIFY(key.contains("\n1)") && key.contains("divide both sides by "));
+
+    // Activities whose keys cannot show steps say so, as for any option they do not use.
+    const Outcome choice = generate({"multiple-choice-quiz", "--skills", "add-subtract", "--steps", "--out",
+                                     path(QStringLiteral("choice.") + extension)});
+    QCOMPARE(choice.status, 0);
+    QCOMPARE(choice.err, QStringLiteral("Warning: --steps is not used by multiple-choice-quiz; ignored.\n"));
+}
+
 void GenerateCommandTest::keyCheckIsReported()
 {
     int calls = 0;
