@@ -27,7 +27,7 @@ namespace WorkedBlock {
 
 // The stops, in twips from the left margin: the equations' column and the reasons'.
 constexpr int equationStop = 720;
-constexpr int reasonStop = 5040;
+constexpr int reasonStop = 5760;
 
 // Writes a block in the document's current character attributes. `label` is the problem's
 // number as the key writes it ("3)"), `problem` the first line's text (the equation as printed).

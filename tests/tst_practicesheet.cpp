@@ -3,9 +3,13 @@
 #include "generatortestsupport.h"
 #include "makeequation.h"
 #include "practicesheet.h"
+#include "printedpage.h"
 #include "randomsource.h"
 #include "scriptedrandomsource.h"
+#include "workedblock.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -130,6 +134,7 @@ private Q_SLOTS:
     void stylesOfProblemsAndAnswers();
     void noProblems();
     void seededSheetsRepeat();
+    void workedBlocksStandInTheirColumns();
 };
 
 void PracticeSheetTest::initTestCase()
@@ -305,5 +310,74 @@ void PracticeSheetTest::seededSheetsRepeat()
     QVERIFY(make(5) != make(6));
 }
 
-QTEST_GUILESS_MAIN(PracticeSheetTest)
+// A worked key at the widest the wizard allows (values up to 999, all skills, both sides): each
+// block's lines carry the two tab stops in the key's font, are kept on one page together, and a
+// blank line follows; every number fits before the equations' column, every equation before the
+// reasons', and every reason on the narrower of the two papers' key pages (Letter on its side).
+void PracticeSheetTest::workedBlocksStandInTheirColumns()
+{
+    const double lineWidth =
+        std::min(PrintedPage::textWidthTwips(PrintedPage::answerKeyPage(PrintedPage::Paper::Letter)),
+                 PrintedPage::textWidthTwips(PrintedPage::answerKeyPage(PrintedPage::Paper::A4)));
+    constexpr double gap = 144; // a tenth of an inch between the columns at least
+    double widestLabel = 0;
+    double widestEquation = 0;
+    double widestReasonEnd = 0;
+    int blocks = 0;
+    for (const ActivityCode code : {ActivityType::PracticeSheet, ActivityType::FillInQuiz}) {
+        for (quint64 seed = 1; seed <= 25; ++seed) {
+            GeneratorFixture f;
+            f.settings.activityType = code;
+            f.settings.maxValue = 999;
+            f.settings.skills.addSubtract = f.settings.skills.multiplyDivide =
+                f.settings.skills.distributive = true;
+            f.settings.variablesBothSides = true;
+            f.settings.problemCount = 100;
+            f.settings.showSteps = true;
+            DefaultRandomSource random;
+            random.setSeed(seed);
+            GenerationContext context = f.context(random);
+            QVERIFY(Generation::run(context).ok);
+
+            bool inBlock = false;
+            for (QTextBlock block = f.answer.textDocument()->begin(); block.isValid(); block = block.next()) {
+                const QString line = block.text();
+                const int at = block.position();
+                if (!line.contains(QLatin1Char('\t'))) {
+                    if (inBlock)
+                        QVERIFY2(line.isEmpty(), qPrintable(line)); // the blank line after a block
+                    inBlock = false;
+                    continue;
+                }
+                if (!inBlock)
+                    ++blocks;
+                inBlock = true;
+                QCOMPARE(f.answer.tabStopsAt(at),
+                         (QList<int>{WorkedBlock::equationStop, WorkedBlock::reasonStop}));
+                const bool last = !block.next().text().contains(QLatin1Char('\t'));
+                QCOMPARE(f.answer.keepsWithNextAt(at), !last);
+                const CharAttributes style = f.answer.attributesAt(at);
+                QVERIFY(WorksheetDocument::sameFontName(style.fontName, QStringLiteral("Times New Roman")));
+                QCOMPARE(style.fontSize, 12.0);
+                QVERIFY(style.bold);
+
+                const QStringList columns = line.split(QLatin1Char('\t'));
+                widestLabel = std::max(widestLabel, PrintedPage::textWidthTwips(columns.at(0), style));
+                widestEquation = std::max(widestEquation, PrintedPage::textWidthTwips(columns.at(1), style));
+                if (columns.size() > 2)
+                    widestReasonEnd =
+                        std::max(widestReasonEnd,
+                                 WorkedBlock::reasonStop + PrintedPage::textWidthTwips(columns.at(2), style));
+            }
+        }
+    }
+    qInfo("%d blocks: widest number %.0f, equation %.0f twips; reasons end at %.0f of %.0f twips", blocks,
+          widestLabel, widestEquation, widestReasonEnd, lineWidth);
+    QVERIFY(blocks == 2 * 25 * 100);
+    QVERIFY(widestLabel + gap <= WorkedBlock::equationStop);
+    QVERIFY(WorkedBlock::equationStop + widestEquation + gap <= WorkedBlock::reasonStop);
+    QVERIFY(widestReasonEnd <= lineWidth);
+}
+
+QTEST_MAIN(PracticeSheetTest)
 #include "tst_practicesheet.moc"
