@@ -191,6 +191,12 @@ void keepParagraphsTogether(QTextDocument &document)
     // Where Qt's layout stopped being right: a page break moves everything after it, but Qt
     // only moves what it has to. Each run is laid out again, from there, just before it is looked
     // at, so that no paragraph is laid out more than once for each break.
+    //
+    // Laying out again moves every paragraph after the ones laid out, so a key of a thousand
+    // short runs would pay for the whole document at each of them: the paragraphs are laid out
+    // again a stretch at a time instead, the next run and a good page of text after it, and a
+    // new break makes what follows it stale again.
+    constexpr int stretch = 4000; // characters: a page of worked answers, and more
     int staleFrom = -1;
     QTextBlock block = document.begin();
     while (block.isValid()) {
@@ -201,8 +207,8 @@ void keepParagraphsTogether(QTextDocument &document)
         QTextBlock last = block;
         while (keepsWithNext(last) && last.next().isValid())
             last = last.next();
-        if (staleFrom >= 0) {
-            const int end = last.position() + last.length();
+        if (staleFrom >= 0 && last.position() + last.length() > staleFrom) {
+            const int end = std::min(last.position() + last.length() + stretch, document.characterCount());
             document.markContentsDirty(staleFrom, end - staleFrom);
             staleFrom = end;
         }
@@ -226,8 +232,7 @@ void keepParagraphsTogether(QTextDocument &document)
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(format);
-            if (staleFrom < 0)
-                staleFrom = block.position();
+            staleFrom = staleFrom < 0 ? block.position() : std::min(staleFrom, block.position());
         }
         block = last.next();
     }
