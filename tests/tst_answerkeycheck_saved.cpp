@@ -117,22 +117,29 @@ private Q_SLOTS:
 void AnswerKeyCheckSavedTest::savedKeysAgree_data()
 {
     QTest::addColumn<ActivityCode>("code");
-    QTest::newRow("practice sheet") << ActivityType::PracticeSheet;
-    QTest::newRow("multiple choice") << ActivityType::MultipleChoiceQuiz;
-    QTest::newRow("matching") << ActivityType::MatchingQuiz;
-    QTest::newRow("fill-in") << ActivityType::FillInQuiz;
-    QTest::newRow("riddle") << ActivityType::RiddleWorksheet;
-    QTest::newRow("simplifying functions") << ActivityType::SimplifyingFunctions;
-    QTest::newRow("slope and intercepts") << ActivityType::SlopeAndIntercepts;
-    QTest::newRow("statistics") << ActivityType::Statistics;
+    QTest::addColumn<bool>("steps");
+    QTest::newRow("practice sheet") << ActivityType::PracticeSheet << false;
+    QTest::newRow("multiple choice") << ActivityType::MultipleChoiceQuiz << false;
+    QTest::newRow("matching") << ActivityType::MatchingQuiz << false;
+    QTest::newRow("fill-in") << ActivityType::FillInQuiz << false;
+    QTest::newRow("riddle") << ActivityType::RiddleWorksheet << false;
+    QTest::newRow("simplifying functions") << ActivityType::SimplifyingFunctions << false;
+    QTest::newRow("slope and intercepts") << ActivityType::SlopeAndIntercepts << false;
+    QTest::newRow("statistics") << ActivityType::Statistics << false;
+    // A key that shows its steps is read as one: a saved file does not say it asked for them.
+    QTest::newRow("practice sheet, worked") << ActivityType::PracticeSheet << true;
+    QTest::newRow("fill-in, worked") << ActivityType::FillInQuiz << true;
 }
 
 // The saved pair is read as its generation read it: the same problems, all agreeing.
 void AnswerKeyCheckSavedTest::savedKeysAgree()
 {
     QFETCH(ActivityCode, code);
+    QFETCH(bool, steps);
     for (quint64 seed = 1; seed <= seedsPerActivity; ++seed) {
-        const SavedPair pair = generateSaved(savedSettings(code, seed), seed);
+        ActivitySettings settings = savedSettings(code, seed);
+        settings.showSteps = steps;
+        const SavedPair pair = generateSaved(settings, seed);
         const QString where = QStringLiteral("seed %1: ").arg(seed);
         QVERIFY2(pair.result.ok, qPrintable(where + pair.result.message));
         QVERIFY2(pair.result.keyCheck.applies, qPrintable(where + described(pair.result.keyCheck)));
