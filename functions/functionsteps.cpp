@@ -73,6 +73,14 @@ QString sideText(const Side &side)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
+// The reason for taking a term from both sides: subtracting it, or adding its opposite.
+QString takenFromBoth(Kind kind, qint64 value)
+{
+    const QString term = termText(kind, magnitude(value));
+    return value < 0 ? QStringLiteral("add ") + term + QStringLiteral(" to both sides")
+                     : QStringLiteral("subtract ") + term + QStringLiteral(" from both sides");
+}
+
 QString equationText(const Equation &equation)
 {
     return sideText(equation.left) + QStringLiteral(" = ") + sideText(equation.right);
@@ -151,9 +159,7 @@ public:
             return;
         addTo(from, kind, -value);
         addTo(to, kind, -value);
-        const QString term = termText(kind, magnitude(value));
-        write(value < 0 ? QStringLiteral("add ") + term + QStringLiteral(" to both sides")
-                        : QStringLiteral("subtract ") + term + QStringLiteral(" from both sides"));
+        write(takenFromBoth(kind, value));
     }
 
     void divide(qint64 divisor)
@@ -220,15 +226,12 @@ QList<WorkedStep> slopeAndInterceptSteps(const LinearFunction &function, const A
     if (settings.findXIntercept && slope != 0) {
         steps.append(WorkedStep{QStringLiteral("0 = ") + sideText(solvedSide), QStringLiteral("set y = 0")});
         const QString solvedForX = QStringLiteral("x = ") + values.xIntercept->toString();
-        if (intercept != 0) {
-            const qint64 moved = intercept;
-            const QString term = QString::number(magnitude(moved));
-            steps.append(WorkedStep{
-                slope == 1 ? solvedForX
-                           : QString::number(-intercept) + QStringLiteral(" = ") + termText(Kind::X, slope),
-                moved < 0 ? QStringLiteral("add ") + term + QStringLiteral(" to both sides")
-                          : QStringLiteral("subtract ") + term + QStringLiteral(" from both sides")});
-        }
+        // The number goes to the side that was y's; with x's coefficient 1 that is the last line.
+        if (intercept != 0)
+            steps.append(WorkedStep{slope == 1 ? solvedForX
+                                               : QString::number(-intercept) + QStringLiteral(" = ") +
+                                                     termText(Kind::X, slope),
+                                    takenFromBoth(Kind::Number, intercept)});
         if (slope != 1)
             steps.append(
                 WorkedStep{solvedForX, QStringLiteral("divide both sides by ") + QString::number(slope)});
