@@ -439,6 +439,14 @@ void FunctionStepsTest::usualSlopeKeyIsNotReadAsSteps()
     QVERIFY(worked.report.ok());
     QCOMPARE(worked.report.stepsAgreeing, worked.report.steps);
     QVERIFY(worked.report.steps > 0);
+
+    // A key whose tabs were lost in editing still reads: runs of spaces part the columns.
+    ActivitySettings saved = settings;
+    const QString spaced = QString(worked.answerKey).replace(QLatin1Char('\t'), QStringLiteral("    "));
+    const AnswerKeyReport report =
+        AnswerKeyCheck::check(AnswerKeyCheck::Input{saved, worked.worksheet, spaced, DrawnPictures()});
+    QVERIFY2(report.ok(), qPrintable(report.faults.join(QStringLiteral(" | "))));
+    QCOMPARE(report.steps, worked.report.steps);
 }
 
 QTEST_GUILESS_MAIN(FunctionStepsTest)
