@@ -24,6 +24,7 @@ void registerRows()
         return QStringLiteral("Simplify each equation below for the variable Y.");
     };
     simplifying.menuSlot = {4, 0, 6};
+    simplifying.workedSteps = true;
     registerActivity(simplifying);
 
     ActivityInfo slope{ActivityType::SlopeAndIntercepts, "SlopeAndIntercepts", "slope-and-intercepts",
@@ -35,6 +36,7 @@ void registerRows()
         return QStringLiteral("Find the slope and/or the requested intercepts for each equation below.");
     };
     slope.menuSlot = {9, 1, 4};
+    slope.workedSteps = true;
     registerActivity(slope);
 }
 // clang-format on

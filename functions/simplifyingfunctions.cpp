@@ -1,6 +1,7 @@
 #include "simplifyingfunctions.h"
 
 #include "activitysettings.h"
+#include "functionsteps.h"
 #include "functionworksheet.h"
 #include "generation.h"
 #include "layoutfacts.h"
@@ -225,7 +226,12 @@ GenerationResult generateSimplifyingFunctions(GenerationContext &context)
         answer.setFontName(QStringLiteral("Times New Roman"));
         answer.setFontSize(12);
         answer.setBold(true);
-        answer.appendText(QString::number(n) + QStringLiteral(")   ") + made->answerText + QLatin1Char('\n'));
+        const QString label = QString::number(n) + QLatin1Char(')');
+        if (settings.showSteps)
+            WorkedBlock::append(answer, label, made->problemText.trimmed(),
+                                FunctionSteps::simplifyingSteps(made->function, made->answerText));
+        else
+            answer.appendText(label + QStringLiteral("   ") + made->answerText + QLatin1Char('\n'));
     }
     return GenerationResult::success();
 }

@@ -1,6 +1,7 @@
 #include "slopeandintercepts.h"
 
 #include "activitysettings.h"
+#include "functionsteps.h"
 #include "functionworksheet.h"
 #include "generation.h"
 #include "layoutfacts.h"
@@ -164,7 +165,14 @@ GenerationResult generateSlopeAndIntercepts(GenerationContext &context)
             quiz.appendText(QStringLiteral("\n\n"));
             appendLabelPair(quiz, settings);
         }
-        appendAnswers(context.answer, n, settings, values);
+        if (settings.showSteps) {
+            plainAnswerStyle(context.answer);
+            WorkedBlock::append(context.answer, QString::number(n) + QLatin1Char(')'),
+                                made->problemText.trimmed(),
+                                FunctionSteps::slopeAndInterceptSteps(made->function, settings));
+        } else {
+            appendAnswers(context.answer, n, settings, values);
+        }
     }
     if (total % 2 == 1)
         appendLabelSingle(quiz, settings);

@@ -5,6 +5,7 @@
 #include "activitysettings.h"
 #include "answerkeyreading.h"
 #include "checkertable.h"
+#include "functionstepscheck.h"
 #include "keyalgebra.h"
 #include "layoutfacts.h"
 
@@ -89,6 +90,98 @@ std::map<int, Exercises> exerciseBlocks(const QString &key, QList<int> &repeated
     return blocks;
 }
 
+// The answer lines of one problem against the exercises asked and the values of its line.
+void compareExercises(ReportBuilder &report, int number, const ActivitySettings &settings,
+                      const std::optional<SlopeIntercept> &solved, const Exercises &given)
+{
+    const struct
+    {
+        QString label;
+        bool asked;
+        QString name;
+    } exercises[] = {
+        {QStringLiteral("Slope"), settings.findSlope, QStringLiteral("slope")},
+        {QStringLiteral("X-Intercept"), settings.findXIntercept, QStringLiteral("x-intercept")},
+        {QStringLiteral("Y-Intercept"), settings.findYIntercept, QStringLiteral("y-intercept")},
+    };
+    const QString none = QStringLiteral("none");
+    for (const QString &label : given.repeated)
+        report.fault(number, QStringLiteral("the key gives the %1 more than once.").arg(label));
+    for (const auto &exercise : exercises) {
+        const auto value = given.values.find(exercise.label);
+        if (value == given.values.end()) {
+            if (exercise.asked)
+                report.fault(number, QStringLiteral("the key does not give the %1.").arg(exercise.name));
+            continue;
+        }
+        if (!exercise.asked) {
+            report.fault(number,
+                         QStringLiteral("the key gives the %1, which was not asked for.").arg(exercise.name));
+            continue;
+        }
+        if (!solved)
+            continue;
+        // A level line meets the x-axis nowhere (or everywhere): the key says "none".
+        std::optional<Fraction> right = solved->slope;
+        if (exercise.label == QLatin1String("X-Intercept"))
+            right = solved->xIntercept();
+        else if (exercise.label == QLatin1String("Y-Intercept"))
+            right = solved->intercept;
+        const QString rightText = right ? right->toString() : none;
+        const std::optional<Fraction> read = KeyAlgebra::readNumber(value->second);
+        const bool agrees = right ? (read && *read == *right) : value->second == none;
+        if (!agrees)
+            report.fault(number, QStringLiteral("the key gives the %1 %2; the equation gives %3.")
+                                     .arg(exercise.name, value->second, rightText));
+    }
+}
+
+// A worked block of the slope-and-intercepts key starts with its equation; the usual key's
+// "3)   Slope:   4" is followed by indented answer lines, which are no steps.
+bool workedSlopeBlock(const KeyBlock &block)
+{
+    return !block.steps.isEmpty() && !FunctionSteps::readExerciseLine(block.firstLine);
+}
+
+// Each problem worked step by step, one block each.
+AnswerKeyReport checkWorkedFunctions(const Input &input, const Numbered &problems,
+                                     const QList<KeyBlock> &blocks, FunctionSteps::Ending ending)
+{
+    const bool exercises = ending == FunctionSteps::Ending::Exercises;
+    ReportBuilder report;
+    const int count = std::max(expectedProblems(input.settings), problems.highest());
+    Numbered firstLines;
+    std::map<int, const KeyBlock *> byNumber;
+    for (const KeyBlock &block : blocks) {
+        firstLines.add(block.number, block.firstLine);
+        byNumber.emplace(block.number, &block);
+    }
+    report.checkNumbering(problems, firstLines, count);
+    for (int number = 1; number <= count; ++number) {
+        const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems.find(number));
+        const auto block = byNumber.find(number);
+        if (block == byNumber.end()) {
+            report.fault(number, QStringLiteral("the key gives no answer."));
+            continue;
+        }
+        if (block->second->steps.isEmpty() || (exercises && !workedSlopeBlock(*block->second))) {
+            report.fault(number, QStringLiteral("the key shows no steps."));
+            continue;
+        }
+        if (!solved)
+            continue;
+        const FunctionSteps::BlockResult worked = FunctionSteps::checkBlock(
+            *problems.find(number), block->second->firstLine, block->second->steps, *solved, ending);
+        report.steps(number, worked.steps, worked.faultySteps, worked.faults);
+        if (exercises)
+            compareExercises(report, number, input.settings, solved,
+                             Exercises{worked.exercises, worked.repeated});
+    }
+    if (count == 0 && blocks.isEmpty())
+        return {};
+    return report.finish(count);
+}
+
 // Whether a label ("Slope:") heads a line of the worksheet below its directions: the exercises
 // asked are written under every problem.
 bool asksFor(const QString &body, const QString &label)
@@ -127,7 +220,11 @@ AnswerKeyReport checkSimplifyingFunctions(const Input &input)
     if (!opened)
         return unreadable;
     const Numbered problems = problemsOf(*opened, LayoutFacts::simplifyingSecondColumn);
-    const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
+    const QStringList keyLines = opened->key.split(QLatin1Char('\n'));
+    const QList<KeyBlock> blocks = keyBlocks(keyLines);
+    if (input.settings.showSteps || showsSteps(blocks))
+        return checkWorkedFunctions(input, problems, blocks, FunctionSteps::Ending::SolvedForY);
+    const Numbered answers = byNumber(numberedLines(keyLines));
 
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
@@ -167,6 +264,9 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
     if (!opened)
         return unreadable;
     const Numbered problems = problemsOf(*opened, LayoutFacts::slopeSecondColumn);
+    const QList<KeyBlock> keyed = keyBlocks(opened->key.split(QLatin1Char('\n')));
+    if (input.settings.showSteps || std::any_of(keyed.cbegin(), keyed.cend(), workedSlopeBlock))
+        return checkWorkedFunctions(input, problems, keyed, FunctionSteps::Ending::Exercises);
     Numbered answers;
     const std::map<int, Exercises> blocks = exerciseBlocks(opened->key, answers.repeated);
     for (const auto &[number, exercises] : blocks)
@@ -178,18 +278,6 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
         return {};
     report.checkNumbering(problems, answers, count);
 
-    const ActivitySettings &settings = input.settings;
-    const struct
-    {
-        QString label;
-        bool asked;
-        QString name;
-    } exercises[] = {
-        {QStringLiteral("Slope"), settings.findSlope, QStringLiteral("slope")},
-        {QStringLiteral("X-Intercept"), settings.findXIntercept, QStringLiteral("x-intercept")},
-        {QStringLiteral("Y-Intercept"), settings.findYIntercept, QStringLiteral("y-intercept")},
-    };
-    const QString none = QStringLiteral("none");
     for (int number = 1; number <= count; ++number) {
         const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems.find(number));
         const auto block = blocks.find(number);
@@ -197,36 +285,7 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
             report.fault(number, QStringLiteral("the key gives no answer."));
             continue;
         }
-        for (const QString &label : block->second.repeated)
-            report.fault(number, QStringLiteral("the key gives the %1 more than once.").arg(label));
-        for (const auto &exercise : exercises) {
-            const auto given = block->second.values.find(exercise.label);
-            if (given == block->second.values.end()) {
-                if (exercise.asked)
-                    report.fault(number, QStringLiteral("the key does not give the %1.").arg(exercise.name));
-                continue;
-            }
-            if (!exercise.asked) {
-                report.fault(
-                    number,
-                    QStringLiteral("the key gives the %1, which was not asked for.").arg(exercise.name));
-                continue;
-            }
-            if (!solved)
-                continue;
-            // A level line meets the x-axis nowhere (or everywhere): the key says "none".
-            std::optional<Fraction> right = solved->slope;
-            if (exercise.label == QLatin1String("X-Intercept"))
-                right = solved->xIntercept();
-            else if (exercise.label == QLatin1String("Y-Intercept"))
-                right = solved->intercept;
-            const QString rightText = right ? right->toString() : none;
-            const std::optional<Fraction> value = KeyAlgebra::readNumber(given->second);
-            const bool agrees = right ? (value && *value == *right) : given->second == none;
-            if (!agrees)
-                report.fault(number, QStringLiteral("the key gives the %1 %2; the equation gives %3.")
-                                         .arg(exercise.name, given->second, rightText));
-        }
+        compareExercises(report, number, input.settings, solved, block->second);
     }
     return report.finish(count);
 }

@@ -92,45 +92,6 @@ Side sidesOf(QStringView equation)
     return {equation.left(equals), equation.mid(equals + 1)};
 }
 
-// What the move makes of `before`; none where the arithmetic would overflow.
-std::optional<LinearEquation> expectedAfter(const Move &move, const LinearEquation &before)
-{
-    LinearEquation after = before;
-    switch (move.kind) {
-    case Move::Kind::Distribute:
-    case Move::Kind::Combine:
-        break;
-    case Move::Kind::Add:
-        after = {before.left + move.term, before.right + move.term};
-        break;
-    case Move::Kind::Subtract:
-        after = {before.left - move.term, before.right - move.term};
-        break;
-    case Move::Kind::Divide: {
-        const Fraction inverse = Fraction(1) / move.number;
-        after = {before.left * inverse, before.right * inverse};
-        break;
-    }
-    }
-    if (!after.left.isValid() || !after.right.isValid())
-        return std::nullopt;
-    return after;
-}
-
-// Distributing and combining keep each side's value; what shows the move was made is the form:
-// a bracket multiplied by N gone from a side, or a side with fewer terms (and none with more).
-bool formChangedAsNamed(const Move &move, QStringView before, QStringView after)
-{
-    const Side was = sidesOf(before);
-    const Side is = sidesOf(after);
-    if (move.kind == Move::Kind::Distribute)
-        return bracketsMultipliedBy(was.left, move.number) > bracketsMultipliedBy(is.left, move.number) ||
-               bracketsMultipliedBy(was.right, move.number) > bracketsMultipliedBy(is.right, move.number);
-    const int leftWas = topLevelTerms(was.left), leftIs = topLevelTerms(is.left);
-    const int rightWas = topLevelTerms(was.right), rightIs = topLevelTerms(is.right);
-    return leftIs <= leftWas && rightIs <= rightWas && (leftIs < leftWas || rightIs < rightWas);
-}
-
 bool givesAnswer(const LinearEquation &equation, const Fraction &answer)
 {
     const Linear x{Fraction(1), Fraction(0), Fraction(0)};
@@ -173,6 +134,45 @@ Verdict judge(const Move &move, const Line &from, const LinearEquation &to, QStr
 }
 
 } // namespace
+
+// What the move makes of `before`; none where the arithmetic would overflow.
+std::optional<LinearEquation> expectedAfter(const Move &move, const LinearEquation &before)
+{
+    LinearEquation after = before;
+    switch (move.kind) {
+    case Move::Kind::Distribute:
+    case Move::Kind::Combine:
+        break;
+    case Move::Kind::Add:
+        after = {before.left + move.term, before.right + move.term};
+        break;
+    case Move::Kind::Subtract:
+        after = {before.left - move.term, before.right - move.term};
+        break;
+    case Move::Kind::Divide: {
+        const Fraction inverse = Fraction(1) / move.number;
+        after = {before.left * inverse, before.right * inverse};
+        break;
+    }
+    }
+    if (!after.left.isValid() || !after.right.isValid())
+        return std::nullopt;
+    return after;
+}
+
+// Distributing and combining keep each side's value; what shows the move was made is the form:
+// a bracket multiplied by N gone from a side, or a side with fewer terms (and none with more).
+bool formChangedAsNamed(const Move &move, QStringView before, QStringView after)
+{
+    const Side was = sidesOf(before);
+    const Side is = sidesOf(after);
+    if (move.kind == Move::Kind::Distribute)
+        return bracketsMultipliedBy(was.left, move.number) > bracketsMultipliedBy(is.left, move.number) ||
+               bracketsMultipliedBy(was.right, move.number) > bracketsMultipliedBy(is.right, move.number);
+    const int leftWas = topLevelTerms(was.left), leftIs = topLevelTerms(is.left);
+    const int rightWas = topLevelTerms(was.right), rightIs = topLevelTerms(is.right);
+    return leftIs <= leftWas && rightIs <= rightWas && (leftIs < leftWas || rightIs < rightWas);
+}
 
 std::optional<StepLine> readStepLine(QStringView line)
 {

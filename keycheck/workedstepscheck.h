@@ -53,6 +53,15 @@ struct Move
 };
 std::optional<Move> readReason(QStringView reason);
 
+// What `move` makes of `before`, exactly; none where the arithmetic would overflow. Distributing
+// and combining keep both sides as they are.
+std::optional<KeyAlgebra::LinearEquation> expectedAfter(const Move &move,
+                                                        const KeyAlgebra::LinearEquation &before);
+// Distributing and combining keep each side's value; what shows the move was made is the form: a
+// bracket multiplied by N gone from a side, or a side with fewer terms (and none with more).
+// `before` and `after` are equations as the key writes them.
+bool formChangedAsNamed(const Move &move, QStringView before, QStringView after);
+
 struct BlockResult
 {
     // Every step line of the block, faulty or not.
