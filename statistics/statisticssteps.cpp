@@ -33,15 +33,27 @@ QString result(bool exact, long long value)
            QString::number(value);
 }
 
-// The most values of `values` from `from` on that `line` makes a text that fits; at least one.
+// How many values each line takes when `total` values run on over lines that `line` makes:
+// as few lines as will fit, sharing the values out evenly rather than leaving a lone value on
+// the last one. Every line takes at least one.
 template<typename Line>
-std::size_t mostThatFit(const std::vector<int> &values, std::size_t from, const Line &line,
-                        const std::function<bool(const QString &)> &fits)
+std::vector<std::size_t> lineLengths(std::size_t total, const Line &line,
+                                     const std::function<bool(const QString &)> &fits)
 {
-    std::size_t count = values.size() - from;
-    while (count > 1 && !fits(line(from, count)))
-        --count;
-    return count;
+    const auto split = [&](std::size_t most) {
+        std::vector<std::size_t> lengths;
+        for (std::size_t from = 0; from < total;) {
+            std::size_t count = std::min(most, total - from);
+            while (count > 1 && !fits(line(from, count)))
+                --count;
+            lengths.push_back(count);
+            from += count;
+        }
+        return lengths;
+    };
+    const std::vector<std::size_t> greedy = split(total);
+    const std::vector<std::size_t> even = split((total + greedy.size() - 1) / greedy.size());
+    return even.size() <= greedy.size() ? even : greedy;
 }
 
 void addSum(QList<WorkedStep> &steps, const std::vector<int> &values,
@@ -57,22 +69,21 @@ void addSum(QList<WorkedStep> &steps, const std::vector<int> &values,
     }
     // Too long for one line: added up a line at a time, the total so far leading the next line,
     // as a pupil would add a long column of numbers.
-    long long sofar = 0;
-    std::size_t from = 0;
+    const auto totalUpTo = [&](std::size_t end) {
+        return std::accumulate(values.begin(), values.begin() + std::ptrdiff_t(end), 0LL);
+    };
     const auto line = [&](std::size_t start, std::size_t count) {
         const auto first = values.begin() + std::ptrdiff_t(start);
-        const auto last = first + std::ptrdiff_t(count);
-        const long long total = std::accumulate(first, last, sofar);
-        QString text = joined(first, last, plus) + QStringLiteral(" = ") + QString::number(total);
+        QString text = joined(first, first + std::ptrdiff_t(count), plus) + QStringLiteral(" = ") +
+                       QString::number(totalUpTo(start + count));
         if (start > 0)
-            text.prepend(QString::number(sofar) + plus);
+            text.prepend(QString::number(totalUpTo(start)) + plus);
         if (start + count == values.size())
             text.prepend(QStringLiteral("sum = "));
         return text;
     };
-    while (from < values.size()) {
-        const std::size_t count = mostThatFit(values, from, line, fits);
-        const QString text = line(from, count);
+    std::size_t from = 0;
+    for (const std::size_t count : lineLengths(values.size(), line, fits)) {
         QString reason;
         if (from == 0)
             reason = QStringLiteral("add the first %1 values").arg(count);
@@ -82,9 +93,7 @@ void addSum(QList<WorkedStep> &steps, const std::vector<int> &values,
         else
             reason = count == 1 ? QStringLiteral("add the last value")
                                 : QStringLiteral("add the last %1 values").arg(count);
-        steps.append({text, reason});
-        sofar = std::accumulate(values.begin() + std::ptrdiff_t(from),
-                                values.begin() + std::ptrdiff_t(from + count), sofar);
+        steps.append({line(from, count), reason});
         from += count;
     }
 }
@@ -115,8 +124,8 @@ void addMedian(QList<WorkedStep> &steps, std::vector<int> values,
             text += QLatin1Char(','); // the list runs on
         return text;
     };
-    for (std::size_t from = 0; from < values.size();) {
-        const std::size_t count = mostThatFit(values, from, line, fits);
+    std::size_t from = 0;
+    for (const std::size_t count : lineLengths(values.size(), line, fits)) {
         steps.append({line(from, count), from == 0 ? QStringLiteral("order the values")
                                                    : QStringLiteral("order the values, continued")});
         from += count;

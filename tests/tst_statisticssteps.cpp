@@ -140,8 +140,8 @@ void StatisticsStepsTest::handWorked_data()
                                              "<answers>"};
     QTest::newRow("a long sum in parts")
         << std::vector<int>{11, 12, 13, 14, 15, 16, 17} << "mean" << 24
-        << QStringList{"11 + 12 + 13 + 14 = 50\tadd the first 4 values",
-                       "50 + 15 + 16 = 81\tadd the next 2 values",
+        << QStringList{"11 + 12 + 13 = 36\tadd the first 3 values",
+                       "36 + 14 + 15 + 16 = 81\tadd the next 3 values",
                        "sum = 81 + 17 = 98\tadd the last value",
                        "count = 7\tcount the values",
                        withSigns("mean = 98 [div] 7 = 14\tdivide the sum by the count"),
