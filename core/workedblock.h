@@ -31,7 +31,9 @@ constexpr int reasonStop = 5760;
 
 // Writes a block in the document's current character attributes. `label` is the problem's
 // number as the key writes it ("3)"), `problem` the first line's text (the equation as printed).
+// A step with no reason (a closing line of answers) has no tab after its text. A family whose
+// steps are longer than equations puts its reasons' column further right.
 void append(WorksheetDocument &answer, const QString &label, const QString &problem,
-            const QList<WorkedStep> &steps);
+            const QList<WorkedStep> &steps, int reasonColumn = reasonStop);
 
 } // namespace WorkedBlock

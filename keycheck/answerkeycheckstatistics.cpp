@@ -3,6 +3,7 @@
 
 #include "answerkeyreading.h"
 #include "checkertable.h"
+#include "statisticscheck.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,148 +14,56 @@
 
 namespace AnswerKeyCheck {
 
+using namespace Statistics;
+
 namespace {
 
-const QStringList statisticNames = {QStringLiteral("Mean"), QStringLiteral("Median"), QStringLiteral("Mode"),
-                                    QStringLiteral("Range")};
-
-std::optional<qint64> readWhole(const QString &text)
+// Each group of the worksheet worked step by step in its block of the key.
+void checkWorkedGroups(Reading::ReportBuilder &report, const QStringList &sheetLines,
+                       const QList<Reading::NumberedLine> &groups, const QList<Reading::KeyBlock> &blocks)
 {
-    static const QRegularExpression whole(QStringLiteral("^-?\\d{1,9}$"));
-    const QString trimmed = text.trimmed();
-    if (!whole.match(trimmed).hasMatch())
-        return std::nullopt;
-    return trimmed.toLongLong();
-}
-
-// "14,  9,  22": every piece must be a whole number.
-std::optional<std::vector<qint64>> readList(const QString &text)
-{
-    std::vector<qint64> values;
-    for (const QString &piece : text.split(QLatin1Char(','))) {
-        const auto value = readWhole(piece);
-        if (!value)
-            return std::nullopt;
-        values.push_back(*value);
+    Reading::Numbered numbers;
+    std::map<int, const Reading::KeyBlock *> byNumber;
+    for (const Reading::KeyBlock &block : blocks) {
+        numbers.add(block.number, block.firstLine);
+        byNumber.emplace(block.number, &block);
     }
-    return values;
-}
+    for (const int number : numbers.repeated)
+        report.fault(number, QStringLiteral("the key answers it twice."));
 
-// Rounds numerator / denominator (denominator > 0) to the nearest whole number, halves up.
-qint64 roundHalfUp(qint64 numerator, qint64 denominator)
-{
-    const qint64 twice = 2 * numerator + denominator;
-    const qint64 quotient = twice / (2 * denominator);
-    // Division truncates toward zero; rounding down is what halves-up needs.
-    return (twice % (2 * denominator) != 0 && twice < 0) ? quotient - 1 : quotient;
-}
-
-qint64 mean(const std::vector<qint64> &values)
-{
-    qint64 sum = 0;
-    for (const qint64 v : values)
-        sum += v;
-    return roundHalfUp(sum, qint64(values.size()));
-}
-
-qint64 median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t t = values.size();
-    if (t % 2 == 1)
-        return values[t / 2];
-    return roundHalfUp(values[t / 2 - 1] + values[t / 2], 2);
-}
-
-// The most frequent numbers, when some number occurs more than once, in order of first
-// appearance; empty when every number occurs once.
-std::vector<qint64> modes(const std::vector<qint64> &values)
-{
-    std::map<qint64, int> occurrences;
-    for (const qint64 v : values)
-        ++occurrences[v];
-    int most = 0;
-    for (const auto &[value, count] : occurrences)
-        most = std::max(most, count);
-    std::vector<qint64> result;
-    if (most < 2)
-        return result;
-    for (const qint64 v : values)
-        if (occurrences[v] == most && std::find(result.begin(), result.end(), v) == result.end())
-            result.push_back(v);
-    return result;
-}
-
-qint64 range(const std::vector<qint64> &values)
-{
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return *high - *low;
-}
-
-QString modeText(const std::vector<qint64> &values)
-{
-    if (values.empty())
-        return QStringLiteral("NONE");
-    QStringList texts;
-    for (const qint64 v : values)
-        texts << QString::number(v);
-    return texts.join(QStringLiteral(",  "));
-}
-
-// The statistics a worksheet line asks for, "Mean:      Median:      ", in the order written.
-QStringList askedStatistics(const QString &line)
-{
-    QStringList asked;
-    static const QRegularExpression label(QStringLiteral("\\b(Mean|Median|Mode|Range):"));
-    for (auto it = label.globalMatch(line); it.hasNext();)
-        asked << it.next().captured(1);
-    return asked;
-}
-
-// "Mean: 14          Median: 12          Mode: 9,  22          Range: 13" as label -> value.
-std::map<QString, QString> keyAnswers(const QString &rest)
-{
-    std::map<QString, QString> answers;
-    static const QRegularExpression answer(
-        QStringLiteral("\\b(Mean|Median|Mode|Range):(.*?)(?=\\b(?:Mean|Median|Mode|Range):|$)"));
-    for (auto it = answer.globalMatch(rest); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        answers[match.captured(1)] = match.captured(2).trimmed();
-    }
-    return answers;
-}
-
-// The key's answer against the worked one; a fault line, or nothing when they agree.
-std::optional<QString> compare(const QString &name, const QString &given, const std::vector<qint64> &values)
-{
-    if (name == QLatin1String("Mode")) {
-        const std::vector<qint64> expected = modes(values);
-        std::optional<std::vector<qint64>> read;
-        if (given.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0)
-            read = std::vector<qint64>();
-        else
-            read = readList(given);
-        // Several modes are one answer whatever order they are listed in.
-        if (read) {
-            std::vector<qint64> a = *read, b = expected;
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            if (a == b)
-                return std::nullopt;
+    for (const Reading::NumberedLine &group : groups) {
+        const int n = group.number;
+        if (!report.checkNumbering(n))
+            continue;
+        const auto values = readList(group.text);
+        const QString asksLine =
+            group.index + 1 < sheetLines.size() ? sheetLines.at(group.index + 1) : QString();
+        const QStringList asked = askedStatistics(asksLine);
+        if (!values) {
+            report.fault(n, QStringLiteral("its numbers cannot be read from the worksheet."));
+            continue;
         }
-        return QStringLiteral("the key gives Mode: %1; the numbers give %2.").arg(given, modeText(expected));
+        if (asked.isEmpty()) {
+            report.fault(n, QStringLiteral("the worksheet asks for no statistic."));
+            continue;
+        }
+        const auto block = byNumber.find(n);
+        if (block == byNumber.end()) {
+            report.fault(n, QStringLiteral("the key has no answer."));
+            continue;
+        }
+        if (block->second->steps.isEmpty()) {
+            report.fault(n, QStringLiteral("the key shows no steps."));
+            continue;
+        }
+        const WorkedSteps::BlockResult worked =
+            checkBlock(group.text, *values, asked, block->second->firstLine, block->second->steps);
+        report.steps(n, worked.steps, worked.faultySteps, worked.faults);
     }
-    qint64 expected = 0;
-    if (name == QLatin1String("Mean"))
-        expected = mean(values);
-    else if (name == QLatin1String("Median"))
-        expected = median(values);
-    else
-        expected = range(values);
-    const auto read = readWhole(given);
-    if (read && *read == expected)
-        return std::nullopt;
-    return QStringLiteral("the key gives %1: %2; the numbers give %3.").arg(name, given).arg(expected);
+    QList<int> answered;
+    for (const auto &[number, text] : numbers.texts)
+        answered << number;
+    report.checkNumbering(answered, QStringLiteral("the key answers a problem the worksheet does not have."));
 }
 
 } // namespace
@@ -183,8 +92,14 @@ AnswerKeyReport checkStatistics(const Input &input)
     const QStringList sheetLines = input.worksheetText.split(QLatin1Char('\n'));
     // The groups are numbered lines of the worksheet, "3)   14,  9,  22".
     const QList<Reading::NumberedLine> groups = Reading::numberedLines(sheetLines);
-    const Reading::Numbered answers =
-        Reading::byNumber(Reading::numberedLines(input.answerKeyText.split(QLatin1Char('\n'))));
+    const QStringList keyLines = input.answerKeyText.split(QLatin1Char('\n'));
+    // A key that works each group shows its blocks; one asked for with steps must show them.
+    const QList<Reading::KeyBlock> blocks = Reading::keyBlocks(keyLines);
+    if (input.settings.showSteps || Reading::showsSteps(blocks)) {
+        checkWorkedGroups(report, sheetLines, groups, blocks);
+        return report.finish();
+    }
+    const Reading::Numbered answers = Reading::byNumber(Reading::numberedLines(keyLines));
     for (const int number : answers.repeated)
         report.fault(number, QStringLiteral("the key answers it twice."));
 
@@ -209,20 +124,8 @@ AnswerKeyReport checkStatistics(const Input &input)
             report.fault(n, QStringLiteral("the key has no answer."));
             continue;
         }
-        const std::map<QString, QString> given = keyAnswers(*answer);
-        for (const QString &name : statisticNames) {
-            const bool isAsked = asked.contains(name);
-            const auto it = given.find(name);
-            if (!isAsked && it == given.end())
-                continue;
-            if (!isAsked)
-                report.fault(
-                    n, QStringLiteral("the key gives %1, which the worksheet does not ask for.").arg(name));
-            else if (it == given.end())
-                report.fault(n, QStringLiteral("the key gives no %1.").arg(name));
-            else if (const auto fault = compare(name, it->second, *values))
-                report.fault(n, *fault);
-        }
+        for (const QString &fault : answerFaults(*answer, asked, *values))
+            report.fault(n, fault);
     }
     QList<int> answered;
     for (const auto &[number, text] : answers.texts)

@@ -49,6 +49,7 @@ void registerStatisticsActivities()
                             CountUnit::Questions,
                             20};
     statistics.directions = directions;
+    statistics.workedSteps = true;
     registerActivity(statistics);
     Generation::registerGenerator(ActivityType::Statistics, &StatisticsWorksheet::generate);
 }

@@ -1,7 +1,9 @@
 #include "statisticsworksheet.h"
 
 #include "activitysettings.h"
+#include "printedpage.h"
 #include "randomsource.h"
+#include "statisticssteps.h"
 #include "worksheetdocument.h"
 
 #include <QStringList>
@@ -126,6 +128,14 @@ GenerationResult generate(GenerationContext &context)
     const int groups = settings.problemCount;
     random.reseed();
 
+    // A step stops short of the reasons' column, so that each reason stands in it: measured in
+    // the key's own font, which the loop sets before each block.
+    constexpr double gapBeforeReasons = 144;
+    const double room = reasonColumn - WorkedBlock::equationStop - gapBeforeReasons;
+    const auto fits = [&answer, room](const QString &text) {
+        return PrintedPage::textWidthTwips(text, answer.currentAttributes()) <= room;
+    };
+
     for (int i = 1; i <= groups; ++i) {
         quiz.setFontName(timesNewRoman);
         quiz.setFontSize(12);
@@ -145,27 +155,37 @@ GenerationResult generate(GenerationContext &context)
         answer.setBold(false);
         answer.setFontName(timesNewRoman);
         answer.setFontSize(14);
-        answer.appendText(numberText(i) + QStringLiteral(")     "));
 
+        // The key's answers, in the worksheet's order of the statistics; each one's trailing
+        // spaces part its text.
+        QStringList answers;
         if (settings.statMean) {
             quiz.appendText(QStringLiteral("Mean:") + twentySpaces);
-            answer.appendText(QStringLiteral("Mean: ") + numberText(roundedMean(values)) + tenSpaces);
+            answers << QStringLiteral("Mean: ") + numberText(roundedMean(values)) + tenSpaces;
         }
         if (settings.statMedian) {
             quiz.appendText(QStringLiteral("Median:") + twentySpaces);
-            answer.appendText(QStringLiteral("Median: ") + numberText(roundedMedian(values)) + tenSpaces);
+            answers << QStringLiteral("Median: ") + numberText(roundedMedian(values)) + tenSpaces;
         }
         if (settings.statMode) {
             quiz.appendText(QStringLiteral("Mode:") + twentySpaces);
-            answer.appendText(QStringLiteral("Mode: ") + modeText(values) + tenSpaces);
+            answers << QStringLiteral("Mode: ") + modeText(values) + tenSpaces;
         }
         if (settings.statRange) {
             quiz.appendText(QStringLiteral("Range:") + twentySpaces);
-            answer.appendText(QStringLiteral("Range: ") + numberText(range(values)));
+            answers << QStringLiteral("Range: ") + numberText(range(values));
         }
 
         quiz.appendText(QStringLiteral("\n\n"));
-        answer.appendText(QStringLiteral("\n\n"));
+        if (settings.showSteps) {
+            WorkedBlock::append(answer, numberText(i) + QLatin1Char(')'), shown.join(QStringLiteral(",  ")),
+                                workedSteps(values, settings, answers.join(QString()), fits), reasonColumn);
+        } else {
+            answer.appendText(numberText(i) + QStringLiteral(")     "));
+            for (const QString &text : std::as_const(answers))
+                answer.appendText(text);
+            answer.appendText(QStringLiteral("\n\n"));
+        }
     }
     return GenerationResult::success();
 }

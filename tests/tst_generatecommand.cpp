@@ -91,6 +91,8 @@ private Q_SLOTS:
     void questionsAreAnsweredYes();
     void unusedOptionIsWarnedAbout();
     void statisticsMenuComesFirst();
+    void statisticsKeyShowsSteps_data();
+    void statisticsKeyShowsSteps();
     void riddleFileProblemsAreReported();
     void riddleDefaultsToFirstOfFile();
     void unusableDataFilesAreRefused_data();
@@ -502,6 +504,49 @@ void GenerateCommandTest::statisticsMenuComesFirst()
     QCOMPARE(outcome.status, 0);
     QVERIFY(
         readAll(path(QStringLiteral("s.txt"))).contains("Directions: Calculate the MEAN and RANGE for each"));
+}
+
+void GenerateCommandTest::statisticsKeyShowsSteps_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("rtf") << "rtf";
+    QTest::newRow("pdf") << "pdf";
+    QTest::newRow("txt") << "txt";
+}
+
+// --steps works each group in the key, every step checked; the worksheet stays as it is without
+// them, and the key of long groups stays on its landscape pages.
+void GenerateCommandTest::statisticsKeyShowsSteps()
+{
+    QFETCH(QString, extension);
+    const QStringList options{"statistics", "--stats", "mean,median,mode,range",
+                              "--max",      "999",     "--values",
+                              "25",         "--count", "6",
+                              "--seed",     "4",       "--paper",
+                              "letter"};
+    const QString worked = path(QStringLiteral("worked.") + extension);
+    const QString plain = path(QStringLiteral("plain.") + extension);
+    const Outcome withSteps = generate(options + QStringList{"--steps", "--out", worked});
+    QCOMPARE(withSteps.status, 0);
+    static const QRegularExpression summary(
+        QStringLiteral("Answer key checked: 6 of 6, steps (\\d+) of (\\d+)\n"));
+    const QRegularExpressionMatch checked = summary.match(withSteps.out);
+    QVERIFY2(checked.hasMatch(), qPrintable(withSteps.out));
+    QCOMPARE(checked.captured(1), checked.captured(2));
+    QVERIFY(checked.captured(1).toInt() > 6 * 8);
+
+    QCOMPARE(generate(options + QStringList{"--out", plain}).status, 0);
+    const QString workedKey = path(QStringLiteral("worked(Answer Key).") + extension);
+    if (extension == QLatin1String("pdf")) {
+        const QStringList pages = mediaBoxes(readAll(workedKey));
+        QVERIFY(!pages.isEmpty());
+        QCOMPARE(pages, QStringList(pages.size(), QStringLiteral("792x612")));
+    } else {
+        QCOMPARE(readAll(worked), readAll(plain));
+        QVERIFY(readAll(workedKey) != readAll(path(QStringLiteral("plain(Answer Key).") + extension)));
+    }
+    if (extension == QLatin1String("txt"))
+        QVERIFY(QString::fromUtf8(readAll(workedKey)).contains(QStringLiteral("\tadd the first ")));
 }
 
 void GenerateCommandTest::seedRepeatsBytes_data()
