@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cerrno>
@@ -338,11 +339,42 @@ QByteArray pdfBytes(const WorksheetDocument &document, Layout layout)
     return pdf;
 }
 
+// One paragraph with its TABs spaced out to the columns of `stops` (in twips, ascending). A line
+// break inside the paragraph starts the columns again.
+QString spacedOut(const QString &text, const QList<int> &stops)
+{
+    QString out;
+    out.reserve(text.size() + 64);
+    int column = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\t')) {
+            int spaces = spacesPastLastStop;
+            for (const int stop : stops) {
+                const int stopColumn = (stop + twipsPerColumn / 2) / twipsPerColumn;
+                if (stopColumn > column) {
+                    spaces = stopColumn - column;
+                    break;
+                }
+            }
+            out += QString(spaces, QLatin1Char(' '));
+            column += spaces;
+            continue;
+        }
+        out += c;
+        if (c == QChar::LineSeparator)
+            column = 0;
+        else if (!c.isLowSurrogate()) // a character outside the BMP takes one column
+            ++column;
+    }
+    return out;
+}
+
 QByteArray bytesFor(const WorksheetDocument &document, Format format, Layout layout = Layout::InACopy)
 {
     switch (format) {
     case Format::Text:
-        return document.readableText().toUtf8();
+        return plainText(document).toUtf8();
     case Format::Pdf:
         return pdfBytes(document, layout);
     case Format::Rtf:
@@ -683,6 +715,25 @@ int DeferredSyncs::waiting() const
 void setFixedTimestamp(const QDateTime &time)
 {
     fixedTimestamp() = time;
+}
+
+QString plainText(const WorksheetDocument &document)
+{
+    const QTextDocument *text = document.textDocument();
+    QString out;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        if (block != text->begin())
+            out += QLatin1Char('\n');
+        QList<int> stops = WorksheetDocument::tabStopsTwips(block.blockFormat());
+        const QString readable = WorksheetDocument::readableText(block);
+        if (stops.isEmpty()) {
+            out += readable;
+            continue;
+        }
+        std::sort(stops.begin(), stops.end());
+        out += spacedOut(readable, stops);
+    }
+    return out;
 }
 
 Format formatForPath(const QString &path)
