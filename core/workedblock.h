@@ -25,9 +25,13 @@ struct WorkedStep
 // line follows it.
 namespace WorkedBlock {
 
-// The stops, in twips from the left margin: the equations' column and the reasons'.
+// The stops, in twips from the left margin: the equations' column and the reasons'. A block
+// whose widest equation comes within `reasonGapTwips` of the reasons' stop has its reasons at
+// the next whole `reasonStepTwips` clear of it (so blocks share a few columns at most).
 constexpr int equationStop = 720;
 constexpr int reasonStop = 5040;
+constexpr int reasonGapTwips = 360;
+constexpr int reasonStepTwips = 720;
 
 // Writes a block in the document's current character attributes. `label` is the problem's
 // number as the key writes it ("3)"), `problem` the first line's text (the equation as printed).
