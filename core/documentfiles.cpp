@@ -357,6 +357,11 @@ QString spacedOut(const QString &text, const QList<int> &stops)
                     break;
                 }
             }
+            // Text that ends just short of a stop still gets a gap a reader tells from a space.
+            const bool afterText =
+                !out.isEmpty() && !out.back().isSpace() && out.back() != QChar::LineSeparator;
+            if (afterText)
+                spaces = std::max(spaces, minimumGap);
             out += QString(spaces, QLatin1Char(' '));
             column += spaces;
             continue;

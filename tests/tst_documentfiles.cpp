@@ -238,6 +238,13 @@ void DocumentFilesTest::textFilesSpaceTabsToTheStops_data()
     QTest::newRow("past the last stop: three spaces")
         << QStringLiteral("\t") + QString(40, QLatin1Char('y')) + QStringLiteral("\treason") << worked
         << spaces(6) + QString(40, QLatin1Char('y')) + spaces(3) + QStringLiteral("reason");
+    QTest::newRow("just short of a stop: still three spaces")
+        << QStringLiteral("\t") + QString(35, QLatin1Char('y')) + QStringLiteral("\treason") << worked
+        << spaces(6) + QString(35, QLatin1Char('y')) + spaces(3) + QStringLiteral("reason");
+    QTest::newRow("number of three digits") << QStringLiteral("100)\tx = 5") << worked
+                                            << QStringLiteral("100)") + spaces(3) + QStringLiteral("x = 5");
+    QTest::newRow("a tab after spaces reaches the stop")
+        << QStringLiteral("  \tx") << worked << spaces(6) + QStringLiteral("x");
     QTest::newRow("a stop between columns: the nearest")
         << QStringLiteral("\tx") << QList<int>{700} << spaces(6) + QStringLiteral("x");
     QTest::newRow("a line break starts the columns again")
