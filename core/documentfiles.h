@@ -25,9 +25,11 @@ Format formatForPath(const QString &path);
 // What a .txt file holds: the document's readable text, UTF-8 when written. In a paragraph with
 // tab stops each TAB becomes spaces up to the next stop's column in a fixed-width view (a column
 // is `twipsPerColumn`: 12-point Courier), so that columns such as a worked answer's reasons stay
-// columns. Past the last stop it becomes `spacesPastLastStop` spaces, and after text it is never
-// fewer than `minimumGap`: a gap a reader (the answer-key check) still tells from the single
-// spaces inside the text. Other paragraphs keep their TABs.
+// columns. Past the last stop it becomes `spacesPastLastStop` spaces. After text it is never
+// fewer than `minimumGap`, a gap a reader (the answer-key check) tells from the single spaces
+// inside the text: where the text before a line's n-th TAB comes closer to the n-th stop, or
+// passes it, that stop moves right for every paragraph in a row with the same stops. Other
+// paragraphs keep their TABs.
 QString plainText(const WorksheetDocument &document);
 constexpr int twipsPerColumn = 120;
 constexpr int spacesPastLastStop = 3;

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void savesAndOpensRtf();
     void textFilesSpaceTabsToTheStops_data();
     void textFilesSpaceTabsToTheStops();
+    void textFilesKeepTheColumnsOfABlock();
     void saveReplacesExistingFile();
     void failedSaveReportsAndKeepsOldFile();
     void refusedFileLeavesDocumentAsItWas_data();
@@ -232,9 +233,9 @@ void DocumentFilesTest::textFilesSpaceTabsToTheStops_data()
     QTest::newRow("step line") << QStringLiteral("\t3x + 6 = 21\tdistribute 3") << worked
                                << spaces(6) + QStringLiteral("3x + 6 = 21") + spaces(25) +
                                       QStringLiteral("distribute 3");
-    QTest::newRow("at a stop's column: on to the next")
-        << QStringLiteral("abcdef\tx") << worked
-        << QStringLiteral("abcdef") + spaces(36) + QStringLiteral("x");
+    // The first TAB is meant for the first stop, which moves to leave a gap.
+    QTest::newRow("at the first stop's column") << QStringLiteral("abcdef\tx") << worked
+                                                << QStringLiteral("abcdef") + spaces(3) + QStringLiteral("x");
     QTest::newRow("past the last stop: three spaces")
         << QStringLiteral("\t") + QString(40, QLatin1Char('y')) + QStringLiteral("\treason") << worked
         << spaces(6) + QString(40, QLatin1Char('y')) + spaces(3) + QStringLiteral("reason");
@@ -274,6 +275,30 @@ void DocumentFilesTest::textFilesSpaceTabsToTheStops()
     QCOMPARE(QString::fromUtf8(readAll(path)), expected);
     // The text the checker reads is the document's own, TABs and all.
     QCOMPARE(document.readableText(), QStringLiteral("Name:\t____\n") + line + QStringLiteral("\n\tend"));
+}
+
+// Paragraphs in a row with the same stops keep their columns together: a stop that one line's
+// text comes too close to moves right for all of them; the next block has its own columns.
+void DocumentFilesTest::textFilesKeepTheColumnsOfABlock()
+{
+    WorksheetDocument document;
+    document.setTabStops({720, 5040});
+    document.appendText(QStringLiteral("100)\t3(x + 2) = 21\n\t3x + 6 = 21\tdistribute 3\n\t") +
+                        QString(36, QLatin1Char('y')) + QStringLiteral("\treason\n"));
+    document.setTabStops({});
+    document.appendText(QStringLiteral("\n"));
+    document.setTabStops({720, 5040});
+    document.appendText(QStringLiteral("2)\tx = 1\n\tx = 1\tdone"));
+    const auto spaces = [](int count) { return QString(count, QLatin1Char(' ')); };
+    // Equations at column 7 (a number of three digits and its gap), reasons at 7 + 36 + 3 = 46.
+    const QStringList expected{
+        QStringLiteral("100)") + spaces(3) + QStringLiteral("3(x + 2) = 21"),
+        spaces(7) + QStringLiteral("3x + 6 = 21") + spaces(28) + QStringLiteral("distribute 3"),
+        spaces(7) + QString(36, QLatin1Char('y')) + spaces(3) + QStringLiteral("reason"),
+        QString(),
+        QStringLiteral("2)") + spaces(4) + QStringLiteral("x = 1"),
+        spaces(6) + QStringLiteral("x = 1") + spaces(31) + QStringLiteral("done")};
+    QCOMPARE(DocumentFiles::plainText(document).split(QLatin1Char('\n')), expected);
 }
 
 void DocumentFilesTest::saveReplacesExistingFile()
