@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cerrno>
@@ -338,11 +339,72 @@ QByteArray pdfBytes(const WorksheetDocument &document, Layout layout)
     return pdf;
 }
 
+// One paragraph with its TABs spaced out to `columns` (ascending). `reached` hears of each TAB:
+// which TAB of its line it is, the column it starts at and whether text ends there. A line break
+// inside the paragraph starts the columns again.
+template<typename Reached> QString spacedOut(const QString &text, const QList<int> &columns, Reached reached)
+{
+    QString out;
+    out.reserve(text.size() + 64);
+    int column = 0;
+    int tab = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\t')) {
+            const bool afterText =
+                !out.isEmpty() && !out.back().isSpace() && out.back() != QChar::LineSeparator;
+            reached(tab++, column, afterText);
+            const auto next = std::upper_bound(columns.cbegin(), columns.cend(), column);
+            int spaces = next == columns.cend() ? spacesPastLastStop : *next - column;
+            if (afterText)
+                spaces = std::max(spaces, minimumGap);
+            out += QString(spaces, QLatin1Char(' '));
+            column += spaces;
+            continue;
+        }
+        out += c;
+        if (c == QChar::LineSeparator)
+            column = tab = 0;
+        else if (!c.isLowSurrogate()) // a character outside the BMP takes one column
+            ++column;
+    }
+    return out;
+}
+
+// Paragraphs in a row with the same stops (a worked answer's block) are spaced out as one
+// table, the first TAB of a line meant for the first stop, the second for the second...: a stop
+// that the text before its TAB comes within `minimumGap` of, or passes, moves right for all of
+// them, so that their columns stay columns. Stops are settled from the left, each once the ones
+// before it (and so where the text before its TABs ends) are.
+QStringList spacedOut(const QStringList &lines, const QList<int> &stops)
+{
+    QList<int> columns;
+    for (const int stop : stops) {
+        const int column = (stop + twipsPerColumn / 2) / twipsPerColumn;
+        if (columns.isEmpty() || column > columns.last())
+            columns << column;
+    }
+    for (qsizetype k = 0; k < columns.size(); ++k) {
+        for (const QString &line : lines) {
+            spacedOut(line, columns, [&](int tab, int column, bool afterText) {
+                if (tab == k && afterText)
+                    columns[k] = std::max(columns[k], column + minimumGap);
+            });
+        }
+        for (qsizetype later = k + 1; later < columns.size(); ++later)
+            columns[later] = std::max(columns[later], columns[later - 1] + 1);
+    }
+    QStringList out;
+    for (const QString &line : lines)
+        out << spacedOut(line, columns, [](int, int, bool) {});
+    return out;
+}
+
 QByteArray bytesFor(const WorksheetDocument &document, Format format, Layout layout = Layout::InACopy)
 {
     switch (format) {
     case Format::Text:
-        return document.readableText().toUtf8();
+        return plainText(document).toUtf8();
     case Format::Pdf:
         return pdfBytes(document, layout);
     case Format::Rtf:
@@ -683,6 +745,29 @@ int DeferredSyncs::waiting() const
 void setFixedTimestamp(const QDateTime &time)
 {
     fixedTimestamp() = time;
+}
+
+QString plainText(const WorksheetDocument &document)
+{
+    QStringList lines;
+    const QTextDocument *text = document.textDocument();
+    QTextBlock block = text->begin();
+    while (block.isValid()) {
+        QList<int> stops = WorksheetDocument::tabStopsTwips(block.blockFormat());
+        if (stops.isEmpty()) {
+            lines << WorksheetDocument::readableText(block);
+            block = block.next();
+            continue;
+        }
+        QStringList table;
+        const QList<int> paragraphStops = stops;
+        for (; block.isValid() && WorksheetDocument::tabStopsTwips(block.blockFormat()) == paragraphStops;
+             block = block.next())
+            table << WorksheetDocument::readableText(block);
+        std::sort(stops.begin(), stops.end());
+        lines << spacedOut(table, stops);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 Format formatForPath(const QString &path)

@@ -22,6 +22,19 @@ enum class Format
 
 Format formatForPath(const QString &path);
 
+// What a .txt file holds: the document's readable text, UTF-8 when written. In a paragraph with
+// tab stops each TAB becomes spaces up to the next stop's column in a fixed-width view (a column
+// is `twipsPerColumn`: 12-point Courier), so that columns such as a worked answer's reasons stay
+// columns. Past the last stop it becomes `spacesPastLastStop` spaces. After text it is never
+// fewer than `minimumGap`, a gap a reader (the answer-key check) tells from the single spaces
+// inside the text: where the text before a line's n-th TAB comes closer to the n-th stop, or
+// passes it, that stop moves right for every paragraph in a row with the same stops. Other
+// paragraphs keep their TABs.
+QString plainText(const WorksheetDocument &document);
+constexpr int twipsPerColumn = 120;
+constexpr int spacesPastLastStop = 3;
+constexpr int minimumGap = 3;
+
 // "Unit 3.rtf" -> "Unit 3(Answer Key).rtf": the worksheet's name without its last four
 // characters, then "(Answer Key).rtf". Other extensions keep theirs ("X.pdf" ->
 // "X(Answer Key).pdf"); a name without one gets "(Answer Key).rtf" added whole.

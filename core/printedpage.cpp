@@ -155,6 +155,13 @@ void setLineHeights(QTextDocument &document)
         format.setLineHeight(lineHeightTwips(block) * qtDefaultDpi() / twipsPerInch,
                              hasPicture(block) ? QTextBlockFormat::MinimumHeight
                                                : QTextBlockFormat::FixedHeight);
+        // Tab stops are pixels Qt scales the same way: on a screen of other than 96 dots per
+        // inch the document's stops would otherwise print off their twips.
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        for (QTextOption::Tab &tab : tabs)
+            tab.position = tab.position * WorksheetDocument::twipsPerPixel * qtDefaultDpi() / twipsPerInch;
+        if (!tabs.isEmpty())
+            format.setTabPositions(tabs);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
     }

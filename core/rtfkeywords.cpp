@@ -119,6 +119,20 @@ const std::unordered_map<std::string_view, Keyword> &keywords()
         {"nestrow", Keyword::Row},
         {"keepn", Keyword::KeepWithNext},
         {"pagebb", Keyword::PageBreakBefore},
+        {"tx", Keyword::TabStop},
+        // What kind of stop the next \tx is, and what fills the space up to it: every stop is
+        // read as a plain left stop (our documents have no other kind). A bar tab (\tbN) draws
+        // a line and stops nothing: it is no stop at all.
+        {"tqr", Keyword::Ignored},
+        {"tqc", Keyword::Ignored},
+        {"tqdec", Keyword::Ignored},
+        {"tldot", Keyword::Ignored},
+        {"tlmdot", Keyword::Ignored},
+        {"tlhyph", Keyword::Ignored},
+        {"tlul", Keyword::Ignored},
+        {"tlth", Keyword::Ignored},
+        {"tleq", Keyword::Ignored},
+        {"tb", Keyword::Ignored},
         // Line spacing, keeping a paragraph's own lines together and widow control: our print
         // gives every line its height from its fonts and has neither of the others.
         {"sl", Keyword::Ignored},

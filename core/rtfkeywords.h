@@ -66,6 +66,7 @@ enum class Keyword
     Row,
     KeepWithNext,
     PageBreakBefore,
+    TabStop,
     // the page: the document's (\paperw ...) and its first section's (\pgwsxn ...)
     // (both series in the order of PageWords::Field in rtfreader.cpp, which counts on it)
     PaperWidth,

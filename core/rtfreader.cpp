@@ -7,6 +7,7 @@
 #include "worksheetdocument.h"
 
 #include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -73,12 +74,18 @@ struct CharState
     bool operator!=(const CharState &o) const { return !(*this == o); }
 };
 
+// Tab stops of one paragraph: word processors allow 64, and a file that names more (or names
+// one off any page, or before the margin) gets those it can use.
+constexpr qsizetype maxTabStops = 64;
+constexpr qint64 largestTabStopTwips = 200 * PrintedPage::twipsPerInch; // the widest PDF page
+
 // What \pard resets.
 struct ParagraphState
 {
     ParagraphAlignment alignment = ParagraphAlignment::Left;
     bool keepWithNext = false;
     bool pageBreakBefore = false;
+    QList<int> tabStops; // in twips, as the file names them
 };
 
 struct GroupState
@@ -157,14 +164,16 @@ struct Piece
     {
         Text,         // characters [start, start + length) of the text, in `format`
         Picture,      // picture number `start`, in `format`
-        EndParagraph, // the current paragraph ends with `alignment`, `keepWithNext`, `pageBreakBefore`
+        EndParagraph, // the current paragraph ends with `alignment`, `keepWithNext`, `pageBreakBefore`,
+                      // `tabStops`
         NewParagraph, // a new paragraph, empty, whose mark carries `format`
     };
     Kind kind = Text;
     bool keepWithNext = false;
     bool pageBreakBefore = false;
     Qt::Alignment alignment = Qt::AlignLeft;
-    int format = 0; // into the table of formats
+    int format = 0;    // into the table of formats
+    int tabStops = -1; // into the table of tab stops; -1: none
     qsizetype start = 0;
     qsizetype length = 0;
 };
@@ -229,7 +238,7 @@ private:
     void flushRun();
     void ensureBlock();
     void paragraphBreak();
-    Piece endOfParagraph(const ParagraphState &paragraph) const;
+    Piece endOfParagraph(const ParagraphState &paragraph);
     void pageWord(Keyword keyword, const Parameter &parameter);
     QTextCharFormat formatOf(const CharState &chars) const;
     int formatIndex(const CharState &chars);
@@ -287,6 +296,8 @@ private:
     // Runs share their formats: a QTextCharFormat per run would cost more than the run.
     std::vector<QTextCharFormat> m_formats;
     QHash<quint64, int> m_formatIndex;
+    // Paragraphs in a row mostly have the same stops, which they share.
+    std::vector<QList<int>> m_tabStops;
     bool m_pendingBreak = false;
     int m_pendingBreakFormat = 0;
     bool m_haveRun = false;
@@ -405,6 +416,9 @@ void Parser::build(QTextCursor &cursor, WorksheetDocument &document) const
             // there after any edit above it.
             if (piece.pageBreakBefore && !piece.keepWithNext)
                 block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            if (piece.tabStops >= 0)
+                block.setTabPositions(
+                    WorksheetDocument::tabPositions(m_tabStops[std::size_t(piece.tabStops)]));
             cursor.setBlockFormat(block);
             break;
         }
@@ -951,6 +965,11 @@ bool Parser::paragraphWord(Keyword keyword, const Parameter &parameter)
     case Keyword::PageBreakBefore:
         state.paragraph.pageBreakBefore = parameter.on();
         return true;
+    case Keyword::TabStop:
+        if (parameter.given && parameter.value >= 0 && parameter.value <= largestTabStopTwips &&
+            state.paragraph.tabStops.size() < maxTabStops)
+            state.paragraph.tabStops.append(int(parameter.value));
+        return true;
     case Keyword::Par:
     case Keyword::Row:
         if (state.destination == Destination::Body)
@@ -1244,13 +1263,23 @@ void Parser::paragraphBreak()
     m_pendingBreakFormat = formatIndex(top().chars);
 }
 
-Piece Parser::endOfParagraph(const ParagraphState &paragraph) const
+Piece Parser::endOfParagraph(const ParagraphState &paragraph)
 {
     Piece piece;
     piece.kind = Piece::EndParagraph;
     piece.alignment = WorksheetDocument::qtAlignment(paragraph.alignment);
     piece.keepWithNext = paragraph.keepWithNext;
     piece.pageBreakBefore = paragraph.pageBreakBefore;
+    if (!paragraph.tabStops.isEmpty()) {
+        // RTF names stops in ascending order; a file that does not, or names one twice, means
+        // the same stops.
+        QList<int> stops = paragraph.tabStops;
+        std::sort(stops.begin(), stops.end());
+        stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+        if (m_tabStops.empty() || m_tabStops.back() != stops)
+            m_tabStops.push_back(stops);
+        piece.tabStops = int(m_tabStops.size()) - 1;
+    }
     return piece;
 }
 

@@ -15,6 +15,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <QVector>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -354,6 +355,12 @@ private:
             m_out += "\\keep";
         if (keepWithNext)
             m_out += "\\keepn";
+        // Left stops, in ascending order as RTF wants them. A paragraph without any writes none,
+        // and keeps each side's own default stops.
+        QList<int> stops = WorksheetDocument::tabStopsTwips(paragraph);
+        std::sort(stops.begin(), stops.end());
+        for (const int stop : std::as_const(stops))
+            m_out += "\\tx" + QByteArray::number(stop);
         m_out += ' ';
         m_spaceBefore = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {

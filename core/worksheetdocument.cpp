@@ -437,17 +437,24 @@ QString WorksheetDocument::readableText() const
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         if (block != m_document->begin())
             out += QLatin1Char('\n');
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (!format.isImageFormat()) {
-                out += fragment.text();
-                continue;
-            }
-            const QString standIn = format.stringProperty(textStandInProperty);
-            for (int i = 0; i < fragment.length(); ++i)
-                out += standIn.isEmpty() ? QStringLiteral("[picture]") : standIn;
+        out += readableText(block);
+    }
+    return out;
+}
+
+QString WorksheetDocument::readableText(const QTextBlock &block)
+{
+    QString out;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.isImageFormat()) {
+            out += fragment.text();
+            continue;
         }
+        const QString standIn = format.stringProperty(textStandInProperty);
+        for (int i = 0; i < fragment.length(); ++i)
+            out += standIn.isEmpty() ? QStringLiteral("[picture]") : standIn;
     }
     return out;
 }

@@ -12,6 +12,7 @@
 class QImage;
 class QSize;
 class QSizeF;
+class QTextBlock;
 class QTextDocument;
 
 // The attributes one position of a document carries.
@@ -114,6 +115,8 @@ public:
     QSizeF pictureShownTwipsAt(int position) const;
     // text() with every picture written as its stand-in ("[picture]" for one without).
     QString readableText() const;
+    // The same for one paragraph, without its line break.
+    static QString readableText(const QTextBlock &block);
 
     static constexpr int twipsPerPixel = 15;
     // The paragraph property behind setKeepWithNext().

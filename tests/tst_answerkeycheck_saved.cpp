@@ -4,6 +4,7 @@
 // "not checked", never wrong.
 
 #include "answerkeychecktestsupport.h"
+#include "documentfiles.h"
 #include "rtfreader.h"
 #include "rtfwriter.h"
 
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void pictureChecksAreNotMade();
     void unreadableLayoutsAreNotChecked_data();
     void unreadableLayoutsAreNotChecked();
+    void workedKeysSavedAsTextAgree_data();
+    void workedKeysSavedAsTextAgree();
 };
 
 void AnswerKeyCheckSavedTest::savedKeysAgree_data()
@@ -307,6 +310,46 @@ void AnswerKeyCheckSavedTest::unreadableLayoutsAreNotChecked()
              qPrintable(describedPair(pair, report)));
     QCOMPARE(report.notChecked, why);
     QCOMPARE(report.summary(), QStringLiteral("Answer key not checked: ") + why);
+}
+
+void AnswerKeyCheckSavedTest::workedKeysSavedAsTextAgree_data()
+{
+    QTest::addColumn<ActivityCode>("code");
+    QTest::newRow("practice sheet") << ActivityType::PracticeSheet;
+    QTest::newRow("fill-in") << ActivityType::FillInQuiz;
+}
+
+// A text file spaces a worked key's TABs out to its columns; the checker still reads every step,
+// the widest equations of the largest range too.
+void AnswerKeyCheckSavedTest::workedKeysSavedAsTextAgree()
+{
+    QFETCH(ActivityCode, code);
+    registerAllActivities();
+    for (quint64 seed = 1; seed <= seedsPerActivity; ++seed) {
+        GeneratorFixture fixture;
+        fixture.settings = savedSettings(code, seed);
+        fixture.settings.showSteps = true;
+        if (seed % 2 == 0) {
+            fixture.settings.maxValue = 999;
+            fixture.settings.skills.distributive = true;
+            fixture.settings.variablesBothSides = true;
+        }
+        DefaultRandomSource random;
+        random.setSeed(seed);
+        GenerationContext context = fixture.context(random);
+        context.version = seed;
+        const GenerationResult result = Generation::run(context);
+        const QString where = QStringLiteral("seed %1: ").arg(seed);
+        QVERIFY2(result.ok, qPrintable(where + result.message));
+        QVERIFY2(result.keyCheck.steps > 0, qPrintable(where + described(result.keyCheck)));
+        const QString key = DocumentFiles::plainText(fixture.answer);
+        QVERIFY(!key.contains(QLatin1Char('\t')));
+        const AnswerKeyReport report =
+            AnswerKeyCheck::checkSaved(DocumentFiles::plainText(fixture.quiz), key);
+        QVERIFY2(report.applies && report.ok(),
+                 qPrintable(where + described(report) + QLatin1Char('\n') + key));
+        QCOMPARE(report.summary(), result.keyCheck.summary());
+    }
 }
 
 QTEST_MAIN(AnswerKeyCheckSavedTest)

@@ -138,6 +138,9 @@ private Q_SLOTS:
     void answerKeyFileName_data();
     void answerKeyFileName();
     void savesAndOpensRtf();
+    void textFilesSpaceTabsToTheStops_data();
+    void textFilesSpaceTabsToTheStops();
+    void textFilesKeepTheColumnsOfABlock();
     void saveReplacesExistingFile();
     void failedSaveReportsAndKeepsOldFile();
     void refusedFileLeavesDocumentAsItWas_data();
@@ -213,6 +216,89 @@ void DocumentFilesTest::savesAndOpensRtf()
     const QString difference = firstDifference(original, reopened);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(!reopened.textDocument()->isModified());
+}
+
+void DocumentFilesTest::textFilesSpaceTabsToTheStops_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<int>>("stops");
+    QTest::addColumn<QString>("written");
+
+    const QList<int> worked{720, 5040}; // columns 6 and 42
+    const auto spaces = [](int count) { return QString(count, QLatin1Char(' ')); };
+    QTest::newRow("no stops: tabs kept")
+        << QStringLiteral("a\tb\t") << QList<int>() << QStringLiteral("a\tb\t");
+    QTest::newRow("number line") << QStringLiteral("3)\t3(x + 2) = 21") << worked
+                                 << QStringLiteral("3)") + spaces(4) + QStringLiteral("3(x + 2) = 21");
+    QTest::newRow("step line") << QStringLiteral("\t3x + 6 = 21\tdistribute 3") << worked
+                               << spaces(6) + QStringLiteral("3x + 6 = 21") + spaces(25) +
+                                      QStringLiteral("distribute 3");
+    // The first TAB is meant for the first stop, which moves to leave a gap.
+    QTest::newRow("at the first stop's column") << QStringLiteral("abcdef\tx") << worked
+                                                << QStringLiteral("abcdef") + spaces(3) + QStringLiteral("x");
+    QTest::newRow("past the last stop: three spaces")
+        << QStringLiteral("\t") + QString(40, QLatin1Char('y')) + QStringLiteral("\treason") << worked
+        << spaces(6) + QString(40, QLatin1Char('y')) + spaces(3) + QStringLiteral("reason");
+    QTest::newRow("just short of a stop: still three spaces")
+        << QStringLiteral("\t") + QString(35, QLatin1Char('y')) + QStringLiteral("\treason") << worked
+        << spaces(6) + QString(35, QLatin1Char('y')) + spaces(3) + QStringLiteral("reason");
+    QTest::newRow("number of three digits") << QStringLiteral("100)\tx = 5") << worked
+                                            << QStringLiteral("100)") + spaces(3) + QStringLiteral("x = 5");
+    QTest::newRow("a tab after spaces reaches the stop")
+        << QStringLiteral("  \tx") << worked << spaces(6) + QStringLiteral("x");
+    QTest::newRow("a stop between columns: the nearest")
+        << QStringLiteral("\tx") << QList<int>{700} << spaces(6) + QStringLiteral("x");
+    QTest::newRow("a line break starts the columns again")
+        << QStringLiteral("abc\u2028\tx") << worked
+        << QStringLiteral("abc\u2028") + spaces(6) + QStringLiteral("x");
+    QTest::newRow("a character outside the BMP is one column")
+        << QStringLiteral("\U0001F600\tx") << worked
+        << QStringLiteral("\U0001F600") + spaces(5) + QStringLiteral("x");
+}
+
+void DocumentFilesTest::textFilesSpaceTabsToTheStops()
+{
+    QFETCH(QString, line);
+    QFETCH(QList<int>, stops);
+    QFETCH(QString, written);
+    // The line between two without stops, which keep their tabs.
+    WorksheetDocument document;
+    document.appendText(QStringLiteral("Name:\t____\n"));
+    document.setTabStops(stops);
+    document.appendText(line + QLatin1Char('\n'));
+    document.setTabStops({});
+    document.appendText(QStringLiteral("\tend"));
+    const QString expected = QStringLiteral("Name:\t____\n") + written + QStringLiteral("\n\tend");
+    QCOMPARE(DocumentFiles::plainText(document), expected);
+    const QString path = m_dir.filePath(QStringLiteral("tabs.txt"));
+    QVERIFY(DocumentFiles::save(document, path));
+    QCOMPARE(QString::fromUtf8(readAll(path)), expected);
+    // The text the checker reads is the document's own, TABs and all.
+    QCOMPARE(document.readableText(), QStringLiteral("Name:\t____\n") + line + QStringLiteral("\n\tend"));
+}
+
+// Paragraphs in a row with the same stops keep their columns together: a stop that one line's
+// text comes too close to moves right for all of them; the next block has its own columns.
+void DocumentFilesTest::textFilesKeepTheColumnsOfABlock()
+{
+    WorksheetDocument document;
+    document.setTabStops({720, 5040});
+    document.appendText(QStringLiteral("100)\t3(x + 2) = 21\n\t3x + 6 = 21\tdistribute 3\n\t") +
+                        QString(36, QLatin1Char('y')) + QStringLiteral("\treason\n"));
+    document.setTabStops({});
+    document.appendText(QStringLiteral("\n"));
+    document.setTabStops({720, 5040});
+    document.appendText(QStringLiteral("2)\tx = 1\n\tx = 1\tdone"));
+    const auto spaces = [](int count) { return QString(count, QLatin1Char(' ')); };
+    // Equations at column 7 (a number of three digits and its gap), reasons at 7 + 36 + 3 = 46.
+    const QStringList expected{
+        QStringLiteral("100)") + spaces(3) + QStringLiteral("3(x + 2) = 21"),
+        spaces(7) + QStringLiteral("3x + 6 = 21") + spaces(28) + QStringLiteral("distribute 3"),
+        spaces(7) + QString(36, QLatin1Char('y')) + spaces(3) + QStringLiteral("reason"),
+        QString(),
+        QStringLiteral("2)") + spaces(4) + QStringLiteral("x = 1"),
+        spaces(6) + QStringLiteral("x = 1") + spaces(31) + QStringLiteral("done")};
+    QCOMPARE(DocumentFiles::plainText(document).split(QLatin1Char('\n')), expected);
 }
 
 void DocumentFilesTest::saveReplacesExistingFile()

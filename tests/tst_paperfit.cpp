@@ -1,8 +1,8 @@
 // Every worksheet reaches paper whole, on A4 and on Letter: our own PDF, and LibreOffice's PDF of
 // the RTF we save, have the same pages; every row of pictures stands on one line of the page;
-// every graph and table prints on the page of its label. Slow (LibreOffice converts every file
-// once, in one call), so it carries the LibreOffice label; skipped only where soffice is not
-// installed.
+// every graph and table prints on the page of its label; a worked answer key keeps each block on
+// one page, with its reasons in a column. Slow (LibreOffice converts every file once, in one
+// call), so it carries the LibreOffice label; skipped only where soffice is not installed.
 
 #include "activities.h"
 #include "commands.h"
@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -142,6 +144,73 @@ QList<int> printedRows(const QList<PdfPage> &pages)
     return rows;
 }
 
+// A worked answer key as a PDF shows it (pdftotext -layout): each block by its problem number,
+// the page it starts on, the steps it shows and where their reasons start; and the lines that
+// are steps of no block (a block split by a page's end leaves its last steps at the top of the
+// next page).
+struct ShownBlock
+{
+    int page = -1;
+    int steps = 0;
+    QSet<int> reasonColumns;
+};
+
+struct ShownKey
+{
+    QMap<int, ShownBlock> blocks;
+    QStringList strays;
+};
+
+ShownKey shownKey(const QString &pdf)
+{
+    static const QRegularExpression numberLine(QStringLiteral("^\\s*(\\d+)\\)\\s+\\S"));
+    // Indented, the equation (single spaces), a wider gap, the reason.
+    static const QRegularExpression stepLine(QStringLiteral("^\\s+\\S.*?\\S\\s{2,}(\\S)"));
+    ShownKey key;
+    const QStringList pages =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
+    for (int p = 0; p < pages.size(); ++p) {
+        int current = -1;
+        for (const QString &line : pages[p].split(QLatin1Char('\n'))) {
+            if (const auto number = numberLine.match(line); number.hasMatch()) {
+                current = number.captured(1).toInt();
+                key.blocks[current].page = p;
+            } else if (line.trimmed().isEmpty()) {
+                current = -1;
+            } else if (const auto step = stepLine.match(line); step.hasMatch()) {
+                if (current < 0) {
+                    key.strays << QStringLiteral("page %1: %2").arg(p + 1).arg(line.trimmed());
+                    continue;
+                }
+                ++key.blocks[current].steps;
+                key.blocks[current].reasonColumns.insert(int(step.capturedStart(1)));
+            }
+        }
+    }
+    return key;
+}
+
+// The steps of each worked block of a key, by problem number: the lines after a numbered line
+// that begin with a TAB.
+QMap<int, int> workedSteps(const WorksheetDocument &key)
+{
+    static const QRegularExpression numberLine(QStringLiteral("^(\\d+)\\)\\t"));
+    QMap<int, int> steps;
+    int current = -1;
+    for (const QString &line : key.readableText().split(QLatin1Char('\n'))) {
+        if (const auto number = numberLine.match(line); number.hasMatch()) {
+            current = number.captured(1).toInt();
+            steps[current] = 0;
+        } else if (current >= 0 && line.startsWith(QLatin1Char('\t'))) {
+            ++steps[current];
+        } else {
+            current = -1;
+        }
+    }
+    return steps;
+}
+
 } // namespace
 
 class PaperFitTest : public QObject
@@ -152,6 +221,8 @@ private Q_SLOTS:
     void initTestCase();
     void sheetsReachPaperWhole_data();
     void sheetsReachPaperWhole();
+    void workedBlocksStayWholeInAColumn_data();
+    void workedBlocksStayWholeInAColumn();
 
 private:
     struct Made
@@ -205,6 +276,21 @@ const QList<Sheet> &sheets()
          {QStringLiteral("practice-sheet"), QStringLiteral("--skills"),
           QStringLiteral("add-subtract,multiply-divide,distributive"), QStringLiteral("--both-sides"),
           QStringLiteral("--max"), QStringLiteral("999"), QStringLiteral("--count"), QStringLiteral("999")},
+         "",
+         ""},
+        // Keys that show every step: blocks kept on one page, reasons at a tab stop.
+        {"practice sheet worked",
+         {QStringLiteral("practice-sheet"), QStringLiteral("--skills"),
+          QStringLiteral("add-subtract,multiply-divide,distributive"), QStringLiteral("--both-sides"),
+          QStringLiteral("--max"), QStringLiteral("999"), QStringLiteral("--count"), QStringLiteral("60"),
+          QStringLiteral("--steps")},
+         "",
+         ""},
+        {"fill-in quiz worked",
+         {QStringLiteral("fill-in-quiz"), QStringLiteral("--skills"),
+          QStringLiteral("add-subtract,multiply-divide,distributive"), QStringLiteral("--both-sides"),
+          QStringLiteral("--max"), QStringLiteral("999"), QStringLiteral("--count"), QStringLiteral("15"),
+          QStringLiteral("--steps")},
          "",
          ""},
     };
@@ -335,6 +421,57 @@ void PaperFitTest::sheetsReachPaperWhole()
                                     .arg(page.pictures.size())));
         }
     }
+}
+
+void PaperFitTest::workedBlocksStayWholeInAColumn_data()
+{
+    QTest::addColumn<QString>("base");
+    for (const Sheet &sheet : sheets()) {
+        if (!sheet.arguments.contains(QStringLiteral("--steps")))
+            continue;
+        for (const QString &paper : papers)
+            QTest::newRow(qPrintable(fileBase(sheet, paper))) << fileBase(sheet, paper);
+    }
+}
+
+void PaperFitTest::workedBlocksStayWholeInAColumn()
+{
+    QFETCH(QString, base);
+    const QString rtf = DocumentFiles::answerKeyFileName(m_dir.filePath(base + QStringLiteral(".rtf")));
+    const QString ours = rtf.left(rtf.size() - 4) + QStringLiteral(".pdf");
+    const QString theirs =
+        QDir(m_converted).filePath(QFileInfo(rtf).completeBaseName() + QStringLiteral(".pdf"));
+    QVERIFY2(QFileInfo::exists(theirs), "LibreOffice did not convert the file");
+    WorksheetDocument key;
+    QString error;
+    QVERIFY2(DocumentFiles::loadRtf(key, rtf, &error), qPrintable(error));
+    const QMap<int, int> steps = workedSteps(key);
+    QVERIFY(steps.size() > 1);
+
+    const ShownKey ourKey = shownKey(ours);
+    const ShownKey theirKey = shownKey(theirs);
+    for (const ShownKey *shown : {&ourKey, &theirKey}) {
+        const char *who = shown == &ourKey ? "our PDF" : "LibreOffice's PDF";
+        QVERIFY2(shown->strays.isEmpty(),
+                 qPrintable(QLatin1String(who) + QStringLiteral(": a block split, ") +
+                            shown->strays.join(QStringLiteral("; "))));
+        QCOMPARE(shown->blocks.keys(), steps.keys());
+        for (auto it = steps.cbegin(); it != steps.cend(); ++it) {
+            const ShownBlock &block = shown->blocks.value(it.key());
+            const QString where = QStringLiteral("%1, problem %2").arg(QLatin1String(who)).arg(it.key());
+            QVERIFY2(block.steps == it.value(),
+                     qPrintable(where + QStringLiteral(": %1 of %2 steps").arg(block.steps).arg(it.value())));
+            QVERIFY2(block.reasonColumns.size() == 1,
+                     qPrintable(where + QStringLiteral(": reasons not in a column")));
+        }
+    }
+    // The same page breaks: each block starts the same page in both.
+    for (auto it = steps.cbegin(); it != steps.cend(); ++it)
+        QVERIFY2(ourKey.blocks.value(it.key()).page == theirKey.blocks.value(it.key()).page,
+                 qPrintable(QStringLiteral("problem %1: page %2 in ours, %3 in LibreOffice's")
+                                .arg(it.key())
+                                .arg(ourKey.blocks.value(it.key()).page + 1)
+                                .arg(theirKey.blocks.value(it.key()).page + 1)));
 }
 
 QTEST_MAIN(PaperFitTest)

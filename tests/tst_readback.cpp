@@ -53,6 +53,13 @@ const QList<Sheet> &largestSheets()
          true},
         {"matching-quiz", {"--count", "26", "--max", "999", "--skills", allSkills, "--both-sides"}, true},
         {"fill-in-quiz", {"--count", "999", "--max", "999", "--skills", allSkills, "--both-sides"}, true},
+        // Keys that show every step: five or six paragraphs a problem, each with its tab stops.
+        {"practice-sheet",
+         {"--count", "999", "--max", "999", "--skills", allSkills, "--both-sides", "--steps"},
+         true},
+        {"fill-in-quiz",
+         {"--count", "999", "--max", "999", "--skills", allSkills, "--both-sides", "--steps"},
+         true},
         {"picture-graphs", {"--pictures", "all", "--labels"}, false},
         {"riddle-worksheet", {"--max", "999", "--skills", allSkills, "--both-sides"}, true},
     };
@@ -92,8 +99,13 @@ void ReadBackTest::largestSheetsOpenAgain_data()
     QTest::addColumn<QString>("activity");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<bool>("answerKey");
-    for (const Sheet &sheet : largestSheets())
-        QTest::newRow(sheet.activity) << QString::fromLatin1(sheet.activity) << sheet.options << sheet.answerKey;
+    for (const Sheet &sheet : largestSheets()) {
+        const bool worked = sheet.options.contains(QStringLiteral("--steps"));
+        const QString name =
+            QString::fromLatin1(sheet.activity) + (worked ? QStringLiteral(" worked") : QString());
+        QTest::newRow(qPrintable(name))
+            << QString::fromLatin1(sheet.activity) << sheet.options << sheet.answerKey;
+    }
 }
 
 void ReadBackTest::largestSheetsOpenAgain()
@@ -101,7 +113,8 @@ void ReadBackTest::largestSheetsOpenAgain()
     QFETCH(QString, activity);
     QFETCH(QStringList, options);
     QFETCH(bool, answerKey);
-    const QString path = m_dir.filePath(activity + QStringLiteral(".rtf"));
+    const QString path =
+        m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".rtf"));
     QString out;
     QString err;
     QTextStream outStream(&out);
@@ -150,6 +163,13 @@ void ReadBackTest::largestSheetsOpenAgain()
             }
         }
         QCOMPARE(pictures, picturesIn(rtf));
+        // Every paragraph's tab stops came back.
+        int withStops = 0;
+        for (QTextBlock block = shown->begin(); block.isValid(); block = block.next())
+            withStops += document.tabStopsAt(block.position()).isEmpty() ? 0 : 1;
+        QCOMPARE(withStops, int(rtf.count("\\tx")) / 2);
+        if (options.contains(QStringLiteral("--steps")) && file == key)
+            QVERIFY(withStops > 999 * 3);
         if (activity == QLatin1String("function-tables") && file == path)
             QCOMPARE(images.size(), 1);
         // Saved again, it is the same file.

@@ -2,6 +2,7 @@
 #include "rtfreader.h"
 #include "rtftestsupport.h"
 #include "rtfwriter.h"
+#include "workedblock.h"
 #include "worksheetdocument.h"
 
 #include <QTemporaryFile>
@@ -99,6 +100,9 @@ private Q_SLOTS:
     void pageSurvivesTheRoundTrip();
     void keepWithNextAndPageBreaksSurviveTheRoundTrip();
     void pardEndsKeepWithNextAndPageBreak();
+    void workedBlocksSurviveTheRoundTrip();
+    void readsTabStops_data();
+    void readsTabStops();
     void spacesWrittenAsGroupsReadBackAsSpaces();
     void identicalPicturesAreDecodedOnce();
 };
@@ -932,6 +936,106 @@ void RtfTest::pardEndsKeepWithNextAndPageBreak()
                  qPrintable(block.text()));
     }
     QCOMPARE(document->alignmentAt(4), ParagraphAlignment::Centre);
+}
+
+void RtfTest::workedBlocksSurviveTheRoundTrip()
+{
+    // A worked key: blocks of tabbed lines on two stops, kept together, a blank line after
+    // each, and lines without stops around them.
+    WorksheetDocument original;
+    original.setPageLayout(PrintedPage::answerKeyPage(PrintedPage::Paper::Letter));
+    original.setFontName(QStringLiteral("Times New Roman"));
+    original.setBold(true);
+    original.appendText(QStringLiteral("-- ANSWER KEY --\n\n"));
+    WorkedBlock::append(original, QStringLiteral("1)"), QStringLiteral("3(x + 2) = 21"),
+                        {{QStringLiteral("3x + 6 = 21"), QStringLiteral("distribute 3")},
+                         {QStringLiteral("3x = 15"), QStringLiteral("subtract 6 from both sides")},
+                         {QStringLiteral("x = 5"), QStringLiteral("divide both sides by 3")}});
+    WorkedBlock::append(original, QStringLiteral("2)"), QStringLiteral("x - 4 = 9"),
+                        {{QStringLiteral("x = 13"), QStringLiteral("add 4 to both sides")}});
+    original.appendText(QStringLiteral("Version 5"));
+
+    const QByteArray rtf = RtfWriter::write(original);
+    QVERIFY(rtf.contains("\\keep\\keepn\\tx720\\tx5040 "));
+    QVERIFY(rtf.contains("1)\\tab 3(x + 2) = 21\\par"));
+    QVERIFY(rtf.contains("\\keep\\tx720\\tx5040 \\tab x = 5\\tab divide both sides by 3\\par"));
+    // Lines without stops are written as before: no \tx.
+    for (const QByteArray &line : rtf.split('\n')) {
+        if (line.startsWith("\\pard") && !line.contains("\\tab"))
+            QVERIFY2(!line.contains("\\tx"), line.constData());
+    }
+
+    WorksheetDocument reopened;
+    QString error;
+    QVERIFY2(RtfReader::read(rtf, reopened, &error), qPrintable(error));
+    const QString difference = firstDifference(original, reopened);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(reopened.text(), original.text());
+    const QTextDocument *text = reopened.textDocument();
+    QCOMPARE(text->blockCount(), original.textDocument()->blockCount());
+    for (QTextBlock block = text->begin(), was = original.textDocument()->begin(); block.isValid();
+         block = block.next(), was = was.next()) {
+        const QList<int> stops = reopened.tabStopsAt(block.position());
+        QVERIFY2(stops == original.tabStopsAt(was.position()), qPrintable(block.text()));
+        const bool worked = block.text().contains(QLatin1Char('\t'));
+        QVERIFY2(stops ==
+                     (worked ? QList<int>{WorkedBlock::equationStop, WorkedBlock::reasonStop} : QList<int>{}),
+                 qPrintable(block.text()));
+        QVERIFY2(PrintedPage::keepsWithNext(block) == PrintedPage::keepsWithNext(was),
+                 qPrintable(block.text()));
+    }
+    QCOMPARE(RtfWriter::write(reopened), rtf);
+}
+
+void RtfTest::readsTabStops_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QList<QList<int>>>("stops"); // of each paragraph
+
+    const QList<int> none;
+    QTest::newRow("ours") << wrap("\\pard\\tx720\\tx5040 a\\tab b\\par c\\par\\pard d")
+                          << QList<QList<int>>{{720, 5040}, {720, 5040}, none};
+    QTest::newRow("in a group, as the other paragraph properties")
+        << wrap("{\\pard\\tx1440 a\\par}b") << QList<QList<int>>{{1440}, none};
+    // Right, centred and decimal stops and leaders are read as plain left stops.
+    QTest::newRow("kinds and leaders") << wrap("\\pard\\tqr\\tldot\\tx2000\\tqc\\tx3000\\tqdec\\tlhyph\\tx400"
+                                               "0\\tlul\\tlth\\tleq\\tlmdot\\tx5000 a")
+                                       << QList<QList<int>>{{2000, 3000, 4000, 5000}};
+    QTest::newRow("bar tab is no stop")
+        << wrap("\\pard\\tb1500\\tx3000\\tb4500 a") << QList<QList<int>>{{3000}};
+    QTest::newRow("out of order and twice")
+        << wrap("\\pard\\tx5040\\tx720\\tx5040 a") << QList<QList<int>>{{720, 5040}};
+    QTest::newRow("without a number") << wrap("\\pard\\tx\\tx720 a") << QList<QList<int>>{{720}};
+    QTest::newRow("negative and off any page")
+        << wrap("\\pard\\tx-720\\tx99999999999999\\tx288001\\tx288000\\tx0 a")
+        << QList<QList<int>>{{0, 288000}};
+    QByteArray many = "\\pard";
+    QList<int> first64;
+    for (int i = 1; i <= 100; ++i) {
+        many += "\\tx" + QByteArray::number(100 * i);
+        if (i <= 64)
+            first64 << 100 * i;
+    }
+    QTest::newRow("more than 64") << wrap(many + " a") << QList<QList<int>>{first64};
+}
+
+void RtfTest::readsTabStops()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QList<QList<int>>, stops);
+    std::unique_ptr<WorksheetDocument> document(read(rtf, nullptr));
+    QVERIFY(document);
+    const QTextDocument *text = document->textDocument();
+    QCOMPARE(text->blockCount(), stops.size());
+    for (int i = 0; i < stops.size(); ++i) {
+        const QTextBlock block = text->findBlockByNumber(i);
+        QCOMPARE(document->tabStopsAt(block.position()), stops.at(i));
+    }
+    // What was read is written as read, and reads back the same.
+    const QByteArray written = RtfWriter::write(*document);
+    std::unique_ptr<WorksheetDocument> again(read(written, nullptr));
+    QVERIFY(again);
+    QCOMPARE(RtfWriter::write(*again), written);
 }
 
 void RtfTest::spacesWrittenAsGroupsReadBackAsSpaces()

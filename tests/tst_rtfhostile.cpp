@@ -184,6 +184,12 @@ void RtfHostileTest::loadsOrRefusesCleanly_data()
                }() +
                "}"
         << QString();
+    QTest::newRow("tab stops negative and off any page")
+        << header + "\\pard\\tx-2147483648\\tx99999999999999999999\\tqr\\tb-5\\tx2147483647 a\\tab b}" << QString();
+    QTest::newRow("thousands of tab stops")
+        << header + ("\\pard" + QByteArray("\\tx720\\tx5040\\tqr\\tx1").repeated(20000) + " a\\tab b\\par ").repeated(50) +
+               "}"
+        << QString();
     QTest::newRow("long control word and parameter")
         << header + "\\" + QByteArray(5000, 'a') + QByteArray(5000, '9') + " x}" << QString();
 }
