@@ -546,7 +546,8 @@ void GenerateCommandTest::statisticsKeyShowsSteps()
         QVERIFY(readAll(workedKey) != readAll(path(QStringLiteral("plain(Answer Key).") + extension)));
     }
     if (extension == QLatin1String("txt"))
-        QVERIFY(QString::fromUtf8(readAll(workedKey)).contains(QStringLiteral("\tadd the first ")));
+        // A plain text file writes the reasons' column in spaces.
+        QVERIFY(QString::fromUtf8(readAll(workedKey)).contains(QRegularExpression(QStringLiteral("\\d   +add the first "))));
 }
 
 void GenerateCommandTest::seedRepeatsBytes_data()

@@ -956,9 +956,11 @@ void RtfTest::workedBlocksSurviveTheRoundTrip()
     original.appendText(QStringLiteral("Version 5"));
 
     const QByteArray rtf = RtfWriter::write(original);
-    QVERIFY(rtf.contains("\\keep\\keepn\\tx720\\tx5040 "));
+    const QByteArray stops = "\\tx" + QByteArray::number(WorkedBlock::equationStop) + "\\tx" +
+                             QByteArray::number(WorkedBlock::reasonStop) + ' ';
+    QVERIFY(rtf.contains("\\keep\\keepn" + stops));
     QVERIFY(rtf.contains("1)\\tab 3(x + 2) = 21\\par"));
-    QVERIFY(rtf.contains("\\keep\\tx720\\tx5040 \\tab x = 5\\tab divide both sides by 3\\par"));
+    QVERIFY(rtf.contains("\\keep" + stops + "\\tab x = 5\\tab divide both sides by 3\\par"));
     // Lines without stops are written as before: no \tx.
     for (const QByteArray &line : rtf.split('\n')) {
         if (line.startsWith("\\pard") && !line.contains("\\tab"))
