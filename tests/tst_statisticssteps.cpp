@@ -29,7 +29,7 @@ ActivitySettings chosen(const QString &statistics)
     return settings;
 }
 
-// The issue's example group, with all four statistics asked for.
+// A group of seven with two modes, with all four statistics asked for.
 const std::vector<qint64> exampleValues = {22, 22, 8, 5, 10, 8, 19};
 const QString exampleGroup = QStringLiteral("22,  22,  8,  5,  10,  8,  19");
 const QStringList allFour = {QStringLiteral("Mean"), QStringLiteral("Median"), QStringLiteral("Mode"),
@@ -107,11 +107,11 @@ void StatisticsStepsTest::handWorked_data()
     QTest::addColumn<int>("room"); // characters a step may take; 0: any
     QTest::addColumn<QStringList>("steps");
 
-    QStringList issue = example;
-    issue.replaceInStrings(QRegularExpression(QStringLiteral("^\\t")), QString());
-    issue.last() = QStringLiteral("<answers>");
-    QTest::newRow("the issue's example")
-        << std::vector<int>{22, 22, 8, 5, 10, 8, 19} << "mean,median,mode,range" << 0 << issue;
+    QStringList twoModes = example;
+    twoModes.replaceInStrings(QRegularExpression(QStringLiteral("^\\t")), QString());
+    twoModes.last() = QStringLiteral("<answers>");
+    QTest::newRow("seven values, two modes")
+        << std::vector<int>{22, 22, 8, 5, 10, 8, 19} << "mean,median,mode,range" << 0 << twoModes;
     QTest::newRow("whole mean, even count, whole median")
         << std::vector<int>{4, 8, 6, 2} << "mean,median" << 0
         << QStringList{"sum = 4 + 8 + 6 + 2 = 20\tadd the values",
