@@ -59,28 +59,15 @@ AnswerKeyReport checkWorkedSolutions(const Input &input, const Numbered &problem
 {
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
-    Numbered firstLines;
-    std::map<int, const KeyBlock *> byNumber;
-    for (const KeyBlock &block : blocks) {
-        firstLines.add(block.number, block.firstLine);
-        byNumber.emplace(block.number, &block);
-    }
-    report.checkNumbering(problems, firstLines, count);
+    const WorkedKey key(blocks);
+    report.checkNumbering(problems, key.firstLines(), count);
     for (int number = 1; number <= count; ++number) {
         const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
-        const auto block = byNumber.find(number);
-        if (block == byNumber.end()) {
-            report.fault(number, QStringLiteral("the key gives no answer."));
+        const KeyBlock *block = key.withSteps(report, number, QStringLiteral("the key gives no answer."));
+        if (!block || !x)
             continue;
-        }
-        if (block->second->steps.isEmpty()) {
-            report.fault(number, QStringLiteral("the key shows no steps."));
-            continue;
-        }
-        if (!x)
-            continue;
-        const WorkedSteps::BlockResult worked = WorkedSteps::checkBlock(
-            *problems.find(number), block->second->firstLine, block->second->steps, *x);
+        const WorkedSteps::BlockResult worked =
+            WorkedSteps::checkBlock(*problems.find(number), block->firstLine, block->steps, *x);
         report.steps(number, worked.steps, worked.faultySteps, worked.faults);
     }
     if (count == 0 && blocks.isEmpty())

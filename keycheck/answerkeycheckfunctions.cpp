@@ -150,28 +150,19 @@ AnswerKeyReport checkWorkedFunctions(const Input &input, const Numbered &problem
     const bool exercises = ending == FunctionSteps::Ending::Exercises;
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
-    Numbered firstLines;
-    std::map<int, const KeyBlock *> byNumber;
-    for (const KeyBlock &block : blocks) {
-        firstLines.add(block.number, block.firstLine);
-        byNumber.emplace(block.number, &block);
-    }
-    report.checkNumbering(problems, firstLines, count);
+    const WorkedKey key(blocks);
+    report.checkNumbering(problems, key.firstLines(), count);
+    const auto showsWork = [exercises](const KeyBlock &block) {
+        return !exercises || workedSlopeBlock(block);
+    };
     for (int number = 1; number <= count; ++number) {
         const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems.find(number));
-        const auto block = byNumber.find(number);
-        if (block == byNumber.end()) {
-            report.fault(number, QStringLiteral("the key gives no answer."));
-            continue;
-        }
-        if (block->second->steps.isEmpty() || (exercises && !workedSlopeBlock(*block->second))) {
-            report.fault(number, QStringLiteral("the key shows no steps."));
-            continue;
-        }
-        if (!solved)
+        const KeyBlock *block =
+            key.withSteps(report, number, QStringLiteral("the key gives no answer."), showsWork);
+        if (!block || !solved)
             continue;
         const FunctionSteps::BlockResult worked = FunctionSteps::checkBlock(
-            *problems.find(number), block->second->firstLine, block->second->steps, *solved, ending);
+            *problems.find(number), block->firstLine, block->steps, *solved, ending);
         report.steps(number, worked.steps, worked.faultySteps, worked.faults);
         if (exercises)
             compareExercises(report, number, input.settings, solved,

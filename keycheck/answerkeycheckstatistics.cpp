@@ -18,50 +18,55 @@ using namespace Statistics;
 
 namespace {
 
+// A group of the worksheet: its numbers, and the statistics the line under it asks for.
+struct Group
+{
+    std::vector<qint64> values;
+    QStringList asked;
+};
+
+// Nothing, and the fault said, when either cannot be read.
+std::optional<Group> readGroup(Reading::ReportBuilder &report, const Reading::NumberedLine &group,
+                               const QStringList &sheetLines)
+{
+    const auto values = readList(group.text);
+    const QString asksLine = group.index + 1 < sheetLines.size() ? sheetLines.at(group.index + 1) : QString();
+    const QStringList asked = askedStatistics(asksLine);
+    if (!values) {
+        report.fault(group.number, QStringLiteral("its numbers cannot be read from the worksheet."));
+        return std::nullopt;
+    }
+    if (asked.isEmpty()) {
+        report.fault(group.number, QStringLiteral("the worksheet asks for no statistic."));
+        return std::nullopt;
+    }
+    return Group{*values, asked};
+}
+
 // Each group of the worksheet worked step by step in its block of the key.
 void checkWorkedGroups(Reading::ReportBuilder &report, const QStringList &sheetLines,
                        const QList<Reading::NumberedLine> &groups, const QList<Reading::KeyBlock> &blocks)
 {
-    Reading::Numbered numbers;
-    std::map<int, const Reading::KeyBlock *> byNumber;
-    for (const Reading::KeyBlock &block : blocks) {
-        numbers.add(block.number, block.firstLine);
-        byNumber.emplace(block.number, &block);
-    }
-    for (const int number : numbers.repeated)
+    const Reading::WorkedKey key(blocks);
+    for (const int number : key.firstLines().repeated)
         report.fault(number, QStringLiteral("the key answers it twice."));
 
     for (const Reading::NumberedLine &group : groups) {
         const int n = group.number;
         if (!report.checkNumbering(n))
             continue;
-        const auto values = readList(group.text);
-        const QString asksLine =
-            group.index + 1 < sheetLines.size() ? sheetLines.at(group.index + 1) : QString();
-        const QStringList asked = askedStatistics(asksLine);
-        if (!values) {
-            report.fault(n, QStringLiteral("its numbers cannot be read from the worksheet."));
+        const std::optional<Group> read = readGroup(report, group, sheetLines);
+        if (!read)
             continue;
-        }
-        if (asked.isEmpty()) {
-            report.fault(n, QStringLiteral("the worksheet asks for no statistic."));
+        const Reading::KeyBlock *block = key.withSteps(report, n, QStringLiteral("the key has no answer."));
+        if (!block)
             continue;
-        }
-        const auto block = byNumber.find(n);
-        if (block == byNumber.end()) {
-            report.fault(n, QStringLiteral("the key has no answer."));
-            continue;
-        }
-        if (block->second->steps.isEmpty()) {
-            report.fault(n, QStringLiteral("the key shows no steps."));
-            continue;
-        }
         const WorkedSteps::BlockResult worked =
-            checkBlock(group.text, *values, asked, block->second->firstLine, block->second->steps);
+            checkBlock(group.text, read->values, read->asked, block->firstLine, block->steps);
         report.steps(n, worked.steps, worked.faultySteps, worked.faults);
     }
     QList<int> answered;
-    for (const auto &[number, text] : numbers.texts)
+    for (const auto &[number, text] : key.firstLines().texts)
         answered << number;
     report.checkNumbering(answered, QStringLiteral("the key answers a problem the worksheet does not have."));
 }
@@ -107,24 +112,15 @@ AnswerKeyReport checkStatistics(const Input &input)
         const int n = group.number;
         if (!report.checkNumbering(n))
             continue;
-        const auto values = readList(group.text);
-        const QString asksLine =
-            group.index + 1 < sheetLines.size() ? sheetLines.at(group.index + 1) : QString();
-        const QStringList asked = askedStatistics(asksLine);
-        if (!values) {
-            report.fault(n, QStringLiteral("its numbers cannot be read from the worksheet."));
+        const std::optional<Group> read = readGroup(report, group, sheetLines);
+        if (!read)
             continue;
-        }
-        if (asked.isEmpty()) {
-            report.fault(n, QStringLiteral("the worksheet asks for no statistic."));
-            continue;
-        }
         const QString *answer = answers.find(n);
         if (!answer) {
             report.fault(n, QStringLiteral("the key has no answer."));
             continue;
         }
-        for (const QString &fault : answerFaults(*answer, asked, *values))
+        for (const QString &fault : answerFaults(*answer, read->asked, read->values))
             report.fault(n, fault);
     }
     QList<int> answered;

@@ -368,6 +368,29 @@ bool showsSteps(const QList<KeyBlock> &blocks)
                        [](const KeyBlock &block) { return !block.steps.isEmpty(); });
 }
 
+WorkedKey::WorkedKey(const QList<KeyBlock> &blocks)
+{
+    for (const KeyBlock &block : blocks) {
+        m_firstLines.add(block.number, block.firstLine);
+        m_blocks.emplace(block.number, &block);
+    }
+}
+
+const KeyBlock *WorkedKey::withSteps(ReportBuilder &report, int problem, const QString &noAnswer,
+                                     const std::function<bool(const KeyBlock &)> &worked) const
+{
+    const auto found = m_blocks.find(problem);
+    if (found == m_blocks.end()) {
+        report.fault(problem, noAnswer);
+        return nullptr;
+    }
+    if (found->second->steps.isEmpty() || (worked && !worked(*found->second))) {
+        report.fault(problem, QStringLiteral("the key shows no steps."));
+        return nullptr;
+    }
+    return found->second;
+}
+
 AnswerKeyReport unreadableSheet(const Input &input, bool worksheetFound)
 {
     AnswerKeyReport report;

@@ -80,6 +80,27 @@ QList<KeyBlock> keyBlocks(const QStringList &lines);
 // Whether any block of the key has steps: a key that shows its work.
 bool showsSteps(const QList<KeyBlock> &blocks);
 
+class ReportBuilder;
+
+// A worked key's blocks by number: the first block of each number, and their first lines (a
+// number given twice is listed as repeated there).
+class WorkedKey
+{
+public:
+    explicit WorkedKey(const QList<KeyBlock> &blocks);
+
+    const Numbered &firstLines() const { return m_firstLines; }
+    // The block of `problem` when it shows its steps; otherwise nullptr, and the fault said:
+    // `noAnswer` when the key has no block for it, "the key shows no steps." when the block has
+    // no steps or `worked` finds none in it.
+    const KeyBlock *withSteps(ReportBuilder &report, int problem, const QString &noAnswer,
+                              const std::function<bool(const KeyBlock &)> &worked = {}) const;
+
+private:
+    Numbered m_firstLines;
+    std::map<int, const KeyBlock *> m_blocks;
+};
+
 // The problems "N) text" at the start of lines, where a line may carry the next problem after
 // the first ("N+1) text"), starting in `secondColumn` unless the first is longer. `readable`
 // says whether a text is a whole problem: the next problem's label can also occur inside a
