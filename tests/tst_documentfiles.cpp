@@ -160,6 +160,7 @@ private Q_SLOTS:
     void convertKeepsOrChangesThePaper();
     void convertChecksTheKeyBeside_data();
     void convertChecksTheKeyBeside();
+    void convertChecksAWorkedKeyStepByStep();
     void printablePath_data();
     void printablePath();
     void batchIsAllOrNothing_data();
@@ -799,6 +800,56 @@ void DocumentFilesTest::convertChecksTheKeyBeside()
     // OUT is written whatever the key says, and not when a file could not be read.
     QCOMPARE(QFileInfo::exists(outPath),
              arguments.contains(QLatin1String("OUT")) && status != 1 && status != 2);
+}
+
+// A worked key saved beside its worksheet and changed by hand in one step: the check names the
+// problem and the step, counts the steps, and the status says the key does not agree.
+void DocumentFilesTest::convertChecksAWorkedKeyStepByStep()
+{
+    registerAllActivities();
+    const QString sheetPath = m_dir.filePath(QStringLiteral("Worked.rtf"));
+    const QString keyPath = m_dir.filePath(QStringLiteral("Worked(Answer Key).rtf"));
+    const auto convert = [&](int status) {
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        const int ran = runConvertCommand({"--check", sheetPath}, out, err);
+        out.flush();
+        err.flush();
+        [&] { QCOMPARE(ran, status); }();
+        return std::pair{outText, errText};
+    };
+    {
+        QString ignored;
+        QTextStream out(&ignored);
+        QCOMPARE(runGenerateCommand({"fill-in-quiz", "--skills", "add-subtract,multiply-divide", "--count",
+                                     "6", "--seed", "4", "--steps", "--out", sheetPath},
+                                    out, out),
+                 0);
+    }
+    const auto [agrees, nothing] = convert(0);
+    const QRegularExpressionMatch counted =
+        QRegularExpression(QStringLiteral("^Answer key checked: 6 of 6, steps (\\d+) of \\1\n$"))
+            .match(agrees);
+    QVERIFY2(counted.hasMatch(), qPrintable(agrees));
+    QVERIFY(nothing.isEmpty());
+    const int steps = counted.captured(1).toInt();
+
+    // The first subtraction of a number gets a digit more, as a slip of the pen would.
+    QByteArray key = readAll(keyPath);
+    const QRegularExpressionMatch move =
+        QRegularExpression(QStringLiteral("subtract (\\d+) from both sides")).match(QString::fromLatin1(key));
+    QVERIFY(move.hasMatch());
+    key.insert(move.capturedStart(1), '1');
+    QVERIFY(writeFile(keyPath, key));
+    const auto [disagrees, faults] = convert(3);
+    QCOMPARE(disagrees,
+             QStringLiteral("Answer key checked: 5 of 6, steps %1 of %2\n").arg(steps - 1).arg(steps));
+    QVERIFY2(faults.contains(QRegularExpression(
+                 QStringLiteral("\n  Problem \\d, step \\d: subtract 1%1 from both sides gives ")
+                     .arg(move.captured(1)))),
+             qPrintable(faults));
 }
 
 void DocumentFilesTest::printablePath_data()
