@@ -73,6 +73,13 @@ ClipArtDialog::ClipArtDialog(QWidget *parent)
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
 
+    // A screen reader names each list by the caption above it (a list view takes no name from
+    // a buddy label, so the lists are given theirs).
+    m_folders->setAccessibleName(QStringLiteral("File Location"));
+    m_files->setAccessibleName(QStringLiteral("Pictures Available"));
+    label3->setBuddy(m_drives);
+    m_preview->setAccessibleDescription(QStringLiteral("The picture chosen in Pictures Available"));
+
     m_preview->setFixedSize(previewWidth, previewHeight);
     // Hidden, the frame keeps its place so the dialog does not jump when a picture appears.
     QSizePolicy keepPlace = m_preview->sizePolicy();

@@ -148,6 +148,9 @@ QuizForm::QuizForm(QWidget *parent)
     m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
     m_keyCheckLabel = new QLabel(this);
     m_keyCheckLabel->setObjectName(QStringLiteral("keyCheckLabel"));
+    // The labels' texts are their names; the descriptions say what the texts are.
+    m_versionLabel->setAccessibleDescription(QStringLiteral("The version of this worksheet"));
+    m_keyCheckLabel->setAccessibleDescription(QStringLiteral("What the check of the answer key found"));
     statusBar()->addPermanentWidget(m_keyCheckLabel);
     statusBar()->addPermanentWidget(m_versionLabel);
 
@@ -202,6 +205,8 @@ QTextEdit *QuizForm::createEditor(WorksheetDocument *document, const QString &na
         [this, document](QTextEdit *edit, const QImage &picture) { insertPicture(edit, *document, picture); },
         m_page);
     editor->setObjectName(name);
+    editor->setAccessibleName(document == m_quizBox ? QStringLiteral("Worksheet")
+                                                    : QStringLiteral("Answer Key"));
     editor->setDocument(document->textDocument());
     editor->setAcceptRichText(true);
     editor->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -60,6 +60,7 @@ GetFunctionTablePage::GetFunctionTablePage(QWidget *parent)
     : WizardPageWidget(WizardPage::GetFunctionTable, 8820, 6165, parent)
 {
     auto *frame = new QFrame(this);
+    m_preview = frame;
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setAutoFillBackground(true);
     QPalette white = frame->palette();
@@ -107,6 +108,12 @@ GetFunctionTablePage::GetFunctionTablePage(QWidget *parent)
         ->setObjectName(QStringLiteral("Less"));
     previewLabel(QStringLiteral("More"), timesFont(9.75), frame, 630 + 5520 - 600, 4000, 600, 255)
         ->setObjectName(QStringLiteral("More"));
+    // The table is drawn from lines and labels a screen reader cannot make sense of: the frame
+    // speaks for it (its description follows the bar and the box), and the bar is named by
+    // the caption it sits under.
+    frame->setAccessibleName(QStringLiteral("Function table"));
+    caption->setBuddy(m_rows);
+    m_rows->setAccessibleDescription(QStringLiteral("Less or more rows in the function table"));
 
     m_xValues = new QCheckBox(QStringLiteral("Provide X Values"), frame);
     m_xValues->setObjectName(QStringLiteral("Check1"));
@@ -147,6 +154,17 @@ void GetFunctionTablePage::showXLabels()
     const bool shown = m_xValues->isChecked();
     for (int i = 0; i < previewRows; ++i)
         m_xLabels[i]->setVisible(shown && i < m_rows->value());
+    const int rows = m_rows->value();
+    QString description = rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
+    if (shown) {
+        QStringList values;
+        for (int value : FunctionTables::xValues(rows))
+            values << QString::number(value);
+        description += QStringLiteral(", X values %1").arg(values.join(QStringLiteral(", ")));
+    } else {
+        description += QStringLiteral(", X values left blank");
+    }
+    m_preview->setAccessibleDescription(description);
 }
 
 bool GetFunctionTablePage::goForward()

@@ -20,6 +20,8 @@ public:
 
     QScrollBar *rowsBar() const { return m_rows; }
     QCheckBox *xValuesBox() const { return m_xValues; }
+    // The white frame with the preview table, which tells a screen reader what the table shows.
+    QFrame *preview() const { return m_preview; }
     // The preview: row lines HLIne(0 to 6), X labels XNum(0 to 6) and the vertical rule.
     const QList<QFrame *> &rowLines() const { return m_rowLines; }
     const QList<QLabel *> &xLabels() const { return m_xLabels; }
@@ -34,6 +36,7 @@ private:
 
     QScrollBar *m_rows;
     QCheckBox *m_xValues;
+    QFrame *m_preview;
     QFrame *m_columnRule;
     QList<QFrame *> m_rowLines;
     QList<QLabel *> m_xLabels;

@@ -26,6 +26,8 @@ GenerationWindow::GenerationWindow(QWidget *parent)
     caption->setFont(timesFont(36));
     caption->setAlignment(Qt::AlignCenter);
     caption->setWordWrap(true);
+    // The window has no title bar: a screen reader announces it by what it says.
+    setAccessibleName(caption->text());
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(caption);
 

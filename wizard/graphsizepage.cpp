@@ -59,6 +59,8 @@ GetGraphSizePage::GetGraphSizePage(QWidget *parent)
     m_size->setGeometry(Twips::toPixels(600, 2300, frameWidth - 1200, 345));
     m_size->setFocusPolicy(Qt::StrongFocus);
     connect(m_size, &QScrollBar::valueChanged, this, &GetGraphSizePage::sizeChanged);
+    caption->setBuddy(m_size);
+    m_size->setAccessibleDescription(QStringLiteral("Left makes the graphing squares smaller, right larger"));
 
     m_numbers = new QCheckBox(QStringLiteral("Print Numbers on Graph"), this);
     m_numbers->setObjectName(QStringLiteral("Check1"));
@@ -80,6 +82,10 @@ void GetGraphSizePage::sizeChanged(int value)
 {
     const int side = Twips::toPixels(5.0 * value);
     m_square->setFixedSize(side, side);
+    // A painted square says nothing to a screen reader: its name carries the size it shows.
+    m_square->setAccessibleName(QStringLiteral("Graphing square, size %1").arg(value));
+    m_square->setAccessibleDescription(
+        QStringLiteral("A square of %1 twips, as the graphs' squares will be").arg(5 * value));
 }
 
 bool GetGraphSizePage::goForward()

@@ -13,15 +13,19 @@
 ChoosePicGraphPage::ChoosePicGraphPage(QWidget *parent)
     : WizardPageWidget(WizardPage::ChoosePicGraph, 8370, 5295, parent)
 {
-    addLabel(QStringLiteral("Select the picture(s) you want students to graph on this worksheet:"),
-             timesFont(15.75, true, false, true), 300, 150, 7770, 700)
-        ->setObjectName(QStringLiteral("Label1"));
+    QLabel *instruction =
+        addLabel(QStringLiteral("Select the picture(s) you want students to graph on this worksheet:"),
+                 timesFont(15.75, true, false, true), 300, 150, 7770, 700);
+    instruction->setObjectName(QStringLiteral("Label1"));
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setFont(timesFont(14.25));
     // A click toggles a picture, as a checklist would.
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
+    // A list view takes no name from a buddy label: it is given the instruction's words.
+    m_list->setAccessibleName(instruction->text());
+    m_list->setAccessibleDescription(QStringLiteral("More than one picture may be selected"));
 
     const PictureGraphs::PictureList pictures = PictureGraphs::listPictures(ProgramPaths::graphsDir());
     for (const PictureGraphs::PictureFile &picture : pictures.pictures) {

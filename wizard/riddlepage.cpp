@@ -46,6 +46,7 @@ QToolButton *makeArrow(const QString &name, bool pointsRight, const QString &tip
     button->setIcon(arrowPicture(pointsRight));
     button->setIconSize(QSize(48, 36));
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
     return button;
@@ -60,15 +61,20 @@ RiddlePage::RiddlePage(QWidget *parent) : WizardPageWidget(WizardPage::RiddleOpt
     addLabel(QStringLiteral("Choose a riddle for this activity or type your own..."),
              timesFont(18, true, false, true), 300, 250, 8400, 700)
         ->setObjectName(QStringLiteral("Label1"));
-    addLabel(QStringLiteral("Q"), timesFont(24), 300, 1300, 600, 1200)
-        ->setObjectName(QStringLiteral("Label2"));
-    addLabel(QStringLiteral("A"), timesFont(24), 300, 2900, 600, 1200)
-        ->setObjectName(QStringLiteral("Label3"));
+    QLabel *question = addLabel(QStringLiteral("Q"), timesFont(24), 300, 1300, 600, 1200);
+    question->setObjectName(QStringLiteral("Label2"));
+    QLabel *answer = addLabel(QStringLiteral("A"), timesFont(24), 300, 2900, 600, 1200);
+    answer->setObjectName(QStringLiteral("Label3"));
 
     m_riddleBox = makeBox(QStringLiteral("RiddleBox"), this);
     place(m_riddleBox, 1000, 1150, 6900, 1400);
     m_punchBox = makeBox(QStringLiteral("Punchbox"), this);
     place(m_punchBox, 1000, 2800, 6900, 1400);
+    // "Q" and "A" alone say little to a listener: the descriptions say which box is which.
+    question->setBuddy(m_riddleBox);
+    answer->setBuddy(m_punchBox);
+    m_riddleBox->setAccessibleDescription(QStringLiteral("The riddle"));
+    m_punchBox->setAccessibleDescription(QStringLiteral("The riddle's punchline"));
 
     m_previousRiddle = makeArrow(QStringLiteral("Image2"), false, QStringLiteral("Previous riddle"), this);
     m_nextRiddle = makeArrow(QStringLiteral("Image1"), true, QStringLiteral("Next riddle"), this);

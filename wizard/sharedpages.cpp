@@ -74,6 +74,9 @@ ChooseMinMaxPage::ChooseMinMaxPage(QWidget *parent)
     m_maximum->setObjectName(QStringLiteral("MaximumBox"));
     m_maximum->setFont(timesFont(21.75));
     place(m_maximum, maximumLeft, 2450, 2325, 750);
+    // A screen reader names each box by the word above it.
+    minimumLabel->setBuddy(m_minimum);
+    maximumLabel->setBuddy(m_maximum);
 
     m_minimum->setText(WizardDefaults::minimum());
     m_maximum->setText(WizardDefaults::maximum(code));
@@ -144,6 +147,7 @@ ChoosePatLenPage::ChoosePatLenPage(QWidget *parent)
     m_values->setFont(timesFont(20.25));
     m_values->setText(WizardDefaults::valuesPerItem());
     place(m_values, 2835, 1900, 2400, 800);
+    m_instruction->setBuddy(m_values);
 
     addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
     setFocusProxy(m_values);
@@ -225,10 +229,13 @@ ChooseHowManyPage::ChooseHowManyPage(QWidget *parent)
     m_count->setFont(timesFont(36));
     m_count->setText(WizardDefaults::count(code));
     place(m_count, 2837, 1300, 2800, 1050);
+    m_instruction->setBuddy(m_count);
 
-    addLabel(QStringLiteral("Generally, the default number above is how many problems will fit on one page. "
-                            "(This will vary depending on your printer and settings...)"),
-             timesFont(12, true, true), 600, 2550, 7275, 1100);
+    QLabel *note = addLabel(
+        QStringLiteral("Generally, the default number above is how many problems will fit on one page. "
+                       "(This will vary depending on your printer and settings...)"),
+        timesFont(12, true, true), 600, 2550, 7275, 1100);
+    m_count->setAccessibleDescription(note->text());
 
     addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
     setFocusProxy(m_count);
@@ -244,9 +251,9 @@ bool ChooseHowManyPage::goForward()
 ChooseHeadingPage::ChooseHeadingPage(QWidget *parent)
     : WizardPageWidget(WizardPage::ChooseHeading, 8355, 5145, parent)
 {
-    addLabel(QStringLiteral("Type a heading for this worksheet"), timesFont(20.25, true, false, true), 300,
-             400, 7755, 800)
-        ->setObjectName(QStringLiteral("Instruction"));
+    QLabel *instruction = addLabel(QStringLiteral("Type a heading for this worksheet"),
+                                   timesFont(20.25, true, false, true), 300, 400, 7755, 800);
+    instruction->setObjectName(QStringLiteral("Instruction"));
 
     m_heading = new QLineEdit(this);
     m_heading->setObjectName(QStringLiteral("HeadingBox"));
@@ -254,6 +261,7 @@ ChooseHeadingPage::ChooseHeadingPage(QWidget *parent)
     m_heading->setAlignment(Qt::AlignCenter);
     m_heading->setText(defaultHeading(currentActivity()));
     place(m_heading, 600, 1600, 7155, 800);
+    instruction->setBuddy(m_heading);
 
     addBottomButtons(QStringLiteral("< Previous"), QStringLiteral("Next >"), buttonFont());
     setFocusProxy(m_heading);
