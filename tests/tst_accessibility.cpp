@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 using namespace WizardTest;
@@ -212,6 +213,25 @@ void AccessibilityTest::mainMenuAndCategoryMenus()
     if (QTest::currentTestFailed())
         return;
     checkTabWalk(menu, QStringLiteral("Title"));
+    if (QTest::currentTestFailed())
+        return;
+    // Tab reads the buttons as the eye does: down the left column, then down the right one.
+    std::vector<MainMenu::Button> buttons = MainMenu::activityButtons();
+    std::vector<QPushButton *> expected;
+    for (const MainMenu::Button &button : MainMenu::categoryButtons())
+        buttons.push_back(button);
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const MainMenu::Button &a, const MainMenu::Button &b) {
+                         return std::make_pair(a.column, a.row) < std::make_pair(b.column, b.row);
+                     });
+    for (const MainMenu::Button &button : buttons)
+        expected.push_back(button.code ? menu->activityButton(button.index)
+                                       : menu->categoryButton(button.index));
+    expected.front()->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected[i]);
+    }
     for (const MainMenu::Button &button : MainMenu::categoryButtons()) {
         closeAllWindows();
         Navigation::showMainMenu();
@@ -321,6 +341,26 @@ void AccessibilityTest::viewer()
         QVERIFY(label);
         QVERIFY2(!accessibleText(label, QAccessible::Description).isEmpty(), qPrintable(label->objectName()));
         QCOMPARE(accessibleText(label, QAccessible::Name), label->text());
+    }
+    // Buttons that show a letter or a sign say the word.
+    const std::pair<const char *, const char *> styleButtons[] = {
+        {"BoldButton", "Bold"},     {"ItalicButton", "Italic"}, {"UnderlineButton", "Underline"},
+        {"Command3", "Align Left"}, {"Command2", "Centre"},     {"Command1", "Align Right"}};
+    for (const auto &[name, spoken] : styleButtons) {
+        auto *button = form->findChild<QToolButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        QCOMPARE(accessibleText(button, QAccessible::Name), QString::fromLatin1(spoken));
+    }
+    // The lists are labelled by their headings.
+    const std::pair<const char *, const char *> lists[] = {
+        {"cmbFontColor", "Color:"}, {"cmbFontName", "Font:"}, {"cmbFontSize", "Size:"}};
+    for (const auto &[name, heading] : lists) {
+        auto *list = form->findChild<QComboBox *>(QLatin1String(name));
+        QVERIFY2(list, name);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        const auto labels = face->relations(QAccessible::Label);
+        QVERIFY2(!labels.isEmpty(), name);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QString::fromLatin1(heading));
     }
     // The menus: every item a screen reader can reach has a name.
     for (QMenu *menu : form->menuBar()->findChildren<QMenu *>()) {

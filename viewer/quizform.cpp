@@ -73,6 +73,10 @@ QWidget *headed(const QString &heading, const QList<QWidget *> &controls, QWidge
     column->setContentsMargins(4, 0, 4, 0);
     column->setSpacing(1);
     auto *label = new QLabel(heading, box);
+    // A lone control is named by its heading (a combo box on Linux through the label relation,
+    // which the buddy gives).
+    if (controls.size() == 1)
+        label->setBuddy(controls.first());
     QFont small = label->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     label->setFont(small);
@@ -110,10 +114,12 @@ private:
     Insert m_insert;
 };
 
-QToolButton *styleButton(QAction *action, const QString &name, QWidget *parent)
+// `spokenName` is what a screen reader says for a button that shows a single letter or sign.
+QToolButton *styleButton(QAction *action, const QString &name, const QString &spokenName, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
+    button->setAccessibleName(spokenName);
     button->setDefaultAction(action);
     button->setAutoRaise(false);
     button->setFixedSize(26, 24);
@@ -429,16 +435,19 @@ void QuizForm::createToolBar()
     m_toolBar->addWidget(headed(QStringLiteral("Color:"), {m_fontColor}, this));
     m_toolBar->addWidget(headed(QStringLiteral("Font:"), {m_fontName}, this));
     m_toolBar->addWidget(headed(QStringLiteral("Size:"), {m_fontSize}, this));
-    m_toolBar->addWidget(headed(QStringLiteral("Style:"),
-                                {styleButton(m_boldAction, QStringLiteral("BoldButton"), this),
-                                 styleButton(m_italicAction, QStringLiteral("ItalicButton"), this),
-                                 styleButton(m_underlineAction, QStringLiteral("UnderlineButton"), this)},
-                                this));
-    m_toolBar->addWidget(headed(QStringLiteral("Align:"),
-                                {styleButton(m_alignLeftAction, QStringLiteral("Command3"), this),
-                                 styleButton(m_alignCentreAction, QStringLiteral("Command2"), this),
-                                 styleButton(m_alignRightAction, QStringLiteral("Command1"), this)},
-                                this));
+    m_toolBar->addWidget(
+        headed(QStringLiteral("Style:"),
+               {styleButton(m_boldAction, QStringLiteral("BoldButton"), QStringLiteral("Bold"), this),
+                styleButton(m_italicAction, QStringLiteral("ItalicButton"), QStringLiteral("Italic"), this),
+                styleButton(m_underlineAction, QStringLiteral("UnderlineButton"), QStringLiteral("Underline"),
+                            this)},
+               this));
+    m_toolBar->addWidget(headed(
+        QStringLiteral("Align:"),
+        {styleButton(m_alignLeftAction, QStringLiteral("Command3"), QStringLiteral("Align Left"), this),
+         styleButton(m_alignCentreAction, QStringLiteral("Command2"), QStringLiteral("Centre"), this),
+         styleButton(m_alignRightAction, QStringLiteral("Command1"), QStringLiteral("Align Right"), this)},
+        this));
 }
 
 void QuizForm::createMenus()

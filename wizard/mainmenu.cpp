@@ -121,6 +121,18 @@ MainMenu::MainMenu(QWidget *parent)
         m_categoryButtons[button.index] = widget;
     }
 
+    // Tab goes down the left column and then down the right one, as the buttons are read, not
+    // in the order of their indexes (a button added to a column later has a higher index).
+    std::vector<std::pair<std::pair<int, int>, QPushButton *>> reading;
+    for (const Button &button : activityButtons())
+        reading.push_back({{button.column, button.row}, m_activityButtons[button.index]});
+    for (const Button &button : categoryButtons())
+        reading.push_back({{button.column, button.row}, m_categoryButtons[button.index]});
+    std::stable_sort(reading.begin(), reading.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < reading.size(); ++i)
+        setTabOrder(reading[i - 1].second, reading[i].second);
+
     // Exported worksheets go here; a folder that exists already or cannot be made is no concern.
     ProgramPaths::worksheetsDir();
     layoutButtons();
