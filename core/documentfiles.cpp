@@ -753,18 +753,16 @@ QString plainText(const WorksheetDocument &document)
     const QTextDocument *text = document.textDocument();
     QTextBlock block = text->begin();
     while (block.isValid()) {
-        QList<int> stops = WorksheetDocument::tabStopsTwips(block.blockFormat());
+        const QList<int> stops = WorksheetDocument::tabStopsTwips(block.blockFormat());
         if (stops.isEmpty()) {
             lines << WorksheetDocument::readableText(block);
             block = block.next();
             continue;
         }
         QStringList table;
-        const QList<int> paragraphStops = stops;
-        for (; block.isValid() && WorksheetDocument::tabStopsTwips(block.blockFormat()) == paragraphStops;
+        for (; block.isValid() && WorksheetDocument::tabStopsTwips(block.blockFormat()) == stops;
              block = block.next())
             table << WorksheetDocument::readableText(block);
-        std::sort(stops.begin(), stops.end());
         lines << spacedOut(table, stops);
     }
     return lines.join(QLatin1Char('\n'));

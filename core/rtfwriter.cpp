@@ -357,9 +357,7 @@ private:
             m_out += "\\keepn";
         // Left stops, in ascending order as RTF wants them. A paragraph without any writes none,
         // and keeps each side's own default stops.
-        QList<int> stops = WorksheetDocument::tabStopsTwips(paragraph);
-        std::sort(stops.begin(), stops.end());
-        for (const int stop : std::as_const(stops))
+        for (const int stop : WorksheetDocument::tabStopsTwips(paragraph))
             m_out += "\\tx" + QByteArray::number(stop);
         m_out += ' ';
         m_spaceBefore = false;

@@ -277,6 +277,7 @@ QList<int> WorksheetDocument::tabStopsTwips(const QTextBlockFormat &format)
     QList<int> twips;
     for (const QTextOption::Tab &tab : format.tabPositions())
         twips << qRound(tab.position * twipsPerPixel);
+    std::sort(twips.begin(), twips.end());
     return twips;
 }
 

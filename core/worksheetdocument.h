@@ -132,7 +132,8 @@ public:
 
     static QTextCharFormat formatFor(const CharAttributes &attributes);
     static Qt::Alignment qtAlignment(ParagraphAlignment alignment);
-    // Tab stops in twips as a paragraph format holds them (in the document's pixels), and back.
+    // Tab stops in twips as a paragraph format holds them (in the document's pixels), and back,
+    // in ascending order whatever order they were set in.
     static QList<QTextOption::Tab> tabPositions(const QList<int> &twips);
     static QList<int> tabStopsTwips(const QTextBlockFormat &format);
     static CharAttributes attributesOf(const QTextCharFormat &format);
