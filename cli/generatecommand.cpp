@@ -119,6 +119,42 @@ QString versionFileName(const QString &path, int index)
     return path.left(dot) + letter + path.mid(dot);
 }
 
+// --large-print, --font and --per-page: the accommodated copy, as the viewer's Accommodations
+// dialog makes it.
+Accommodations accommodationsValue(const Arguments &parsed)
+{
+    Accommodations accommodations;
+    if (parsed.values.contains(QStringLiteral("large-print"))) {
+        const QString text = parsed.values.value(QStringLiteral("large-print")).trimmed();
+        bool ok = false;
+        const double scale = text.toDouble(&ok);
+        const auto &allowed = Accommodations::largePrintScales;
+        if (!ok || std::find(std::begin(allowed), std::end(allowed), scale) == std::end(allowed)) {
+            throw Refusal(QStringLiteral("%1: --large-print takes 1.5 or 2 (times the usual size).")
+                              .arg(QLatin1String(commandName)));
+        }
+        accommodations.printScale = scale;
+    }
+    if (parsed.values.contains(QStringLiteral("font"))) {
+        if (parsed.values.value(QStringLiteral("font")).trimmed().toLower() != QLatin1String("dyslexic")) {
+            throw Refusal(QStringLiteral("%1: --font takes dyslexic (a font for readers with dyslexia).")
+                              .arg(QLatin1String(commandName)));
+        }
+        accommodations.dyslexiaFont = true;
+    }
+    if (parsed.values.contains(QStringLiteral("per-page"))) {
+        bool ok = false;
+        const int count = parsed.values.value(QStringLiteral("per-page")).trimmed().toInt(&ok);
+        if (!ok || count < 1 || count > Accommodations::mostProblemsPerPage) {
+            throw Refusal(QStringLiteral("%1: --per-page takes a whole number from 1 to %2.")
+                              .arg(QLatin1String(commandName))
+                              .arg(Accommodations::mostProblemsPerPage));
+        }
+        accommodations.problemsPerPage = count;
+    }
+    return accommodations;
+}
+
 void printWarnings(QTextStream &err, const QStringList &warnings)
 {
     for (const QString &warning : warnings)
@@ -244,6 +280,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
                               .arg(mostVersions));
         }
     }
+    const Accommodations accommodations = accommodationsValue(parsed);
     // The versions are numbered S, S+1 ...; past the largest number they would start again at 0.
     constexpr quint64 largestSeed = std::numeric_limits<quint64>::max();
     if (seed && versionCount > 1 && *seed > largestSeed - quint64(versionCount - 1)) {
@@ -285,6 +322,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         warnings += said;
     }
     settings.showSteps = parsed.values.contains(QStringLiteral("steps"));
+    settings.accommodations = accommodations;
 
     // Each version is its own generation from the settings as the pages left them, seeded with
     // its own number: --seed S --versions 3 gives S, S+1 and S+2, so any one of them can be

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accommodations.h"
 #include "activitytype.h"
 
 #include <QString>
@@ -31,6 +32,9 @@ struct ActivitySettings
     // The answer key shows each problem worked step by step (activities that can: their
     // row's workedSteps). Asked for in the viewer and on the command line, not in the wizard.
     bool showSteps = false;
+    // A copy for a student who needs large print, a readable font or fewer problems a page.
+    // Asked for in the viewer and on the command line, not in the wizard.
+    Accommodations accommodations;
 
     QString heading;
     bool blankName = false;

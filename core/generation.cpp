@@ -1,5 +1,6 @@
 #include "generation.h"
 
+#include "accommodations.h"
 #include "activitysettings.h"
 #include "randomsource.h"
 #include "versions.h"
@@ -70,25 +71,42 @@ void writeHeaderBlanks(WorksheetDocument &quiz, const ActivitySettings &settings
     quiz.setAlignment(ParagraphAlignment::Centre);
     quiz.setFontName(courierNew);
 
+    // Two blanks a line where they fit; on a page made narrow for large print, one a line, and
+    // a blank no longer than the line.
+    const double line = PrintedPage::textWidthTwips(quiz.pageLayout());
+    const CharAttributes font = quiz.currentAttributes();
+    const auto blank = [&](const char *label, int underscores) {
+        QString text = QLatin1String(label) + QString(underscores, QLatin1Char('_'));
+        while (text.endsWith(QLatin1Char('_')) && PrintedPage::textWidthTwips(text, font) > line)
+            text.chop(1);
+        return text;
+    };
     QStringList labels;
     if (settings.blankName)
-        labels << QStringLiteral("Name") + QString(38, QLatin1Char('_'));
+        labels << blank("Name", 38);
     if (settings.blankDate)
-        labels << QStringLiteral("Date") + QString(22, QLatin1Char('_'));
+        labels << blank("Date", 22);
     if (settings.blankPeriod)
-        labels << QStringLiteral("Period") + QString(9, QLatin1Char('_'));
+        labels << blank("Period", 9);
     if (settings.blankClass)
-        labels << QStringLiteral("Class") + QString(20, QLatin1Char('_'));
+        labels << blank("Class", 20);
 
+    const auto pairFits = [&](int k) {
+        const QString pair = labels.at(k).leftJustified(45) + labels.at(k + 1);
+        return PrintedPage::textWidthTwips(pair, font) <= line;
+    };
+    const bool pairs = labels.size() < 2 || pairFits(0);
     for (int k = 1; k <= labels.size(); ++k) {
         const QString &label = labels.at(k - 1);
         quiz.appendText(label);
-        if (k % 2 == 0)
+        if (!pairs)
+            quiz.appendText(QStringLiteral("\n\n"));
+        else if (k % 2 == 0)
             quiz.appendText(QStringLiteral("\n\n"));
         else
             quiz.appendText(QString(45 - label.size(), QLatin1Char(' ')));
     }
-    if (labels.size() % 2 == 1)
+    if (pairs && labels.size() % 2 == 1)
         quiz.appendText(QStringLiteral("\n\n"));
     if (settings.blankPeriod || settings.blankClass)
         quiz.appendText(QStringLiteral("\n"));
@@ -175,11 +193,24 @@ GenerationResult run(GenerationContext &context)
     }
     context.drawn.clear();
     setPages(context);
+    // An accommodated copy is laid out on a page as much smaller as its print will be larger,
+    // then enlarged onto the real page: every row that fits the one fits the other.
+    const Accommodations &accommodations = context.settings.accommodations;
+    const QPageLayout quizPage = context.quiz.pageLayout();
+    const QPageLayout keyPage = context.answer.pageLayout();
+    if (accommodations.any()) {
+        context.quiz.setPageLayout(Accommodation::workingPage(quizPage, accommodations));
+        context.answer.setPageLayout(Accommodation::workingPage(keyPage, accommodations));
+    }
     startGeneration(context);
     GenerationResult result = it->second(context);
     if (result.ok) {
         if (context.version && hasAnswerKey(code))
             Versions::writeKeyLine(context.answer, *context.version);
+        if (accommodations.any()) {
+            Accommodation::apply(context.quiz, accommodations, quizPage, true);
+            Accommodation::apply(context.answer, accommodations, keyPage, false);
+        }
         finishGeneration(context);
         result.keyCheck = KeyCheckHook::check(context.settings, context.quiz, context.answer, context.drawn);
     }

@@ -330,13 +330,15 @@ double textWidthTwips(const QString &text, const CharAttributes &attributes)
         std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
     if (fontsAvailable() && !(onlySpaces && known && !attributes.bold)) {
         const QFontMetricsF metrics(designFont(attributes));
-        return pointsToTwips(metrics.horizontalAdvance(text) / designSize * attributes.fontSize);
+        return pointsToTwips(metrics.horizontalAdvance(text) / designSize * attributes.fontSize +
+                             text.size() * attributes.letterSpacing);
     }
     // Without a font database: spaces from the table, anything else at half an em a character.
     const double em = pointsToTwips(attributes.fontSize);
+    const double spacing = pointsToTwips(attributes.letterSpacing);
     if (onlySpaces && known)
-        return text.size() * known->space * em;
-    return text.size() * 0.5 * em;
+        return text.size() * (known->space * em + spacing);
+    return text.size() * (0.5 * em + spacing);
 }
 
 int spacesThatFit(const QPageLayout &page, double usedTwips, const CharAttributes &font, int wanted, int runs)
@@ -383,7 +385,12 @@ int lineHeightTwips(const QTextBlock &block)
     if (!anyText)
         take(block.charFormat());
     const double padding = picture > 0 ? picturePaddingTwips : 0;
-    return int(std::ceil(pointsToTwips(std::max(ascent, picture) + descent + lineGap) + padding - 1e-6));
+    double height = pointsToTwips(std::max(ascent, picture) + descent + lineGap) + padding;
+    // Wider line spacing, for readers who need it.
+    if (const QVariant spacing = block.blockFormat().property(WorksheetDocument::lineSpacingProperty);
+        spacing.isValid())
+        height *= std::clamp(spacing.toDouble(), 100.0, 300.0) / 100;
+    return int(std::ceil(height - 1e-6));
 }
 
 bool keepsWithNext(const QTextBlock &block)

@@ -80,6 +80,7 @@ const std::unordered_map<std::string_view, Keyword> &keywords()
         {"f", Keyword::F},
         {"fs", Keyword::Fs},
         {"b", Keyword::B},
+        {"expndtw", Keyword::Expndtw},
         {"i", Keyword::I},
         {"ul", Keyword::Ul},
         {"uld", Keyword::Ul},

@@ -50,6 +50,7 @@ enum class Keyword
     Ul,
     UlNone,
     Cf,
+    Expndtw,
     Dbch,
     Loch,
     Afs,

@@ -56,6 +56,8 @@ struct CharState
     bool italic = false;
     bool underline = false;
     int color = 0;
+    // Twips added after each character (\expndtw); condensed text is read at its own spacing.
+    int letterSpacing = 0;
     // After \dbch the text is East Asian, and word processors give its size with \afs (the
     // Latin size \fs stays as it was for the text around it).
     bool doubleByte = false;
@@ -69,7 +71,8 @@ struct CharState
     bool operator==(const CharState &o) const
     {
         return font == o.font && effectiveHalfPoints() == o.effectiveHalfPoints() && bold == o.bold &&
-               italic == o.italic && underline == o.underline && color == o.color;
+               italic == o.italic && underline == o.underline && color == o.color &&
+               letterSpacing == o.letterSpacing;
     }
     bool operator!=(const CharState &o) const { return !(*this == o); }
 };
@@ -77,6 +80,8 @@ struct CharState
 // Tab stops of one paragraph: word processors allow 64, and a file that names more (or names
 // one off any page, or before the margin) gets those it can use.
 constexpr qsizetype maxTabStops = 64;
+// Letter spacing up to 6.35 points: what the format index below has room for.
+constexpr int maxLetterSpacingTwips = 127;
 constexpr qint64 largestTabStopTwips = 200 * PrintedPage::twipsPerInch; // the widest PDF page
 
 // What \pard resets.
@@ -924,6 +929,9 @@ bool Parser::characterFormatWord(Keyword keyword, const Parameter &parameter)
     case Keyword::UlNone:
         chars.underline = false;
         return true;
+    case Keyword::Expndtw:
+        chars.letterSpacing = parameter.clamped(0, 0, maxLetterSpacingTwips);
+        return true;
     case Keyword::Dbch:
         chars.doubleByte = true;
         return true;
@@ -1368,10 +1376,12 @@ std::optional<QPageLayout> Parser::page() const
 
 int Parser::formatIndex(const CharState &chars)
 {
-    // Font and colour numbers are clamped to 2^20, sizes to 3276 half-points.
+    // Font and colour numbers are clamped to 2^20, sizes to 3276 half-points, letter spacing to
+    // 127 twips.
     const quint64 key = quint64(chars.font + 1) | quint64(chars.effectiveHalfPoints()) << 21 |
                         quint64(chars.bold) << 33 | quint64(chars.italic) << 34 |
-                        quint64(chars.underline) << 35 | quint64(chars.color) << 36;
+                        quint64(chars.underline) << 35 | quint64(chars.color) << 36 |
+                        quint64(chars.letterSpacing) << 57;
     const auto found = m_formatIndex.constFind(key);
     if (found != m_formatIndex.constEnd())
         return *found;
@@ -1395,6 +1405,7 @@ QTextCharFormat Parser::formatOf(const CharState &chars) const
     attributes.bold = chars.bold;
     attributes.italic = chars.italic;
     attributes.underline = chars.underline;
+    attributes.letterSpacing = chars.letterSpacing / 20.0;
     if (chars.color < m_colors.size() && m_colors[chars.color].isValid())
         attributes.color = m_colors[chars.color];
     return WorksheetDocument::formatFor(attributes);

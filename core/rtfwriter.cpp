@@ -254,6 +254,8 @@ private:
             m_out += "\\i";
         if (attributes.underline)
             m_out += "\\ul";
+        if (const int spacing = qRound(attributes.letterSpacing * 20); spacing > 0)
+            m_out += "\\expndtw" + QByteArray::number(spacing);
         m_out += "\\cf" + QByteArray::number(colorIndex(attributes.color)) + ' ';
     }
 

@@ -22,7 +22,8 @@ bool CharAttributes::operator==(const CharAttributes &other) const
 {
     return WorksheetDocument::sameFontName(fontName, other.fontName) &&
            qFuzzyCompare(fontSize, other.fontSize) && bold == other.bold && italic == other.italic &&
-           underline == other.underline && color.rgb() == other.color.rgb();
+           underline == other.underline && color.rgb() == other.color.rgb() &&
+           qFuzzyCompare(1 + letterSpacing, 1 + other.letterSpacing);
 }
 
 WorksheetDocument::WorksheetDocument(const QString &name, QObject *parent)
@@ -85,6 +86,10 @@ QTextCharFormat WorksheetDocument::formatFor(const CharAttributes &attributes)
     format.setFontItalic(attributes.italic);
     format.setFontUnderline(attributes.underline);
     format.setForeground(attributes.color);
+    if (attributes.letterSpacing > 0) {
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(attributes.letterSpacing);
+    }
     return format;
 }
 
@@ -101,6 +106,9 @@ CharAttributes WorksheetDocument::attributesOf(const QTextCharFormat &format)
     attributes.underline = format.fontUnderline();
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
         attributes.color = format.foreground().color();
+    if (format.hasProperty(QTextFormat::FontLetterSpacing) &&
+        format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+        attributes.letterSpacing = std::max(0.0, format.fontLetterSpacing());
     return attributes;
 }
 
@@ -257,6 +265,18 @@ void WorksheetDocument::setKeepWithNext(bool keep)
     m_cursor.mergeBlockFormat(change);
 }
 
+void WorksheetDocument::markProblems(int count)
+{
+    QTextBlockFormat change;
+    change.setProperty(problemsProperty, count);
+    m_cursor.mergeBlockFormat(change);
+}
+
+int WorksheetDocument::problemsAt(int position) const
+{
+    return m_document->findBlock(position).blockFormat().intProperty(problemsProperty);
+}
+
 void WorksheetDocument::setTabStops(const QList<int> &twips)
 {
     QTextBlockFormat change;
@@ -291,7 +311,8 @@ void WorksheetDocument::appendText(const QString &text)
 {
     if (m_cursor.hasSelection())
         m_cursor.removeSelectedText();
-    const QTextBlockFormat startBlock = m_cursor.blockFormat();
+    QTextBlockFormat startBlock = m_cursor.blockFormat();
+    startBlock.clearProperty(problemsProperty);
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)

@@ -24,6 +24,9 @@ struct CharAttributes
     bool italic = false;
     bool underline = false;
     QColor color = Qt::black;
+    // Points added after every character (a wider spacing for readers who need one); 0 for
+    // the font's own.
+    double letterSpacing = 0;
 
     bool operator==(const CharAttributes &other) const;
     bool operator!=(const CharAttributes &other) const { return !(*this == other); }
@@ -77,6 +80,13 @@ public:
     // them. An empty list leaves the default stops.
     void setTabStops(const QList<int> &twips);
 
+    // The caret's paragraph begins `count` problems (a row of two problems begins two): an
+    // accommodated worksheet with a fixed number of problems per page breaks pages only before
+    // such paragraphs. Paragraphs begun by appendText() do not inherit it.
+    void markProblems(int count = 1);
+    // The problems the paragraph at `position` begins (0 for none).
+    int problemsAt(int position) const;
+
     // The page the document is laid out and printed on: paper, margins, orientation. Saved
     // with it. A new document has the worksheet page of the locale's paper.
     QPageLayout pageLayout() const { return m_page; }
@@ -121,6 +131,10 @@ public:
     static constexpr int twipsPerPixel = 15;
     // The paragraph property behind setKeepWithNext().
     static constexpr int keepWithNextProperty = QTextFormat::UserProperty + 2;
+    // The paragraph property behind markProblems().
+    static constexpr int problemsProperty = QTextFormat::UserProperty + 3;
+    // A paragraph's lines are this many percent of their usual height (absent: 100).
+    static constexpr int lineSpacingProperty = QTextFormat::UserProperty + 4;
 
     // Attributes of a freshly emptied document.
     static CharAttributes defaultAttributes();

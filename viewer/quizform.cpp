@@ -18,6 +18,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -267,6 +269,13 @@ void QuizForm::createActions()
     m_showStepsAction->setEnabled(false);
     connect(m_showStepsAction, &QAction::triggered, this, &QuizForm::showSteps);
 
+    m_accommodationsAction =
+        make(QStringLiteral("Accommodations..."), QStringLiteral("actionAccommodations"));
+    m_accommodationsAction->setToolTip(
+        QStringLiteral("A Copy of This Version in Large Print, a Readable Font or Fewer Problems per Page"));
+    m_accommodationsAction->setEnabled(false);
+    connect(m_accommodationsAction, &QAction::triggered, this, &QuizForm::chooseAccommodations);
+
     m_toolbarQuitAction = make(QStringLiteral("Quit"), QStringLiteral("actionToolbarQuit"));
     m_toolbarQuitAction->setIcon(themed("application-exit", QStyle::SP_DialogCloseButton));
     m_toolbarQuitAction->setToolTip(QStringLiteral("Exit Program"));
@@ -479,6 +488,7 @@ void QuizForm::createMenus()
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
     view->addAction(m_showStepsAction);
+    view->addAction(m_accommodationsAction);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -818,6 +828,8 @@ void QuizForm::refreshVersionStatus()
     const bool steps =
         m_generatedWith && m_version && activityInfo(m_generatedWith->activityType).workedSteps;
     m_showStepsAction->setEnabled(steps);
+    // A copy is made again from the version, as the steps are.
+    m_accommodationsAction->setEnabled(m_generatedWith && m_version);
     const QSignalBlocker blocker(m_showStepsAction);
     m_showStepsAction->setChecked(steps && m_generatedWith->showSteps);
 }
@@ -907,7 +919,47 @@ void QuizForm::showSteps(bool on)
     showKeyCheck(result.keyCheck);
 }
 
-void QuizForm::regenerate(quint64 version)
+void QuizForm::chooseAccommodations()
+{
+    if (!m_accommodationsAction->isEnabled())
+        return;
+    if (m_accommodationsDialog) {
+        m_accommodationsDialog->raise();
+        m_accommodationsDialog->activateWindow();
+        return;
+    }
+    m_accommodationsDialog = new AccommodationsDialog(this);
+    m_accommodationsDialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_accommodationsDialog->setAccommodations(m_generatedWith->accommodations);
+    connect(m_accommodationsDialog, &QDialog::accepted, this, [this] {
+        const Accommodations chosen = m_accommodationsDialog->accommodations();
+        // A worksheet made since the dialog opened (or none at all) is not remade behind the
+        // teacher's back; nor is an unchanged choice.
+        if (!m_accommodationsAction->isEnabled() || chosen == m_generatedWith->accommodations ||
+            !mayDiscardEdits())
+            return;
+        const Accommodations before = m_generatedWith->accommodations;
+        m_generatedWith->accommodations = chosen;
+        if (!regenerate(*m_version)) {
+            m_generatedWith->accommodations = before;
+            return;
+        }
+        // The copy is saved as a pair of its own beside the plain one: "Unit 3.rtf" becomes
+        // "Unit 3 (Large Print).rtf", and back.
+        if (!m_filePath.isEmpty()) {
+            const QFileInfo file(m_filePath);
+            QString base = file.completeBaseName();
+            const QString oldSuffix = before.nameSuffix();
+            if (!oldSuffix.isEmpty() && base.endsWith(QStringLiteral(" (") + oldSuffix + QLatin1Char(')')))
+                base.chop(oldSuffix.size() + 3);
+            m_filePath = file.dir().filePath(chosen.appliedToName(base) + QLatin1Char('.') + file.suffix());
+        }
+        updateCaption();
+    });
+    m_accommodationsDialog->open();
+}
+
+bool QuizForm::regenerate(quint64 version)
 {
     // A generator that refuses leaves half a worksheet; the teacher keeps the one on show.
     WorksheetDocument keptQuiz;
@@ -925,10 +977,11 @@ void QuizForm::regenerate(quint64 version)
         m_answerBox->replaceContent(keptAnswer);
         generationFinished();
         appPrompts().message(result.message);
-        return;
+        return false;
     }
     generationFinished();
     m_version = version;
     refreshVersionStatus();
     showKeyCheck(result.keyCheck);
+    return true;
 }

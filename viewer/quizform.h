@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accommodationsdialog.h"
 #include "clipartdialog.h"
 #include "printedpage.h"
 
@@ -89,6 +90,7 @@ public:
 
     // The clip-art dialog while it is open.
     ClipArtDialog *clipArtDialog() const { return m_clipArt; }
+    AccommodationsDialog *accommodationsDialog() const { return m_accommodationsDialog; }
 
 public Q_SLOTS:
     void showWorksheet();
@@ -108,6 +110,9 @@ public Q_SLOTS:
     // Makes the answer key again from the same version, with each problem worked step by step
     // or without, and shows it. The worksheet is not touched: the steps draw nothing at random.
     void showSteps(bool on);
+    // Offers a copy of the same version in large print, a readable font or fewer problems a
+    // page; the copy takes the place of the worksheet on show.
+    void chooseAccommodations();
 
 Q_SIGNALS:
     // "Back to Main Screen": whoever shows the main menu listens.
@@ -155,7 +160,8 @@ private:
     QString worksheetTitle() const;
     QString proposedSavePath() const;
     void closeForGood();
-    void regenerate(quint64 version);
+    // False when the generator refused: the worksheet on show stays.
+    bool regenerate(quint64 version);
     void forgetVersion();
     void refreshVersionStatus();
 
@@ -170,6 +176,7 @@ private:
     QComboBox *m_fontSize = nullptr;
     QMenu *m_editMenu = nullptr;
     QPointer<ClipArtDialog> m_clipArt;
+    QPointer<AccommodationsDialog> m_accommodationsDialog;
     QLabel *m_versionLabel = nullptr;
     QLabel *m_keyCheckLabel = nullptr;
 
@@ -179,6 +186,7 @@ private:
     QAction *m_newVersionAction = nullptr;
     QAction *m_versionAction = nullptr;
     QAction *m_showStepsAction = nullptr;
+    QAction *m_accommodationsAction = nullptr;
     QAction *m_toolbarQuitAction = nullptr;
     QAction *m_openAction = nullptr;
     QAction *m_saveAction = nullptr;

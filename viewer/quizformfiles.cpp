@@ -176,7 +176,10 @@ QString QuizForm::worksheetTitle() const
     else
         title = ActivitySettings::instance().heading;
     title = title.trimmed();
-    return title.isEmpty() ? QStringLiteral("Worksheet") : title;
+    if (title.isEmpty())
+        title = QStringLiteral("Worksheet");
+    // An accommodated copy is saved, printed and exported under a name of its own.
+    return m_generatedWith ? m_generatedWith->accommodations.appliedToName(title) : title;
 }
 
 QString QuizForm::proposedSavePath() const
@@ -306,7 +309,9 @@ void QuizForm::quickWord()
     }
     // An earlier export may have been edited in the word processor since: it is kept, and
     // this one gets a name of its own.
-    const QString path = ExportName::freePathFor(settings.heading, ProgramPaths::worksheetsDir());
+    const QString name =
+        m_generatedWith && settings.accommodations.any() ? worksheetTitle() : settings.heading;
+    const QString path = ExportName::freePathFor(name, ProgramPaths::worksheetsDir());
     QString error;
     if (!DocumentFiles::save(*m_quizBox, path, &error)) {
         appPrompts().message(QStringLiteral("The worksheet could not be exported.\n\n%1").arg(error));

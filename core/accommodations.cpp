@@ -1,0 +1,200 @@
+#include "accommodations.h"
+
+#include "printedpage.h"
+#include "worksheetdocument.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString openDyslexic = QStringLiteral("OpenDyslexic");
+const QString openDyslexicMono = QStringLiteral("OpenDyslexicMono");
+const QString clearSans = QStringLiteral("Arial");
+const QString courierNew = QStringLiteral("Courier New");
+
+// The fonts worksheets are written in, and a line of what they hold, to measure how much wider
+// the readable font sets it.
+const char *const sheetFonts[] = {"Times New Roman", "Courier New", "Comic Sans MS", "Arial"};
+const QString sampleLine =
+    QStringLiteral("12) -3(4x + 17) = 58x - (-906)  A) -18  Mean: 14, 25  ( , )  y = mx + b "
+                   "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz ___");
+
+bool fontsAvailable()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+bool isMonospaced(const QString &fontName)
+{
+    if (WorksheetDocument::sameFontName(fontName, courierNew) ||
+        WorksheetDocument::sameFontName(fontName, openDyslexicMono))
+        return true;
+    return fontsAvailable() && QFontDatabase::isFixedPitch(fontName);
+}
+
+bool usesFallback(const Accommodations &accommodations)
+{
+    return accommodations.dyslexiaFont && !Accommodation::openDyslexicInstalled();
+}
+
+// A character format as the accommodated copy shows it.
+QTextCharFormat accommodated(QTextCharFormat format, const Accommodations &accommodations)
+{
+    const double scale = accommodations.printScale;
+    if (format.isImageFormat()) {
+        QTextImageFormat image = format.toImageFormat();
+        image.setWidth(image.width() * scale);
+        image.setHeight(image.height() * scale);
+        return std::move(image);
+    }
+    const CharAttributes attributes = WorksheetDocument::attributesOf(format);
+    const double size = attributes.fontSize * scale;
+    format.setFontPointSize(size);
+    if (accommodations.dyslexiaFont) {
+        format.setFontFamilies({Accommodation::readableFont(attributes.fontName)});
+        if (usesFallback(accommodations)) {
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(Accommodation::fallbackLetterSpacing * size);
+        }
+    }
+    return format;
+}
+
+struct Run
+{
+    int start;
+    int length;
+    QTextCharFormat format;
+};
+
+} // namespace
+
+QString Accommodations::nameSuffix() const
+{
+    QStringList parts;
+    if (printScale != 1)
+        parts << QStringLiteral("Large Print");
+    if (dyslexiaFont)
+        parts << QStringLiteral("Dyslexia Font");
+    if (problemsPerPage > 0)
+        parts << QStringLiteral("%1 per Page").arg(problemsPerPage);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString Accommodations::appliedToName(const QString &baseName) const
+{
+    const QString suffix = nameSuffix();
+    return suffix.isEmpty() ? baseName : baseName + QStringLiteral(" (") + suffix + QLatin1Char(')');
+}
+
+namespace Accommodation {
+
+bool openDyslexicInstalled()
+{
+    return fontsAvailable() && QFontDatabase::families().contains(openDyslexic);
+}
+
+QString readableFont(const QString &fontName)
+{
+    const bool mono = isMonospaced(fontName);
+    if (openDyslexicInstalled())
+        return mono ? openDyslexicMono : openDyslexic;
+    // Courier New is set in Liberation Mono, itself a clear sans-serif, whose even columns the
+    // sheets' rows of spaces rely on.
+    return mono ? courierNew : clearSans;
+}
+
+double widthFactor(const Accommodations &accommodations)
+{
+    double widest = 1;
+    if (accommodations.dyslexiaFont) {
+        const bool fallback = usesFallback(accommodations);
+        for (const char *name : sheetFonts) {
+            CharAttributes plain = WorksheetDocument::defaultAttributes();
+            plain.fontName = QLatin1String(name);
+            plain.fontSize = 12;
+            for (const bool bold : {false, true}) {
+                plain.bold = bold;
+                CharAttributes readable = plain;
+                readable.fontName = readableFont(plain.fontName);
+                if (fallback)
+                    readable.letterSpacing = fallbackLetterSpacing * readable.fontSize;
+                widest = std::max(widest, PrintedPage::textWidthTwips(sampleLine, readable) /
+                                              PrintedPage::textWidthTwips(sampleLine, plain));
+            }
+        }
+    }
+    return accommodations.printScale * widest;
+}
+
+QPageLayout workingPage(const QPageLayout &page, const Accommodations &accommodations)
+{
+    if (!accommodations.any())
+        return page;
+    const double across = widthFactor(accommodations);
+    const double down = accommodations.printScale;
+    const QRectF full = page.fullRect(QPageLayout::Point);
+    const QMarginsF margins = page.margins(QPageLayout::Point);
+    const QPageSize size(QSizeF(full.width() / across, full.height() / down), QPageSize::Point,
+                         QStringLiteral("Working page"), QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait,
+                       QMarginsF(margins.left() / across, margins.top() / down, margins.right() / across,
+                                 margins.bottom() / down),
+                       QPageLayout::Point);
+}
+
+void apply(WorksheetDocument &document, const Accommodations &accommodations, const QPageLayout &page,
+           bool breakPages)
+{
+    QTextDocument *text = document.textDocument();
+    const bool fallback = usesFallback(accommodations);
+    const int perPage = breakPages ? accommodations.problemsPerPage : 0;
+    int onPage = 0;
+    QTextCursor cursor(text);
+    cursor.beginEditBlock();
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        for (QTextOption::Tab &tab : tabs)
+            tab.position *= accommodations.printScale;
+        if (!tabs.isEmpty())
+            format.setTabPositions(tabs);
+        if (fallback)
+            format.setProperty(WorksheetDocument::lineSpacingProperty, fallbackLineSpacing);
+        if (const int problems = format.intProperty(WorksheetDocument::problemsProperty);
+            perPage > 0 && problems > 0) {
+            if (onPage > 0 && onPage + problems > perPage) {
+                format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                onPage = 0;
+            }
+            onPage += problems;
+        }
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+        cursor.setBlockCharFormat(accommodated(block.charFormat(), accommodations));
+
+        // Formats are set once the block's runs are known: setting one may merge runs.
+        std::vector<Run> runs;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            runs.push_back({fragment.position(), fragment.length(), fragment.charFormat()});
+        }
+        for (const Run &run : runs) {
+            cursor.setPosition(run.start);
+            cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(accommodated(run.format, accommodations));
+        }
+    }
+    cursor.endEditBlock();
+    document.setPageLayout(page);
+}
+
+} // namespace Accommodation
