@@ -151,12 +151,11 @@ QPageLayout workingPage(const QPageLayout &page, const Accommodations &accommoda
                        QPageLayout::Point);
 }
 
-void apply(WorksheetDocument &document, const Accommodations &accommodations, const QPageLayout &page,
-           bool breakPages)
+void apply(WorksheetDocument &document, const Accommodations &accommodations, const QPageLayout &page)
 {
     QTextDocument *text = document.textDocument();
     const bool fallback = usesFallback(accommodations);
-    const int perPage = breakPages ? accommodations.problemsPerPage : 0;
+    const int perPage = accommodations.problemsPerPage;
     int onPage = 0;
     QTextCursor cursor(text);
     cursor.beginEditBlock();

@@ -49,11 +49,10 @@ QPageLayout workingPage(const QPageLayout &page, const Accommodations &accommoda
 // print scale).
 double widthFactor(const Accommodations &accommodations);
 
-// Makes a document laid out on workingPage() the accommodated one, on `page`: sizes, pictures and
-// tab stops enlarged, the readable font, and (`breakPages`: the worksheet) a page break before the
-// first paragraph of each group of problemsPerPage problems.
-void apply(WorksheetDocument &document, const Accommodations &accommodations, const QPageLayout &page,
-           bool breakPages);
+// Makes a worksheet laid out on workingPage() the accommodated one, on `page`: sizes, pictures and
+// tab stops enlarged, the readable font, and a page break before the first paragraph of each
+// group of problemsPerPage problems.
+void apply(WorksheetDocument &document, const Accommodations &accommodations, const QPageLayout &page);
 
 // The family that stands in for `fontName` in a dyslexia-friendly copy, and whether the clear
 // sans-serif stands in for a missing OpenDyslexic (its text then gets wider spacing).

@@ -193,24 +193,20 @@ GenerationResult run(GenerationContext &context)
     }
     context.drawn.clear();
     setPages(context);
-    // An accommodated copy is laid out on a page as much smaller as its print will be larger,
-    // then enlarged onto the real page: every row that fits the one fits the other.
+    // An accommodated worksheet is laid out on a page as much smaller as its print will be
+    // larger, then enlarged onto the real page: every row that fits the one fits the other. Its
+    // answer key is the teacher's, and stays as it is: the same answers, the same version.
     const Accommodations &accommodations = context.settings.accommodations;
     const QPageLayout quizPage = context.quiz.pageLayout();
-    const QPageLayout keyPage = context.answer.pageLayout();
-    if (accommodations.any()) {
+    if (accommodations.any())
         context.quiz.setPageLayout(Accommodation::workingPage(quizPage, accommodations));
-        context.answer.setPageLayout(Accommodation::workingPage(keyPage, accommodations));
-    }
     startGeneration(context);
     GenerationResult result = it->second(context);
     if (result.ok) {
         if (context.version && hasAnswerKey(code))
             Versions::writeKeyLine(context.answer, *context.version);
-        if (accommodations.any()) {
-            Accommodation::apply(context.quiz, accommodations, quizPage, true);
-            Accommodation::apply(context.answer, accommodations, keyPage, false);
-        }
+        if (accommodations.any())
+            Accommodation::apply(context.quiz, accommodations, quizPage);
         finishGeneration(context);
         result.keyCheck = KeyCheckHook::check(context.settings, context.quiz, context.answer, context.drawn);
     }

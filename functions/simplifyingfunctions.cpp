@@ -10,6 +10,9 @@
 #include "textpadding.h"
 #include "worksheetdocument.h"
 
+#include <QStringList>
+#include <vector>
+
 namespace {
 
 using Op = LinearFunction::Operator;
@@ -207,18 +210,34 @@ GenerationResult generateSimplifyingFunctions(GenerationContext &context)
     const ActivitySettings &settings = context.settings;
     const int total = FunctionWorksheet::problemTotal(settings);
     context.random.reseed();
+    // Every problem is drawn before any is written: whether they stand two to a row depends on
+    // them all.
+    std::vector<GeneratedFunction> problems;
+    QStringList items;
+    for (int n = 1; n <= total; ++n) {
+        std::optional<GeneratedFunction> made =
+            generateLinearFunction(context.random, settings, LinearFunctions::simplifyingRules);
+        if (!made)
+            return FunctionWorksheet::noAcceptableFunction();
+        items << QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + made->problemText;
+        problems.push_back(std::move(*made));
+    }
+    quiz.setFontSize(12);
+    quiz.setBold(true);
+    quiz.setFontName(QStringLiteral("Courier New"));
+    const bool pairs =
+        FunctionWorksheet::twoColumns(quiz, settings, items, secondColumn, quiz.currentAttributes());
+
     for (int n = 1; n <= total; ++n) {
         quiz.setFontSize(12);
         quiz.setBold(true);
         quiz.setFontName(QStringLiteral("Courier New"));
-        const std::optional<GeneratedFunction> made =
-            generateLinearFunction(context.random, settings, LinearFunctions::simplifyingRules);
-        if (!made)
-            return FunctionWorksheet::noAcceptableFunction();
-        const QString item =
-            QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + made->problemText;
+        const GeneratedFunction *made = &problems.at(n - 1);
+        const QString &item = items.at(n - 1);
+        if (!pairs || n % 2 == 1)
+            quiz.markProblems(pairs && n < total ? 2 : 1);
         quiz.appendText(item);
-        if (n % 2 == 1)
+        if (pairs && n % 2 == 1)
             quiz.appendText(TextPadding::spacesAfter(item, secondColumn));
         else
             quiz.appendText(QString(4, QLatin1Char('\n')));

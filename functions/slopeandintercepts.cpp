@@ -9,6 +9,9 @@
 #include "textpadding.h"
 #include "worksheetdocument.h"
 
+#include <QStringList>
+#include <vector>
+
 namespace {
 
 constexpr int secondColumn = LayoutFacts::slopeSecondColumn; // an odd problem is padded to it
@@ -28,16 +31,19 @@ void underlined(WorksheetDocument &quiz, const QString &label)
     quiz.setUnderline(false);
 }
 
-// The label lines under a pair of problems, both columns.
-void appendLabelPair(WorksheetDocument &quiz, const ActivitySettings &settings)
+// The label lines under a pair of problems, both columns (`both`), or under one problem of a
+// single column.
+void appendLabelPair(WorksheetDocument &quiz, const ActivitySettings &settings, bool both = true)
 {
     if (settings.findSlope) {
         quiz.setFontName(courierNew);
         quiz.setItalic(true);
         quiz.appendText(indentSlope);
         underlined(quiz, QStringLiteral("Slope:"));
-        quiz.appendText(columnGap + indentSlope);
-        underlined(quiz, QStringLiteral("Slope:"));
+        if (both) {
+            quiz.appendText(columnGap + indentSlope);
+            underlined(quiz, QStringLiteral("Slope:"));
+        }
         quiz.setUnderline(false);
     }
     if (settings.findXIntercept) {
@@ -47,8 +53,10 @@ void appendLabelPair(WorksheetDocument &quiz, const ActivitySettings &settings)
         quiz.setUnderline(false);
         quiz.appendText(indentIntercept);
         underlined(quiz, QStringLiteral("X-Intercept:"));
-        quiz.appendText(columnGap + indentIntercept);
-        underlined(quiz, QStringLiteral("X-Intercept:"));
+        if (both) {
+            quiz.appendText(columnGap + indentIntercept);
+            underlined(quiz, QStringLiteral("X-Intercept:"));
+        }
     }
     if (settings.findYIntercept) {
         quiz.appendText(QStringLiteral("\n"));
@@ -57,8 +65,10 @@ void appendLabelPair(WorksheetDocument &quiz, const ActivitySettings &settings)
         quiz.setItalic(true);
         quiz.appendText(indentIntercept);
         underlined(quiz, QStringLiteral("Y-Intercept:"));
-        quiz.appendText(columnGap + indentIntercept);
-        underlined(quiz, QStringLiteral("Y-Intercept:"));
+        if (both) {
+            quiz.appendText(columnGap + indentIntercept);
+            underlined(quiz, QStringLiteral("Y-Intercept:"));
+        }
     }
     quiz.appendText(QStringLiteral("\n\n\n"));
     quiz.setFontName(courierNew);
@@ -146,19 +156,44 @@ GenerationResult generateSlopeAndIntercepts(GenerationContext &context)
     const ActivitySettings &settings = context.settings;
     const int total = FunctionWorksheet::problemTotal(settings);
     context.random.reseed();
+    // Every problem is drawn before any is written: whether they stand two to a row depends on
+    // them all.
+    std::vector<GeneratedFunction> problems;
+    QStringList items;
+    for (int n = 1; n <= total; ++n) {
+        std::optional<GeneratedFunction> made =
+            generateLinearFunction(context.random, settings, LinearFunctions::slopeRules);
+        if (!made)
+            return FunctionWorksheet::noAcceptableFunction();
+        items << QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + made->problemText;
+        problems.push_back(std::move(*made));
+    }
+    quiz.setFontSize(10);
+    quiz.setBold(true);
+    quiz.setFontName(courierNew);
+    CharAttributes labelFont = quiz.currentAttributes();
+    labelFont.bold = false;
+    labelFont.italic = true;
+    const bool pairs =
+        FunctionWorksheet::twoColumns(quiz, settings, items, secondColumn, quiz.currentAttributes()) &&
+        FunctionWorksheet::twoColumns(quiz, settings, {}, secondColumn, labelFont,
+                                      {indentIntercept + QStringLiteral("X-Intercept:")});
+
     for (int n = 1; n <= total; ++n) {
         quiz.setFontSize(10);
         quiz.setBold(true);
         quiz.setFontName(courierNew);
-        const std::optional<GeneratedFunction> made =
-            generateLinearFunction(context.random, settings, LinearFunctions::slopeRules);
-        if (!made)
-            return FunctionWorksheet::noAcceptableFunction();
+        const GeneratedFunction *made = &problems.at(n - 1);
         const SlopeAndIntercepts values = computeSlopeAndIntercepts(made->function);
-        const QString item =
-            QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + made->problemText;
+        const QString &item = items.at(n - 1);
+        if (!pairs || n % 2 == 1)
+            quiz.markProblems(pairs && n < total ? 2 : 1);
         quiz.appendText(item);
-        if (n % 2 == 1) {
+        if (!pairs) {
+            quiz.setBold(false);
+            quiz.appendText(QStringLiteral("\n\n"));
+            appendLabelPair(quiz, settings, false);
+        } else if (n % 2 == 1) {
             quiz.appendText(TextPadding::spacesAfter(item, secondColumn));
         } else {
             quiz.setBold(false);
@@ -174,7 +209,7 @@ GenerationResult generateSlopeAndIntercepts(GenerationContext &context)
             appendAnswers(context.answer, n, settings, values);
         }
     }
-    if (total % 2 == 1)
+    if (pairs && total % 2 == 1)
         appendLabelSingle(quiz, settings);
     return GenerationResult::success();
 }

@@ -30,8 +30,16 @@ std::optional<Group> readGroup(Reading::ReportBuilder &report, const Reading::Nu
                                const QStringList &sheetLines)
 {
     const auto values = readList(group.text);
-    const QString asksLine = group.index + 1 < sheetLines.size() ? sheetLines.at(group.index + 1) : QString();
-    const QStringList asked = askedStatistics(asksLine);
+    // The blanks under the group: one line, or more on a large-print copy, up to a blank line
+    // (or the next group, where the blank lines were taken out).
+    QString asksLines;
+    for (qsizetype i = group.index + 1; i < sheetLines.size(); ++i) {
+        const QString &line = sheetLines.at(i);
+        if (line.trimmed().isEmpty() || Reading::keyLine().match(line).hasMatch())
+            break;
+        asksLines += line + QLatin1Char(' ');
+    }
+    const QStringList asked = askedStatistics(asksLines);
     if (!values) {
         report.fault(group.number, QStringLiteral("its numbers cannot be read from the worksheet."));
         return std::nullopt;

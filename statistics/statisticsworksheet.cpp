@@ -118,6 +118,22 @@ int range(const std::vector<int> &values)
     return *high - *low;
 }
 
+// The pieces of a line side by side where they fit the page's line, and on lines below each other
+// where they do not (a large-print copy): as many on each line as fit.
+QString lineUp(const QStringList &pieces, const WorksheetDocument &document)
+{
+    const double line = PrintedPage::textWidthTwips(document.pageLayout());
+    const CharAttributes font = document.currentAttributes();
+    QStringList lines;
+    for (const QString &piece : pieces) {
+        if (!lines.isEmpty() && PrintedPage::textWidthTwips((lines.last() + piece).trimmed(), font) <= line)
+            lines.last() += piece;
+        else
+            lines << piece;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 GenerationResult generate(GenerationContext &context)
 {
     const ActivitySettings &settings = context.settings;
@@ -140,6 +156,7 @@ GenerationResult generate(GenerationContext &context)
         quiz.setFontName(timesNewRoman);
         quiz.setFontSize(12);
         quiz.setBold(false);
+        quiz.markProblems();
         quiz.appendText(numberText(i) + QStringLiteral(")   "));
         quiz.setBold(true);
 
@@ -159,22 +176,27 @@ GenerationResult generate(GenerationContext &context)
         // The key's answers, in the worksheet's order of the statistics; each one's trailing
         // spaces part its text.
         QStringList answers;
+        QStringList blanks;
         if (settings.statMean) {
-            quiz.appendText(QStringLiteral("Mean:") + twentySpaces);
+            blanks << QStringLiteral("Mean:") + twentySpaces;
             answers << QStringLiteral("Mean: ") + numberText(roundedMean(values)) + tenSpaces;
         }
         if (settings.statMedian) {
-            quiz.appendText(QStringLiteral("Median:") + twentySpaces);
+            blanks << QStringLiteral("Median:") + twentySpaces;
             answers << QStringLiteral("Median: ") + numberText(roundedMedian(values)) + tenSpaces;
         }
         if (settings.statMode) {
-            quiz.appendText(QStringLiteral("Mode:") + twentySpaces);
+            blanks << QStringLiteral("Mode:") + twentySpaces;
             answers << QStringLiteral("Mode: ") + modeText(values) + tenSpaces;
         }
         if (settings.statRange) {
-            quiz.appendText(QStringLiteral("Range:") + twentySpaces);
+            blanks << QStringLiteral("Range:") + twentySpaces;
             answers << QStringLiteral("Range: ") + numberText(range(values));
         }
+        // The blanks to write in: all on one line, as the plain worksheet has them whatever their
+        // width, or on as many lines as a large-print page needs.
+        quiz.appendText(context.settings.accommodations.any() ? lineUp(blanks, quiz)
+                                                              : blanks.join(QString()));
 
         quiz.appendText(QStringLiteral("\n\n"));
         if (settings.showSteps) {

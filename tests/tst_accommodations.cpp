@@ -236,30 +236,32 @@ void AccommodationsTest::sameVersionFitsThePage()
         QVERIFY2(DocumentFiles::loadRtf(plainDocument, file(plainFile), &error), qPrintable(error));
         QVERIFY2(DocumentFiles::loadRtf(copyDocument, file(copyFile), &error), qPrintable(error));
 
-        // The same problems and answers; the key in the same order. A worksheet's rows may be
-        // read in another order once re-flowed (a matching quiz's answers below its problems).
+        // The answer key is the teacher's: the plain one, line for line.
+        if (key) {
+            QCOMPARE(copyDocument.readableText(), plainDocument.readableText());
+            QCOMPARE(copyDocument.pageLayout(), plainDocument.pageLayout());
+            continue;
+        }
+        // The same problems. Re-flowed rows may be read in another order (a matching quiz's
+        // answers below its problems).
         QStringList plainWords = contentWords(plainDocument);
         QStringList copyWords = contentWords(copyDocument);
-        if (!key) {
-            plainWords.sort();
-            copyWords.sort();
-        }
+        plainWords.sort();
+        copyWords.sort();
         QCOMPARE(copyWords, plainWords);
 
         QCOMPARE(copyDocument.pageLayout().pageSize().id(), plainDocument.pageLayout().pageSize().id());
         QCOMPARE(copyDocument.pageLayout().orientation(), plainDocument.pageLayout().orientation());
         const QStringList faults = layoutFaults(copyDocument);
-        QVERIFY2(faults.isEmpty(),
-                 qPrintable((key ? QStringLiteral("answer key: ") : QStringLiteral("worksheet: ")) +
-                            faults.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 
         const int perPage = accommodated.indexOf(QStringLiteral("--per-page"));
-        if (!key && perPage >= 0 && problems > 0) {
+        if (perPage >= 0 && problems > 0) {
             const int each = accommodated.at(perPage + 1).toInt();
             QCOMPARE(pageBreaks(copyDocument), (problems + each - 1) / each - 1);
-        }
-        if (key || perPage < 0)
+        } else if (perPage < 0) {
             QCOMPARE(pageBreaks(copyDocument), pageBreaks(plainDocument));
+        }
     }
 }
 
@@ -273,18 +275,16 @@ void AccommodationsTest::readableFontReplacesEveryFont()
                   QStringLiteral("add-subtract"), QStringLiteral("--font"), QStringLiteral("dyslexic"),
                   QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--out"), file});
     QVERIFY2(made.status == 0, qPrintable(made.err));
-    for (const QString &path : {file, DocumentFiles::answerKeyFileName(file)}) {
-        WorksheetDocument document;
-        QString error;
-        QVERIFY2(DocumentFiles::loadRtf(document, path, &error), qPrintable(error));
-        QSet<QString> fonts;
-        for (int position = 0; position < document.length(); ++position)
-            fonts.insert(document.attributesAt(position).fontName);
-        // Columns of spaces stay columns: Courier New's text is set in the monospaced member.
-        QVERIFY2((QSet<QString>{QStringLiteral("OpenDyslexic"), QStringLiteral("OpenDyslexicMono")})
-                     .contains(fonts),
-                 qPrintable(QStringList(fonts.values()).join(QStringLiteral(", "))));
-    }
+    WorksheetDocument document;
+    QString error;
+    QVERIFY2(DocumentFiles::loadRtf(document, file, &error), qPrintable(error));
+    QSet<QString> fonts;
+    for (int position = 0; position < document.length(); ++position)
+        fonts.insert(document.attributesAt(position).fontName);
+    // Columns of spaces stay columns: Courier New's text is set in the monospaced member.
+    QVERIFY2(
+        (QSet<QString>{QStringLiteral("OpenDyslexic"), QStringLiteral("OpenDyslexicMono")}).contains(fonts),
+        qPrintable(QStringList(fonts.values()).join(QStringLiteral(", "))));
 }
 
 void AccommodationsTest::refusesWhatItCannotMake_data()
