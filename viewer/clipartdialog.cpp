@@ -268,8 +268,13 @@ bool ClipArtDialog::chooseFile(const QString &fileName)
         return false;
     }
     m_picture = image;
-    m_preview->setPixmap(QPixmap::fromImage(
-        image.scaled(m_preview->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled to the frame's device pixels, not its logical ones: on a high-density screen a
+    // picture scaled to the logical size would be blown up again, and blurred, when drawn.
+    const qreal ratio = m_preview->devicePixelRatioF();
+    QPixmap shown = QPixmap::fromImage(image.scaled(m_preview->contentsRect().size() * ratio,
+                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(ratio);
+    m_preview->setPixmap(shown);
     m_preview->setVisible(true);
     m_add->setEnabled(true);
     return true;

@@ -22,21 +22,30 @@ QPlainTextEdit *makeBox(const QString &name, QWidget *parent)
     return box;
 }
 
-// The picture on the browse buttons: a large arrow pointing left or right.
+// The picture on the browse buttons: a large arrow pointing left or right, drawn on a 64 x 48
+// grid. The icon holds it drawn afresh for each pixel ratio a screen commonly has, so that on a
+// high-density screen it is not a small picture blown up (an icon never enlarges its pixmaps).
 QIcon arrowPicture(bool pointsRight)
 {
-    QPixmap picture(64, 48);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const QSize grid(64, 48);
     QPolygonF arrow({QPointF(6, 14), QPointF(34, 14), QPointF(34, 4), QPointF(58, 24), QPointF(34, 44),
                      QPointF(34, 34), QPointF(6, 34)});
     if (!pointsRight)
-        arrow = QTransform(-1, 0, 0, 1, 64, 0).map(arrow);
-    painter.setPen(QPen(QColor(30, 60, 140), 2));
-    painter.setBrush(QColor(70, 120, 220));
-    painter.drawPolygon(arrow);
-    return QIcon(picture);
+        arrow = QTransform(-1, 0, 0, 1, grid.width(), 0).map(arrow);
+    QIcon icon;
+    for (const int ratio : {1, 2, 3}) {
+        QPixmap picture(grid * ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        painter.setPen(QPen(QColor(30, 60, 140), 2));
+        painter.setBrush(QColor(70, 120, 220));
+        painter.drawPolygon(arrow);
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
 }
 
 QToolButton *makeArrow(const QString &name, bool pointsRight, const QString &tip, QWidget *parent)
