@@ -1,6 +1,7 @@
 # `cpack -G DEB` in a build tree makes zephyra_<version>_<arch>.deb from the install rules:
 # the program in bin/, its data in share/zephyra (found relative to the executable), the desktop
-# file and the icons in the hicolor theme. The desktop database and the icon cache are refreshed
+# file, the AppStream metainfo, the icons in the hicolor theme, and the copyright file and
+# changelog in share/doc/zephyra. The desktop database and the icon cache are refreshed
 # by the triggers of desktop-file-utils and hicolor-icon-theme, so no maintainer scripts are needed.
 #
 #   cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DZEPHYRA_BUILD_TESTS=OFF
