@@ -13,9 +13,10 @@ if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
 endif()
 
 file(STRINGS ${SOURCE_DIR}/packaging/changelog.Debian first LIMIT_COUNT 1)
-if(NOT first MATCHES "^zephyra \\(([^)]*)\\) ")
-  message(FATAL_ERROR "the changelog does not begin with an entry of zephyra: ${first}")
+# The package's version is the project's with a Debian revision: 2.1.0-1.
+if(NOT first MATCHES "^zephyra \\(([^)-]*)-[0-9]+\\) ")
+  message(FATAL_ERROR "the changelog does not begin with an entry of zephyra VERSION-REVISION: ${first}")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
-  message(FATAL_ERROR "the changelog's newest entry is ${CMAKE_MATCH_1}, the project is ${VERSION}")
+  message(FATAL_ERROR "the changelog's newest entry is of ${CMAKE_MATCH_1}, the project is ${VERSION}")
 endif()
