@@ -4,6 +4,10 @@
 # changelog in share/doc/zephyra. The desktop database and the icon cache are refreshed
 # by the triggers of desktop-file-utils and hicolor-icon-theme, so no maintainer scripts are needed.
 #
+#   tools/build-deb
+#
+# which is, with the compiler and linker flags dpkg-buildflags gives Debian's own packages:
+#
 #   cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DZEPHYRA_BUILD_TESTS=OFF
 #   cmake --build build-deb && (cd build-deb && cpack -G DEB)
 
