@@ -1,7 +1,12 @@
-# `cpack -G DEB` in a build tree makes zephyra_<version>_<arch>.deb from the install rules:
+# `cpack -G DEB` in a build tree makes zephyra_<version>-<revision>_<arch>.deb from the install rules:
 # the program in bin/, its data in share/zephyra (found relative to the executable), the desktop
-# file and the icons in the hicolor theme. The desktop database and the icon cache are refreshed
+# file, the AppStream metainfo, the icons in the hicolor theme, and the copyright file and
+# changelog in share/doc/zephyra. The desktop database and the icon cache are refreshed
 # by the triggers of desktop-file-utils and hicolor-icon-theme, so no maintainer scripts are needed.
+#
+#   tools/build-deb
+#
+# which is, with the compiler and linker flags dpkg-buildflags gives Debian's own packages:
 #
 #   cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DZEPHYRA_BUILD_TESTS=OFF
 #   cmake --build build-deb && (cd build-deb && cpack -G DEB)
@@ -20,6 +25,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package's own revision of the upstream version; packaging/changelog.Debian names the two
+# together (2.1.0-1), and a package made again from the same version counts it up.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

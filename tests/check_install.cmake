@@ -1,6 +1,7 @@
 # Installs the build tree into a fresh folder and checks what a package would hold: the
 # program, its data where the installed program finds it, the desktop file (valid, with the
-# RTF types) and the icons in the hicolor theme; no test or benchmark program.
+# RTF types), the AppStream metainfo beside it, the icons in the hicolor theme, and the
+# licence and changelog where Debian keeps them; no test or benchmark program.
 # cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
 cmake_minimum_required(VERSION 3.22)
 
@@ -21,6 +22,9 @@ set(expected
   share/zephyra/images/qvadback.jpg
   share/zephyra/graphs/Cat.dat
   share/applications/org.zephyra.PreAlgebra.desktop
+  share/metainfo/org.zephyra.PreAlgebra.metainfo.xml
+  share/doc/zephyra/copyright
+  share/doc/zephyra/changelog.Debian.gz
   share/icons/hicolor/scalable/apps/org.zephyra.PreAlgebra.svg)
 foreach(size 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/org.zephyra.PreAlgebra.png)
