@@ -1,6 +1,7 @@
 // Screen readers and the keyboard: every control of the wizard and the viewer tells an
 // assistive technology what it is, and every page can be walked with Tab alone.
 
+#include "accommodationsdialog.h"
 #include "activities.h"
 #include "answerkeycheck.h"
 #include "clipartdialog.h"
@@ -190,7 +191,8 @@ private Q_SLOTS:
     void everyWizardPage();
     void previewsSayWhatTheyShow();
     void viewer();
-    void clipArtDialog();
+    void dialogs_data();
+    void dialogs();
 
 private:
     Fixture m_fixture;
@@ -376,15 +378,27 @@ void AccessibilityTest::viewer()
     }
 }
 
-void AccessibilityTest::clipArtDialog()
+void AccessibilityTest::dialogs_data()
 {
-    ClipArtDialog dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(checkNames(&dialog, QStringLiteral("ClipArtDialog")) > 0);
+    QTest::addColumn<QString>("name");
+    QTest::newRow("clip art") << QStringLiteral("ClipArtDialog");
+    QTest::newRow("accommodations") << QStringLiteral("AccommodationsDialog");
+}
+
+void AccessibilityTest::dialogs()
+{
+    QFETCH(QString, name);
+    std::unique_ptr<QDialog> dialog;
+    if (name == QLatin1String("ClipArtDialog"))
+        dialog = std::make_unique<ClipArtDialog>();
+    else
+        dialog = std::make_unique<AccommodationsDialog>();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(checkNames(dialog.get(), name) > 0);
     if (QTest::currentTestFailed())
         return;
-    checkTabWalk(&dialog, QStringLiteral("ClipArtDialog"));
+    checkTabWalk(dialog.get(), name);
 }
 
 QTEST_MAIN(AccessibilityTest)

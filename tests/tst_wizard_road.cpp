@@ -17,8 +17,14 @@
 #include "worksheetdocument.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -64,6 +70,7 @@ private Q_SLOTS:
     void cleanup() { closeAllWindows(); }
     void practiceSheetFromMainMenuToViewer();
     void fillInQuizKeyShowsStepsAndBack();
+    void accommodatedCopyOfTheSameVersion();
     void slopeAndInterceptsFromMainMenuToViewer();
     void simplifyingRefusesRangeWithoutFunctions();
     void generatedViewerStartsAtTopWithNothingToUndo_data();
@@ -311,6 +318,109 @@ void WizardRoadTest::fillInQuizKeyShowsStepsAndBack()
     QCOMPARE(RtfWriter::write(viewer->answerBox()), keyBytes);
     QCOMPARE(RtfWriter::write(viewer->quizBox()), sheetBytes);
     QCOMPARE(checkLabel->text(), QStringLiteral("Answer key checked: 10 of 10"));
+}
+
+// A copy for a student who needs large print and a readable font: View > Accommodations... on the
+// viewer of a practice sheet, two boxes ticked, Make Copy. The same version, the same problems
+// and the same key; the worksheet twice its size in the readable font, and saved under a name of
+// its own beside the plain pair.
+void WizardRoadTest::accommodatedCopyOfTheSameVersion()
+{
+    Navigation::showMainMenu();
+    auto *menu = qobject_cast<MainMenu *>(window(QStringLiteral("Title")));
+    QVERIFY(menu);
+    QTest::mouseClick(menu->activityButton(activityInfo(ActivityType::PracticeSheet).menuSlot.index),
+                      Qt::LeftButton);
+    QTRY_COMPARE(pageName(), QStringLiteral("ChooseMinMax"));
+    QTest::keyClick(page(), Qt::Key_Return);
+    QCOMPARE(pageName(), QStringLiteral("ChooseSkill"));
+    auto *skills = qobject_cast<ChooseSkillPage *>(page());
+    QTest::mouseClick(skills->addSubtractBox(), Qt::LeftButton, {},
+                      QPoint(10, skills->addSubtractBox()->height() / 2));
+    m_fixture.prompts.answers.push_back(false);
+    QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    auto *howMany = qobject_cast<ChooseHowManyPage *>(page());
+    howMany->countBox()->selectAll();
+    QTest::keyClicks(howMany->countBox(), QStringLiteral("8"));
+    QTest::keyClick(page(), Qt::Key_Return);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
+    auto *heading = qobject_cast<ChooseHeadingPage *>(page());
+    heading->headingBox()->selectAll();
+    QTest::keyClicks(heading->headingBox(), QStringLiteral("Unit 3"));
+    QTest::keyClick(page(), Qt::Key_Return);
+    QCOMPARE(pageName(), QStringLiteral("GetBlanks"));
+    QTest::keyClick(page(), Qt::Key_Return);
+
+    auto *wait = qobject_cast<GenerationWindow *>(window(QStringLiteral("PleaseWait")));
+    QVERIFY(wait);
+    QPointer<QuizForm> viewer = wait->viewer();
+    QTRY_VERIFY(!window(QStringLiteral("PleaseWait")));
+    QVERIFY(viewer && viewer->isVisible());
+    const std::optional<quint64> version = viewer->version();
+    QVERIFY(version);
+    const QString plainSheet = viewer->quizBox().text();
+    const QByteArray plainKey = RtfWriter::write(viewer->answerBox());
+    const double plainHeadingSize =
+        viewer->quizBox().attributesAt(plainSheet.indexOf(QLatin1String("Unit 3"))).fontSize;
+
+    // Saved plain first: the copy goes beside it under its own name.
+    const QString plainPath = m_fixture.worksheets.filePath(QStringLiteral("Unit 3.rtf"));
+    m_fixture.prompts.fileAnswers.push_back(plainPath);
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer->quizEditor(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFileInfo::exists(plainPath));
+
+    auto *viewMenu = viewer->menuBar()->findChild<QMenu *>(QStringLiteral("mnuView"));
+    auto *accommodate = viewer->findChild<QAction *>(QStringLiteral("actionAccommodations"));
+    QVERIFY(viewMenu && accommodate && accommodate->isEnabled() && viewMenu->actions().contains(accommodate));
+    QTest::keyClick(viewer, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(viewMenu->isVisible());
+    QTest::mouseClick(viewMenu, Qt::LeftButton, {}, viewMenu->actionGeometry(accommodate).center());
+    QTRY_VERIFY(viewer->accommodationsDialog() && viewer->accommodationsDialog()->isVisible());
+    QDialog *dialog = viewer->accommodationsDialog();
+    auto *largePrint = dialog->findChild<QCheckBox *>(QStringLiteral("chkLargePrint"));
+    auto *scale = dialog->findChild<QComboBox *>(QStringLiteral("cboLargePrint"));
+    auto *readable = dialog->findChild<QCheckBox *>(QStringLiteral("chkDyslexiaFont"));
+    QVERIFY(largePrint && scale && readable);
+    QVERIFY(!largePrint->isChecked() && !scale->isEnabled());
+    QTest::mouseClick(largePrint, Qt::LeftButton, {}, QPoint(8, largePrint->height() / 2));
+    QVERIFY(scale->isEnabled());
+    QCOMPARE(scale->currentData().toDouble(), 2.0);
+    QTest::keyClick(readable, Qt::Key_Space);
+    QVERIFY(readable->isChecked());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdMakeCopy")), Qt::LeftButton);
+    QTRY_VERIFY(!viewer->accommodationsDialog());
+
+    QCOMPARE(viewer->version(), version);
+    const QString copy = viewer->quizBox().text();
+    const auto sortedWords = [](const QString &text) {
+        QStringList words = QString(text)
+                                .remove(QLatin1Char('_'))
+                                .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        words.sort();
+        return words;
+    };
+    QCOMPARE(sortedWords(copy), sortedWords(plainSheet));
+    QCOMPARE(RtfWriter::write(viewer->answerBox()), plainKey);
+    const CharAttributes headingAttributes =
+        viewer->quizBox().attributesAt(copy.indexOf(QLatin1String("Unit 3")));
+    QCOMPARE(headingAttributes.fontSize, 2 * plainHeadingSize);
+    if (QFontDatabase::families().contains(QStringLiteral("OpenDyslexic")))
+        QCOMPARE(headingAttributes.fontName, QStringLiteral("OpenDyslexic"));
+    QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("keyCheckLabel"))->text(),
+             QStringLiteral("Answer key checked: 8 of 8"));
+
+    // Save proposes the copy's own name; the plain pair stays as it was.
+    const QByteArray plainFile = FileTestSupport::readAll(plainPath);
+    // The offscreen platform activates no window when a dialog closes, as a desktop would.
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer->quizEditor(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!m_fixture.prompts.shown.empty());
+    QCOMPARE(m_fixture.prompts.shown.back().proposed,
+             m_fixture.worksheets.filePath(QStringLiteral("Unit 3 (Large Print, Dyslexia Font).rtf")));
+    QCOMPARE(FileTestSupport::readAll(plainPath), plainFile);
 }
 
 // Whatever the activity, the finished viewer shows the top of the worksheet and of the answer
