@@ -27,6 +27,12 @@ const QString sampleLine =
     QStringLiteral("12) -3(4x + 17) = 58x - (-906)  A) -18  Mean: 14, 25  ( , )  y = mx + b "
                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz ___");
 
+std::optional<bool> &assumedOpenDyslexic()
+{
+    static std::optional<bool> assumed;
+    return assumed;
+}
+
 bool fontsAvailable()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
@@ -99,7 +105,14 @@ namespace Accommodation {
 
 bool openDyslexicInstalled()
 {
+    if (assumedOpenDyslexic())
+        return *assumedOpenDyslexic();
     return fontsAvailable() && QFontDatabase::families().contains(openDyslexic);
+}
+
+void assumeOpenDyslexic(std::optional<bool> installed)
+{
+    assumedOpenDyslexic() = installed;
 }
 
 QString readableFont(const QString &fontName)

@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <optional>
 
 class WorksheetDocument;
 
@@ -58,6 +59,9 @@ void apply(WorksheetDocument &document, const Accommodations &accommodations, co
 // sans-serif stands in for a missing OpenDyslexic (its text then gets wider spacing).
 QString readableFont(const QString &fontName);
 bool openDyslexicInstalled();
+// For tests: behave as if OpenDyslexic were installed (true) or not (false); nullopt asks the
+// font database again.
+void assumeOpenDyslexic(std::optional<bool> installed);
 
 // Wider spacing of the clear sans-serif: points between letters per point of size, and the
 // lines' height in percent.

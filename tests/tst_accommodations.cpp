@@ -7,6 +7,7 @@
 #include "activities.h"
 #include "commands.h"
 #include "documentfiles.h"
+#include "filetestsupport.h"
 #include "printedpage.h"
 #include "programpaths.h"
 #include "worksheetdocument.h"
@@ -14,8 +15,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextStream>
@@ -174,6 +177,7 @@ private Q_SLOTS:
     void sameVersionFitsThePage_data();
     void sameVersionFitsThePage();
     void readableFontReplacesEveryFont();
+    void clearSansWhereOpenDyslexicIsMissing();
     void refusesWhatItCannotMake_data();
     void refusesWhatItCannotMake();
 
@@ -285,6 +289,50 @@ void AccommodationsTest::readableFontReplacesEveryFont()
     QVERIFY2(
         (QSet<QString>{QStringLiteral("OpenDyslexic"), QStringLiteral("OpenDyslexicMono")}).contains(fonts),
         qPrintable(QStringList(fonts.values()).join(QStringLiteral(", "))));
+}
+
+// Without OpenDyslexic the copy is set in a clear sans-serif (Courier New's columns in Courier New,
+// itself set in Liberation Mono), its letters further apart, as the saved file keeps them, and its
+// lines further apart, as printed; its rows still fit.
+void AccommodationsTest::clearSansWhereOpenDyslexicIsMissing()
+{
+    Accommodation::assumeOpenDyslexic(false);
+    const auto restore = qScopeGuard([] { Accommodation::assumeOpenDyslexic(std::nullopt); });
+    const QString file = m_dir.filePath(QStringLiteral("clear.rtf"));
+    const Outcome made = generate(words("statistics --stats mean,median,mode,range --seed 3 --paper a4 "
+                                        "--large-print 1.5 --font dyslexic --out") +
+                                  QStringList{file});
+    QVERIFY2(made.status == 0, qPrintable(made.err));
+    QVERIFY(FileTestSupport::readAll(file).contains("\\expndtw"));
+    WorksheetDocument document;
+    QString error;
+    QVERIFY2(DocumentFiles::loadRtf(document, file, &error), qPrintable(error));
+    QSet<QString> fonts;
+    for (int position = 0; position < document.length(); ++position) {
+        const CharAttributes attributes = document.attributesAt(position);
+        fonts.insert(attributes.fontName);
+        // Rounded to whole twips in the file.
+        QVERIFY(qAbs(attributes.letterSpacing - Accommodation::fallbackLetterSpacing * attributes.fontSize) <=
+                0.05);
+    }
+    QVERIFY2((QSet<QString>{QStringLiteral("Arial"), QStringLiteral("Courier New")}).contains(fonts),
+             qPrintable(QStringList(fonts.values()).join(QStringLiteral(", "))));
+    const QStringList faults = layoutFaults(document);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+
+    // Printed, each line is taller than the font alone makes it.
+    QTextDocument spaced;
+    QTextCursor cursor(&spaced);
+    QTextCharFormat format = WorksheetDocument::formatFor(WorksheetDocument::defaultAttributes());
+    cursor.insertText(QStringLiteral("Mean:"), format);
+    const int usual = PrintedPage::lineHeightTwips(spaced.begin());
+    QTextBlockFormat wider;
+    wider.setProperty(WorksheetDocument::lineSpacingProperty, Accommodation::fallbackLineSpacing);
+    cursor.mergeBlockFormat(wider);
+    const double expected = usual * Accommodation::fallbackLineSpacing / 100.0;
+    const int height = PrintedPage::lineHeightTwips(spaced.begin());
+    QVERIFY2(qAbs(height - expected) <= 1,
+             qPrintable(QStringLiteral("%1 twips, not %2").arg(height).arg(expected)));
 }
 
 void AccommodationsTest::refusesWhatItCannotMake_data()
