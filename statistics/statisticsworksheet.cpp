@@ -119,19 +119,27 @@ int range(const std::vector<int> &values)
 }
 
 // The pieces of a line side by side where they fit the page's line, and on lines below each other
-// where they do not (a large-print copy): as many on each line as fit.
+// where they do not (a large-print copy): on as few lines as they fit, as evenly as they fit (two
+// and two rather than three and one).
 QString lineUp(const QStringList &pieces, const WorksheetDocument &document)
 {
     const double line = PrintedPage::textWidthTwips(document.pageLayout());
     const CharAttributes font = document.currentAttributes();
-    QStringList lines;
-    for (const QString &piece : pieces) {
-        if (!lines.isEmpty() && PrintedPage::textWidthTwips((lines.last() + piece).trimmed(), font) <= line)
-            lines.last() += piece;
-        else
-            lines << piece;
+    const auto fits = [&](const QString &text) {
+        return PrintedPage::textWidthTwips(text.trimmed(), font) <= line;
+    };
+    const auto split = [&](qsizetype each) {
+        QStringList lines;
+        for (qsizetype k = 0; k < pieces.size(); k += each)
+            lines << pieces.mid(k, each).join(QString());
+        return lines;
+    };
+    for (qsizetype count = 1; count <= pieces.size(); ++count) {
+        const QStringList lines = split((pieces.size() + count - 1) / count);
+        if (std::all_of(lines.begin(), lines.end(), fits))
+            return lines.join(QLatin1Char('\n'));
     }
-    return lines.join(QLatin1Char('\n'));
+    return pieces.join(QLatin1Char('\n'));
 }
 
 GenerationResult generate(GenerationContext &context)

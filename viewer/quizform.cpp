@@ -270,7 +270,7 @@ void QuizForm::createActions()
     connect(m_showStepsAction, &QAction::triggered, this, &QuizForm::showSteps);
 
     m_accommodationsAction =
-        make(QStringLiteral("Accommodations..."), QStringLiteral("actionAccommodations"));
+        make(QStringLiteral("Accommodations\u2026"), QStringLiteral("actionAccommodations"));
     m_accommodationsAction->setToolTip(
         QStringLiteral("A Copy of This Version in Large Print, a Readable Font or Fewer Problems per Page"));
     m_accommodationsAction->setEnabled(false);
