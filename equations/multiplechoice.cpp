@@ -104,17 +104,6 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
         quiz.setBold(false);
         const GeneratedEquation equation = MakeEquation(random, settings);
 
-        const auto [beforeNumber, afterNumber] = problemLineGaps(quiz.pageLayout(), i, equation.problemText);
-        quiz.setFontName(QStringLiteral("times new roman"));
-        quiz.markProblems();
-        quiz.appendText(QStringLiteral("_____") + QString(beforeNumber, QLatin1Char(' ')) +
-                        QString::number(i) + QLatin1Char(')') + QString(afterNumber, QLatin1Char(' ')));
-        quiz.setBold(true);
-        quiz.appendText(equation.problemText + QLatin1Char('\n'));
-        quiz.setFontSize(10);
-        quiz.setFontName(QStringLiteral("courier new"));
-        quiz.setBold(false);
-
         const int correct = random.drawInt(choices, 1);
         QStringList shown;
         for (int j = 1; j <= choices; ++j) {
@@ -128,8 +117,19 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
             shown << letters.at(j - 1) + QStringLiteral(") ") +
                          (j == correct ? equation.answerText : QString::number(value));
         }
-        quiz.appendText(choiceLines(quiz.pageLayout(), shown).join(QLatin1Char('\n')) +
-                        QStringLiteral("\n\n"));
+        const QStringList lines = choiceLines(quiz.pageLayout(), shown);
+
+        const auto [beforeNumber, afterNumber] = problemLineGaps(quiz.pageLayout(), i, equation.problemText);
+        quiz.setFontName(QStringLiteral("times new roman"));
+        quiz.markProblems();
+        quiz.appendText(QStringLiteral("_____") + QString(beforeNumber, QLatin1Char(' ')) +
+                        QString::number(i) + QLatin1Char(')') + QString(afterNumber, QLatin1Char(' ')));
+        quiz.setBold(true);
+        quiz.appendText(equation.problemText + QLatin1Char('\n'));
+        quiz.setFontSize(10);
+        quiz.setFontName(QStringLiteral("courier new"));
+        quiz.setBold(false);
+        quiz.appendText(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
 
         answer.setBold(true);
         answer.setFontName(QStringLiteral("Times New Roman"));

@@ -8,6 +8,7 @@
 #include "scriptedrandomsource.h"
 #include "workedblock.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -441,6 +442,8 @@ void PracticeSheetTest::largePrintRowsFitThePage()
         for (const WorksheetDocument *document : {&f.quiz, &f.answer}) {
             std::unique_ptr<QTextDocument> copy(document->textDocument()->clone());
             PrintedPage::fitToPage(*copy, document->pageLayout());
+            // Lays the whole document out: a block is laid out once something asks where it stands.
+            copy->documentLayout()->documentSize();
             for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
                 if (columns.match(block.text()).hasMatch())
                     QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
