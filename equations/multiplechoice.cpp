@@ -8,6 +8,7 @@
 #include "wizardchecks.h"
 #include "worksheetdocument.h"
 
+#include <QList>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -41,9 +42,18 @@ QStringList choiceLines(const QPageLayout &page, const QStringList &shown)
     if (!RowFit::narrowerThanWorksheet(page) || RowFit::fits(page, row, font))
         return {row};
     for (const int each : {2, 1}) {
+        // Each choice padded to the widest of its column, so the letters stand in line.
+        QList<qsizetype> widths(each, 0);
+        for (qsizetype k = 0; k < shown.size(); ++k)
+            widths[k % each] = std::max(widths[k % each], shown.at(k).size());
         QStringList lines;
-        for (int first = 0; first < shown.size(); first += each)
-            lines << choiceIndent + shown.mid(first, each).join(choiceGap);
+        for (qsizetype first = 0; first < shown.size(); first += each) {
+            QString line = choiceIndent;
+            for (qsizetype k = first; k < std::min(first + each, shown.size()); ++k)
+                line += k + 1 < first + each ? shown.at(k).leftJustified(widths[k % each]) + choiceGap
+                                             : shown.at(k);
+            lines << line;
+        }
         if (std::all_of(lines.cbegin(), lines.cend(),
                         [&](const QString &line) { return RowFit::fits(page, line, font); }))
             return lines;
