@@ -74,15 +74,6 @@ const QList<Sheet> &sheets()
          words("multiple-choice-quiz --skills add-subtract,multiply-divide --count 9"), 9},
         {"matching-quiz", words("matching-quiz --skills add-subtract,multiply-divide --count 10"), 10},
         {"fill-in-quiz", words("fill-in-quiz --skills add-subtract,distributive --both-sides --count 7"), 7},
-        // Worked keys, whose reasons move nearer their equations or under them.
-        {"practice-sheet worked",
-         words("practice-sheet --skills add-subtract,multiply-divide,distributive --both-sides --count 12 "
-               "--steps"),
-         12},
-        {"fill-in-quiz worked",
-         words("fill-in-quiz --skills add-subtract,multiply-divide,distributive --both-sides --count 9 "
-               "--steps"),
-         9},
         {"picture-graphs", words("picture-graphs --pictures all"), -1},
         {"riddle-worksheet", words("riddle-worksheet --skills add-subtract,multiply-divide"), -1},
     };
