@@ -3,7 +3,9 @@
 #include "activitysettings.h"
 #include "equationwords.h"
 #include "makeequation.h"
+#include "printedpage.h"
 #include "randomsource.h"
+#include "rowfit.h"
 #include "worksheetdocument.h"
 
 #include <QVector>
@@ -16,6 +18,23 @@ namespace {
 constexpr int answerColumn = 58;
 // What a row holds besides its equation and number: "_____     " before the number, ")  " after.
 constexpr int rowLabelWidth = 13;
+
+// Between the blank to write a letter in and the problem's number.
+constexpr int blankGap = 5;
+
+CharAttributes rowFont()
+{
+    CharAttributes font = WorksheetDocument::defaultAttributes();
+    font.fontName = QStringLiteral("Courier New");
+    font.fontSize = 10;
+    return font;
+}
+
+CharAttributes boldFont(CharAttributes font)
+{
+    font.bold = true;
+    return font;
+}
 
 // The letter of answer-column row 1 … 26.
 QChar rowLetter(int row)
@@ -66,27 +85,60 @@ GenerationResult generateMatchingQuiz(GenerationContext &context)
         rowOf[i] = k;
     }
 
+    // A row holds an equation and, in the answer column, a row of that column. Where rows that
+    // long do not fit the page, the equations stand alone and the column below them.
+    const QPageLayout page = quiz.pageLayout();
+    const CharAttributes font = rowFont();
+    QVector<QString> columnRows(n + 1);
+    bool besideEachOther = true;
+    for (int i = 1; i <= n; ++i) {
+        const int k = int(std::find(rowOf.begin() + 1, rowOf.end(), i) - rowOf.begin());
+        columnRows[i] = rowLetter(i) + QStringLiteral(".    ") + QString::number(solutions[k]);
+        const QString number = QString::number(i);
+        const int filling = answerColumn - (int(equations[i].size()) + rowLabelWidth + int(number.size()));
+        const QString row = QStringLiteral("_____     ") + number + QStringLiteral(")  ") + equations[i] +
+                            QString(std::max(0, filling), QLatin1Char(' ')) + columnRows[i];
+        besideEachOther =
+            besideEachOther && (!RowFit::narrowerThanWorksheet(page) || RowFit::fits(page, row, font));
+    }
+
     for (int i = 1; i <= n; ++i) {
         quiz.setFontName(QStringLiteral("courier new"));
         quiz.setFontSize(10);
         quiz.setBold(false);
         const QString number = QString::number(i);
-        quiz.appendText(QStringLiteral("_____     ") + number + QStringLiteral(")  "));
+        quiz.markProblems();
+        if (besideEachOther) {
+            quiz.appendText(QStringLiteral("_____     ") + number + QStringLiteral(")  "));
+        } else {
+            // The spaces after the blank give way first on a page too narrow for the equation.
+            const double used = PrintedPage::textWidthTwips(
+                QStringLiteral("_____") + number + QStringLiteral(")  ") + equations[i], boldFont(font));
+            quiz.appendText(QStringLiteral("_____") +
+                            QString(RowFit::repeatsThatFit(page, QLatin1Char(' '), blankGap, font, used),
+                                    QLatin1Char(' ')) +
+                            number + QStringLiteral(")  "));
+        }
         quiz.setBold(true);
         quiz.appendText(equations[i]);
         quiz.setBold(false);
-        const int filling = answerColumn - (int(equations[i].size()) + rowLabelWidth + int(number.size()));
-        if (filling > 0)
-            quiz.appendText(QString(filling, QLatin1Char(' ')));
-
-        const int k = int(std::find(rowOf.begin() + 1, rowOf.end(), i) - rowOf.begin());
-        quiz.appendText(rowLetter(i) + QStringLiteral(".    ") + QString::number(solutions[k]) +
-                        QStringLiteral("\n\n"));
+        if (besideEachOther) {
+            const int filling =
+                answerColumn - (int(equations[i].size()) + rowLabelWidth + int(number.size()));
+            if (filling > 0)
+                quiz.appendText(QString(filling, QLatin1Char(' ')));
+            quiz.appendText(columnRows[i]);
+        }
+        quiz.appendText(QStringLiteral("\n\n"));
 
         answer.setFontName(QStringLiteral("times new roman"));
         answer.setFontSize(12);
         answer.setBold(true);
         answer.appendText(number + QStringLiteral(")   ") + rowLetter(rowOf[i]) + QLatin1Char('\n'));
+    }
+    if (!besideEachOther) {
+        for (int i = 1; i <= n; ++i)
+            quiz.appendText(columnRows[i] + QStringLiteral("\n\n"));
     }
     return GenerationResult::success();
 }

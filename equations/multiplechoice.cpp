@@ -2,13 +2,94 @@
 
 #include "activitysettings.h"
 #include "makeequation.h"
+#include "printedpage.h"
 #include "randomsource.h"
+#include "rowfit.h"
 #include "wizardchecks.h"
 #include "worksheetdocument.h"
 
+#include <QList>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int choices = 4;
+const QString choiceIndent(15, QLatin1Char(' '));
+const QString choiceGap(10, QLatin1Char(' '));
+// Between the blank and the problem's number, and between the number and the equation.
+constexpr int blankGap = 5;
+constexpr int numberGap = 11;
+
+CharAttributes fontOf(const char *name, bool bold)
+{
+    CharAttributes font = WorksheetDocument::defaultAttributes();
+    font.fontName = QLatin1String(name);
+    font.fontSize = 10;
+    font.bold = bold;
+    return font;
+}
+
+// The lines the choices stand on: all four on one, as the sheet has always had them, where that
+// fits the page; else two a line, or one, without the spaces the row ends in.
+QStringList choiceLines(const QPageLayout &page, const QStringList &shown)
+{
+    const CharAttributes font = fontOf("Courier New", false);
+    const QString row = choiceIndent + shown.join(choiceGap) + choiceGap;
+    if (!RowFit::narrowerThanWorksheet(page) || RowFit::fits(page, row, font))
+        return {row};
+    for (const int each : {2, 1}) {
+        // Each choice padded to the widest of its column, so the letters stand in line.
+        QList<qsizetype> widths(each, 0);
+        for (qsizetype k = 0; k < shown.size(); ++k)
+            widths[k % each] = std::max(widths[k % each], shown.at(k).size());
+        QStringList lines;
+        for (qsizetype first = 0; first < shown.size(); first += each) {
+            QString line = choiceIndent;
+            for (qsizetype k = first; k < std::min(first + each, shown.size()); ++k)
+                line += k + 1 < first + each ? shown.at(k).leftJustified(widths[k % each]) + choiceGap
+                                             : shown.at(k);
+            lines << line;
+        }
+        if (std::all_of(lines.cbegin(), lines.cend(),
+                        [&](const QString &line) { return RowFit::fits(page, line, font); }))
+            return lines;
+    }
+    // A choice too wide even after the usual indent loses as much of the indent as it must.
+    QStringList lines;
+    for (const QString &choice : shown) {
+        const double width = PrintedPage::textWidthTwips(choice, font);
+        lines << QString(
+                     RowFit::repeatsThatFit(page, QLatin1Char(' '), int(choiceIndent.size()), font, width),
+                     QLatin1Char(' ')) +
+                     choice;
+    }
+    return lines;
+}
+
+// The spaces after the blank and after the number: as many as the problem's line has always
+// had, fewer on a page too narrow for them.
+std::pair<int, int> problemLineGaps(const QPageLayout &page, int number, const QString &problem)
+{
+    const CharAttributes plain = fontOf("Times New Roman", false);
+    const QString label = QStringLiteral("_____") + QString(blankGap, QLatin1Char(' ')) +
+                          QString::number(number) + QLatin1Char(')') + QString(numberGap, QLatin1Char(' '));
+    const double problemWidth = PrintedPage::textWidthTwips(problem, fontOf("Times New Roman", true));
+    if (!RowFit::narrowerThanWorksheet(page) ||
+        PrintedPage::textWidthTwips(label, plain) + problemWidth <= PrintedPage::textWidthTwips(page))
+        return {blankGap, numberGap};
+    const double used =
+        PrintedPage::textWidthTwips(QStringLiteral("_____") + QString::number(number) + ')', plain) +
+        problemWidth;
+    const int gaps = RowFit::repeatsThatFit(page, QLatin1Char(' '), blankGap + numberGap, plain, used);
+    const int before = std::clamp(gaps / 2, 1, blankGap);
+    return {before, std::max(1, gaps - before)};
+}
+
+} // namespace
 
 GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
 {
@@ -25,27 +106,17 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
         return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::equationMax));
 
     const QString letters = QStringLiteral("ABCD");
-    const QString fifteenSpaces(15, QLatin1Char(' '));
-    const QString tenSpaces(10, QLatin1Char(' '));
 
     random.reseed();
     for (int i = 1; i <= problems; ++i) {
-        std::array<qint64, 4> slots{0, 0, 0, 0};
+        std::array<qint64, choices> slots{0, 0, 0, 0};
         quiz.setFontSize(10);
         quiz.setBold(false);
         const GeneratedEquation equation = MakeEquation(random, settings);
 
-        quiz.setFontName(QStringLiteral("times new roman"));
-        quiz.appendText(QStringLiteral("_____     ") + QString::number(i) + QStringLiteral(")           "));
-        quiz.setBold(true);
-        quiz.appendText(equation.problemText + QLatin1Char('\n'));
-        quiz.setFontSize(10);
-        quiz.setFontName(QStringLiteral("courier new"));
-        quiz.setBold(false);
-
-        const int correct = random.drawInt(4, 1);
-        quiz.appendText(fifteenSpaces);
-        for (int j = 1; j <= 4; ++j) {
+        const int correct = random.drawInt(choices, 1);
+        QStringList shown;
+        for (int j = 1; j <= choices; ++j) {
             // Unfilled slots hold 0, so 0 is never drawn; filled ones keep the choices apart.
             qint64 value = 0;
             do {
@@ -53,11 +124,22 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
             } while (value == equation.solution ||
                      std::find(slots.begin(), slots.end(), value) != slots.end());
             slots[j - 1] = value;
-
-            quiz.appendText(letters.at(j - 1) + QStringLiteral(") "));
-            quiz.appendText((j == correct ? equation.answerText : QString::number(value)) + tenSpaces);
+            shown << letters.at(j - 1) + QStringLiteral(") ") +
+                         (j == correct ? equation.answerText : QString::number(value));
         }
-        quiz.appendText(QStringLiteral("\n\n"));
+        const QStringList lines = choiceLines(quiz.pageLayout(), shown);
+
+        const auto [beforeNumber, afterNumber] = problemLineGaps(quiz.pageLayout(), i, equation.problemText);
+        quiz.setFontName(QStringLiteral("times new roman"));
+        quiz.markProblems();
+        quiz.appendText(QStringLiteral("_____") + QString(beforeNumber, QLatin1Char(' ')) +
+                        QString::number(i) + QLatin1Char(')') + QString(afterNumber, QLatin1Char(' ')));
+        quiz.setBold(true);
+        quiz.appendText(equation.problemText + QLatin1Char('\n'));
+        quiz.setFontSize(10);
+        quiz.setFontName(QStringLiteral("courier new"));
+        quiz.setBold(false);
+        quiz.appendText(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
 
         answer.setBold(true);
         answer.setFontName(QStringLiteral("Times New Roman"));

@@ -5,10 +5,13 @@
 #include "layoutfacts.h"
 #include "makeequation.h"
 #include "randomsource.h"
+#include "rowfit.h"
 #include "textpadding.h"
 #include "workedsteps.h"
 #include "worksheetdocument.h"
 
+#include <QList>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -31,6 +34,16 @@ void styleProblem(WorksheetDocument &quiz)
     quiz.setFontName(QStringLiteral("courier new"));
 }
 
+// The same, to measure rows with.
+CharAttributes problemFont()
+{
+    CharAttributes font = WorksheetDocument::defaultAttributes();
+    font.fontName = QStringLiteral("Courier New");
+    font.fontSize = 10;
+    font.bold = true;
+    return font;
+}
+
 QString itemText(int number, const QString &problem)
 {
     return QString::number(number) + QLatin1String(LayoutFacts::problemLabelSuffix) + problem;
@@ -44,9 +57,43 @@ void appendAnswer(WorksheetDocument &answer, int number, const GeneratedEquation
     answer.setBold(true);
     const QString label = QString::number(number) + QLatin1Char(')');
     if (steps)
-        WorkedBlock::append(answer, label, equation.problemText, workedSteps(equation));
+        WorkedBlock::appendFitting(answer, label, equation.problemText, workedSteps(equation));
     else
         answer.appendText(label + QStringLiteral("   ") + equation.answerText + QLatin1Char('\n'));
+}
+
+// The problems of a sheet, drawn as the plain sheet draws them, before any is laid out.
+QList<GeneratedEquation> drawEquations(GenerationContext &context, int total)
+{
+    QList<GeneratedEquation> equations;
+    equations.reserve(total);
+    for (int i = 1; i <= total; ++i)
+        equations << MakeEquation(context.random, context.settings);
+    return equations;
+}
+
+// Whether the sheet's rows of two problems, the first padded to `column`, stand on its page
+// (and `alsoFits`, the rest of a row's lines); on a narrower page every problem then gets a row
+// of its own, so the sheet reads the same way from top to bottom.
+bool twoARow(const WorksheetDocument &quiz, const QList<GeneratedEquation> &equations, int column,
+             const QString &between, const QStringList &alsoFits = {})
+{
+    const QPageLayout page = quiz.pageLayout();
+    if (!RowFit::narrowerThanWorksheet(page))
+        return true;
+    const CharAttributes font = problemFont();
+    for (const QString &line : alsoFits) {
+        if (!RowFit::fits(page, line, font))
+            return false;
+    }
+    for (int i = 1; i < equations.size(); i += 2) {
+        const QString first = itemText(i, equations.at(i - 1).problemText);
+        const QString row = first + TextPadding::spacesAfter(first, column) + between +
+                            itemText(i + 1, equations.at(i).problemText);
+        if (!RowFit::fits(page, row, font))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -56,14 +103,21 @@ GenerationResult generatePracticeSheet(GenerationContext &context)
     WorksheetDocument &quiz = context.quiz;
     const int total = problemTotal(context.settings);
     context.random.reseed();
+    const QList<GeneratedEquation> equations = drawEquations(context, total);
+    const bool pairs = twoARow(quiz, equations, practiceColumn, QString());
     for (int i = 1; i <= total; ++i) {
         styleProblem(quiz);
-        const GeneratedEquation equation = MakeEquation(context.random, context.settings);
+        const GeneratedEquation &equation = equations.at(i - 1);
         const QString item = itemText(i, equation.problemText);
+        const bool rowEnds = !pairs || i % 2 == 0;
+        if (!pairs)
+            quiz.markProblems(1);
+        else if (i % 2 == 1)
+            quiz.markProblems(i < total ? 2 : 1);
         quiz.appendText(item);
-        if (i % 2 == 0 && i != total)
+        if (rowEnds && i != total)
             quiz.appendText(QString(5, QLatin1Char('\n')));
-        else
+        else if (pairs)
             quiz.appendText(TextPadding::spacesAfter(item, practiceColumn));
         appendAnswer(context.answer, i, equation, context.settings.showSteps);
     }
@@ -75,18 +129,33 @@ GenerationResult generateFillInQuiz(GenerationContext &context)
     WorksheetDocument &quiz = context.quiz;
     const int total = problemTotal(context.settings);
     context.random.reseed();
-    const QString barRow = QLatin1Char('\n') + QString(fillInColumn, QLatin1Char(' ')) + QLatin1Char('|');
-    const QString rule = QLatin1Char('\n') + QString(ruleLength, QLatin1Char('_')) + QLatin1Char('\n');
+    const QList<GeneratedEquation> equations = drawEquations(context, total);
+    const QString bars = QString(fillInColumn, QLatin1Char(' ')) + QLatin1Char('|');
+    const QString barRow = QLatin1Char('\n') + bars;
+    const bool pairs = twoARow(quiz, equations, fillInColumn, QStringLiteral("|"),
+                               {bars, QString(ruleLength, QLatin1Char('_'))});
+    // A problem on a row of its own has the whole width to solve in, under a rule that fits.
+    const QString rule = QLatin1Char('\n') +
+                         QString(pairs ? ruleLength
+                                       : RowFit::repeatsThatFit(quiz.pageLayout(), QLatin1Char('_'),
+                                                                ruleLength, problemFont()),
+                                 QLatin1Char('_')) +
+                         QLatin1Char('\n');
     for (int i = 1; i <= total; ++i) {
         styleProblem(quiz);
-        const GeneratedEquation equation = MakeEquation(context.random, context.settings);
+        const GeneratedEquation &equation = equations.at(i - 1);
         const QString item = itemText(i, equation.problemText);
+        if (!pairs)
+            quiz.markProblems(1);
+        else if (i % 2 == 1)
+            quiz.markProblems(i < total ? 2 : 1);
         quiz.appendText(item);
-        if (i % 2 == 1) {
+        if (!pairs)
+            quiz.appendText(QString(solveAreaRows, QLatin1Char('\n')) + rule);
+        else if (i % 2 == 1)
             quiz.appendText(TextPadding::spacesAfter(item, fillInColumn) + QLatin1Char('|'));
-        } else {
+        else
             quiz.appendText(barRow.repeated(solveAreaRows) + rule);
-        }
         appendAnswer(context.answer, i, equation, context.settings.showSteps);
     }
     return GenerationResult::success();

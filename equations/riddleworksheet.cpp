@@ -4,7 +4,9 @@
 #include "equationwords.h"
 #include "layoutfacts.h"
 #include "makeequation.h"
+#include "printedpage.h"
 #include "randomsource.h"
+#include "rowfit.h"
 #include "worksheetdocument.h"
 
 #include <QVector>
@@ -16,14 +18,10 @@ namespace RiddleWorksheet {
 
 namespace {
 
-// The last column a blank may reach. The grid is written in 8-point Courier New, 4.8 points a
-// character: the 6-inch line of a word processor's default page (Letter, 1.25-inch margins, as
-// an RTF file without margins of its own opens) holds 90 of them. Past that, a printed row
-// wraps and its numbers no longer stand under their blanks.
-constexpr int printableColumns = 88;
-// Empty cells from this column on are left off the end of a row, so rows carry no long run of
-// trailing spaces.
-constexpr int paddedColumns = 120;
+constexpr int printableColumns = GridWidth().printable;
+constexpr int paddedColumns = GridWidth().padded;
+// After a space, a column past this many before the last printable one starts the next block.
+constexpr int spaceBeforeEnd = 18;
 // The left equation of a pair, with its number and ")  ", fills this many characters, so the
 // right one starts in the same column on every line.
 constexpr int leftEquationColumns = LayoutFacts::riddleSecondColumn;
@@ -49,17 +47,17 @@ public:
             put(row, column + k, text.at(k));
     }
 
-    QString rowText(int row) const
+    QString rowText(int row, int padded) const
     {
         static const std::vector<QChar> noCells;
         const std::vector<QChar> &cells = row < int(m_rows.size()) ? m_rows[row] : noCells;
         // Beyond column 119 an empty cell is written as a space only where something follows
         // it, so that numbers past that column stay under their blanks.
         int last = int(cells.size()) - 1;
-        while (last >= paddedColumns && cells[last].isNull())
+        while (last >= padded && cells[last].isNull())
             --last;
         QString text;
-        for (int column = 1; column <= std::max(last, paddedColumns - 1); ++column) {
+        for (int column = 1; column <= std::max(last, padded - 1); ++column) {
             const QChar c = column < int(cells.size()) ? cells[column] : QChar();
             text.append(c.isNull() ? QLatin1Char(' ') : c);
         }
@@ -100,7 +98,8 @@ namespace {
 // Lays the punchline out on the grid: put(row, column, text) for every cell it writes, the
 // letters' numbers from numberOf(letter). Returns the last row that holds blanks; the grid's
 // rows are 1 ... that + 1.
-template<typename Put, typename NumberOf> int layOutPunchline(const QString &text, NumberOf numberOf, Put put)
+template<typename Put, typename NumberOf>
+int layOutPunchline(const QString &text, NumberOf numberOf, Put put, int printable = printableColumns)
 {
     int column = 5;
     int row = 1;
@@ -115,13 +114,13 @@ template<typename Put, typename NumberOf> int layOutPunchline(const QString &tex
         const QChar c = text.at(p);
         const QChar letter = codedLetter(c);
         if (!letter.isNull()) {
-            if (column + 6 > printableColumns)
+            if (column + 6 > printable)
                 newBlock();
             put(row, column + 1, QStringLiteral(" _____"));
             put(row + 1, column + 2, QLatin1Char('(') + numberOf(letter) + QLatin1Char(')'));
             column += 7;
         } else {
-            if (column > printableColumns)
+            if (column > printable)
                 newBlock();
             put(row, column, QString(c));
             column += 2;
@@ -138,9 +137,9 @@ template<typename Put, typename NumberOf> int layOutPunchline(const QString &tex
             int width = 0;
             for (int k = p + 1; k < wordEnd; ++k)
                 width += codedLetter(text.at(k)).isNull() ? 2 : 7;
-            wordRunsOff = column > 5 && column + width - 1 > printableColumns;
+            wordRunsOff = column > 5 && column + width - 1 > printable;
         }
-        if (lookAhead > 10 || (space && column > 70) || wordRunsOff)
+        if (lookAhead > 10 || (space && column > printable - spaceBeforeEnd) || wordRunsOff)
             newBlock();
     }
     return row;
@@ -154,17 +153,30 @@ constexpr int widestEquationLine = 120;
 
 } // namespace
 
-QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers)
+QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers, GridWidth width)
 {
     const QString text = normalizedPunchline(punchline);
     Grid grid;
     const int row = layOutPunchline(
         text, [&numbers](QChar letter) { return QString::number(numbers.value(letter)); },
-        [&grid](int r, int column, const QString &cells) { grid.put(r, column, cells); });
+        [&grid](int r, int column, const QString &cells) { grid.put(r, column, cells); }, width.printable);
     QStringList rows;
     for (int r = 1; r <= row + 1; ++r)
-        rows << grid.rowText(r);
+        rows << grid.rowText(r, width.padded);
     return rows;
+}
+
+GridWidth gridWidth(const QPageLayout &page)
+{
+    if (!RowFit::narrowerThanWorksheet(page))
+        return {};
+    CharAttributes font = WorksheetDocument::defaultAttributes();
+    font.fontName = QStringLiteral("Courier New");
+    font.fontSize = gridFontSize;
+    const int visible =
+        int(PrintedPage::textWidthTwips(page) / PrintedPage::textWidthTwips(QStringLiteral(" "), font));
+    // A number in brackets stands a column or more past its blank; a long one further.
+    return {std::clamp(visible - 4, 1, printableColumns), std::clamp(visible, 1, paddedColumns)};
 }
 
 Size worksheetSize(const QString &riddle, const QString &punchline)
@@ -276,10 +288,33 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
     }
 
     quiz.setFontName(QStringLiteral("courier new"));
+    const auto filling = [&](int i) {
+        return QString(std::max(0, leftEquationColumns - numberSuffixWidth - int(equations[i].size()) -
+                                       int(QString::number(i).size())),
+                       QLatin1Char(' '));
+    };
+    // Two equations a row where every row of two fits the page; else one a row.
+    bool pairs = true;
+    if (RowFit::narrowerThanWorksheet(quiz.pageLayout())) {
+        CharAttributes font = WorksheetDocument::defaultAttributes();
+        font.fontName = QStringLiteral("Courier New");
+        font.fontSize = 10;
+        const QString label = QLatin1String(LayoutFacts::riddleLabelSuffix);
+        for (int i = 1; i < count && pairs; i += 2) {
+            pairs = RowFit::fits(quiz.pageLayout(),
+                                 QString::number(i) + label + equations[i] + filling(i) +
+                                     QString::number(i + 1) + label + equations[i + 1],
+                                 font);
+        }
+    }
     for (int i = 1; i <= count; ++i) {
         const QString upper = order.at(i - 1).toUpper();
         const QString number = QString::number(i);
         quiz.setFontName(QStringLiteral("courier new"));
+        if (!pairs)
+            quiz.markProblems();
+        else if (i % 2 == 1)
+            quiz.markProblems(i < count ? 2 : 1);
         quiz.appendText(number + QLatin1String(LayoutFacts::riddleLabelSuffix));
         QString run;
         for (const QChar c : equations[i]) {
@@ -294,16 +329,14 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
             }
         }
         quiz.appendText(run);
-        if (i % 2 == 1) {
-            const int filling =
-                leftEquationColumns - numberSuffixWidth - int(equations[i].size()) - int(number.size());
-            if (filling > 0)
-                quiz.appendText(QString(filling, QLatin1Char(' ')));
+        if (pairs && i % 2 == 1) {
+            if (const QString spaces = filling(i); !spaces.isEmpty())
+                quiz.appendText(spaces);
         } else {
             quiz.appendText(QStringLiteral("\n\n"));
         }
     }
-    if (count % 2 == 1)
+    if (pairs && count % 2 == 1)
         quiz.appendText(QStringLiteral("\n\n"));
 
     quiz.setBold(true);
@@ -311,8 +344,8 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
     quiz.appendText(QStringLiteral("The Punchline:\n\n\n"));
     quiz.setUnderline(false);
     quiz.setBold(false);
-    quiz.setFontSize(8);
-    for (const QString &line : punchlineGrid(punchline, numbers))
+    quiz.setFontSize(gridFontSize);
+    for (const QString &line : punchlineGrid(punchline, numbers, gridWidth(quiz.pageLayout())))
         quiz.appendText(line + QLatin1Char('\n'));
 
     answer.appendText(QStringLiteral("\n\nPunchline:\n\""));

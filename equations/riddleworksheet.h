@@ -5,6 +5,7 @@
 #include "worksheetsize.h"
 
 #include <QHash>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,25 @@ QString normalizedPunchline(const QString &punchline);
 // the row past column 88, where a printed row would wrap. A word too long for one row
 // continues in the next block rather than being cut off, and there is no limit on the number
 // of blocks.
-QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers);
+//
+// On a narrower page (`width`) a block ends as much sooner, and rows are padded only to its width.
+struct GridWidth
+{
+    // The last column a blank may reach. The grid is written in 8-point Courier New, 4.8 points
+    // a character: the 6-inch line of a word processor's default page (Letter, 1.25-inch
+    // margins, as an RTF file without margins of its own opens) holds 90 of them. Past that, a
+    // printed row wraps and its numbers no longer stand under their blanks.
+    int printable = 88;
+    // Empty cells from this column on are left off the end of a row, so rows carry no long run
+    // of trailing spaces.
+    int padded = 120;
+};
+QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers,
+                          GridWidth width = {});
+// The grid is written in Courier New of this size.
+constexpr double gridFontSize = 8;
+// The width of the grid on a page: the usual one on a worksheet's own page.
+GridWidth gridWidth(const QPageLayout &page);
 
 // What a riddle adds to the worksheet and to its answer key, at most: the grid is laid out
 // without being built, so a riddle far too long for a worksheet costs no memory to measure.

@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace AnswerKeyCheck {
 
@@ -75,11 +77,31 @@ AnswerKeyReport checkWorkedSolutions(const Input &input, const Numbered &problem
     return report.finish(count);
 }
 
+// On a page too narrow for a reason beside its equation, the key writes it on the line below,
+// further in. Every step of an equation is an equation: a step line without "=" after a step
+// without a reason is that step's reason.
+QList<KeyBlock> withReasonsBeside(QList<KeyBlock> blocks)
+{
+    static const QRegularExpression reasonBeside(QStringLiteral("\\S(\\t|   )\\s*\\S"));
+    for (KeyBlock &block : blocks) {
+        QStringList steps;
+        for (const QString &line : std::as_const(block.steps)) {
+            if (!steps.isEmpty() && !line.contains(QLatin1Char('=')) &&
+                !reasonBeside.match(steps.last().trimmed()).hasMatch())
+                steps.last() = steps.last().trimmed() + QLatin1Char('\t') + line.trimmed();
+            else
+                steps << line;
+        }
+        block.steps = steps;
+    }
+    return blocks;
+}
+
 // Practice sheet and fill-in quiz: numbered equations, numbered solutions, or each solution
 // worked step by step.
 AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, const QStringList &keyLines)
 {
-    const QList<KeyBlock> blocks = keyBlocks(keyLines);
+    const QList<KeyBlock> blocks = withReasonsBeside(keyBlocks(keyLines));
     if (input.settings.showSteps || showsSteps(blocks))
         return checkWorkedSolutions(input, problems, blocks);
     const Numbered answers = byNumber(numberedLines(keyLines));
@@ -194,12 +216,53 @@ const QRegularExpression &multipleChoiceLine()
     return line;
 }
 
+// The choices that begin on line `first`: that line where it holds all four, else it and the
+// lines below it up to the blank line, read as one line (a narrow page puts two choices a line,
+// or one). An empty string when they do not read as choices A to D.
+QString choicesFrom(const QStringList &lines, qsizetype first)
+{
+    constexpr int mostLines = 4;
+    QString joined;
+    for (qsizetype i = first; i < lines.size() && i < first + mostLines; ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            break;
+        joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + lines.at(i);
+        if (multipleChoiceLine().match(joined).hasMatch())
+            return joined;
+    }
+    return QString();
+}
+
+bool hasChoices(const QString &body)
+{
+    const QStringList lines = body.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!choicesFrom(lines, i).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 // "_____     7)  3x + 4 = 10        C.    -12": the equation, then the row's letter and the
 // value written in the answer column (directly after a long equation).
 const QRegularExpression &matchingRowLine()
 {
     static const QRegularExpression line(
         QStringLiteral("^_+\\s+(\\d{1,6})\\)  (.*?)\\s*([A-Z])\\.\\s+(\\S+)\\s*$"));
+    return line;
+}
+
+// On a page too narrow for a row of both, the matching quiz writes its problems without the
+// answer column, "_____     7)  3x + 4 = 10", and the column's rows below them, "C.    -12".
+const QRegularExpression &matchingProblemLine()
+{
+    static const QRegularExpression line(QStringLiteral("^_+\\s+(\\d{1,6})\\)  (.*?)\\s*$"));
+    return line;
+}
+
+const QRegularExpression &matchingColumnLine()
+{
+    static const QRegularExpression line(QStringLiteral("^([A-Z])\\.\\s+(\\S+)\\s*$"));
     return line;
 }
 
@@ -211,16 +274,17 @@ bool hasLine(const QString &body, const QRegularExpression &line)
                        [&line](const QString &text) { return line.match(text).hasMatch(); });
 }
 
-// The quizzes that share their directions, told apart by a line only one of them writes.
+// The quizzes that share their directions, told apart by lines only one of them writes.
 std::optional<ActivitySettings> readQuiz(const QString &worksheetText, const QString &answerKeyText,
-                                         ActivityCode code, const QRegularExpression &line)
+                                         ActivityCode code,
+                                         const std::function<bool(const QString &)> &writes)
 {
     std::optional<ActivitySettings> settings = savedSettings(worksheetText, answerKeyText, code);
     if (!settings)
         return std::nullopt;
     const DrawnPictures none;
     const std::optional<QString> body = worksheetBody(Input{*settings, worksheetText, answerKeyText, none});
-    if (!body || !hasLine(*body, line))
+    if (!body || !writes(*body))
         return std::nullopt;
     return settings;
 }
@@ -230,12 +294,14 @@ std::optional<ActivitySettings> readQuiz(const QString &worksheetText, const QSt
 std::optional<ActivitySettings> readMultipleChoiceQuiz(const QString &worksheetText,
                                                        const QString &answerKeyText)
 {
-    return readQuiz(worksheetText, answerKeyText, ActivityType::MultipleChoiceQuiz, multipleChoiceLine());
+    return readQuiz(worksheetText, answerKeyText, ActivityType::MultipleChoiceQuiz, hasChoices);
 }
 
 std::optional<ActivitySettings> readMatchingQuiz(const QString &worksheetText, const QString &answerKeyText)
 {
-    return readQuiz(worksheetText, answerKeyText, ActivityType::MatchingQuiz, matchingRowLine());
+    return readQuiz(worksheetText, answerKeyText, ActivityType::MatchingQuiz, [](const QString &body) {
+        return hasLine(body, matchingRowLine()) || hasLine(body, matchingColumnLine());
+    });
 }
 
 AnswerKeyReport checkPracticeSheet(const Input &input)
@@ -286,8 +352,7 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
             continue;
         }
         problems.texts[line.number] = line.text;
-        if (line.index + 1 < lines.size())
-            choices.texts[line.number] = lines.at(line.index + 1);
+        choices.texts[line.number] = choicesFrom(lines, line.index + 1);
     }
     const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
 
@@ -367,12 +432,22 @@ AnswerKeyReport checkMatchingQuiz(const Input &input)
     Numbered problems;
     QHash<QChar, QString> column;
     QStringList repeatedLetters;
-    for (const NumberedLine &row : numberedLines(opened->worksheet.split(QLatin1Char('\n')), rowLine)) {
-        problems.add(row.number, row.text);
-        const QChar letter = row.match.captured(3).at(0);
+    const auto addToColumn = [&](const QString &letterText, const QString &value) {
+        const QChar letter = letterText.at(0);
         if (column.contains(letter))
             repeatedLetters << letter;
-        column.insert(letter, row.match.captured(4));
+        column.insert(letter, value);
+    };
+    for (const QString &line : opened->worksheet.split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch row = rowLine.match(line); row.hasMatch()) {
+            problems.add(row.captured(1).toInt(), row.captured(2));
+            addToColumn(row.captured(3), row.captured(4));
+        } else if (const QRegularExpressionMatch problem = matchingProblemLine().match(line);
+                   problem.hasMatch()) {
+            problems.add(problem.captured(1).toInt(), problem.captured(2));
+        } else if (const QRegularExpressionMatch entry = matchingColumnLine().match(line); entry.hasMatch()) {
+            addToColumn(entry.captured(1), entry.captured(2));
+        }
     }
     const Numbered answers = byNumber(numberedLines(opened->key.split(QLatin1Char('\n'))));
 

@@ -102,12 +102,14 @@ const QList<Accommodated> &accommodations()
 }
 
 // The words of a document that carry its problems and answers, in order: what spacing, rules
-// to write on and pictures' stand-ins are left out of.
+// to write on (underscores, the bar between two solve areas) and pictures' stand-ins are left
+// out of.
 QStringList contentWords(const WorksheetDocument &document)
 {
     static const QRegularExpression standIn(QStringLiteral("^\\[[a-z ]+\\]$"));
     QStringList result;
-    const QString text = document.readableText().remove(QLatin1Char('_'));
+    const QString text =
+        document.readableText().remove(QLatin1Char('_')).replace(QLatin1Char('|'), QLatin1Char(' '));
     for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (!standIn.match(word).hasMatch())
             result << word;

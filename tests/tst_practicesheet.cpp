@@ -8,9 +8,13 @@
 #include "scriptedrandomsource.h"
 #include "workedblock.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -135,6 +139,8 @@ private Q_SLOTS:
     void noProblems();
     void seededSheetsRepeat();
     void workedBlocksStandInTheirColumns();
+    void largePrintRowsFitThePage_data();
+    void largePrintRowsFitThePage();
 };
 
 void PracticeSheetTest::initTestCase()
@@ -377,6 +383,77 @@ void PracticeSheetTest::workedBlocksStandInTheirColumns()
     QVERIFY(widestLabel + gap <= WorkedBlock::equationStop);
     QVERIFY(WorkedBlock::equationStop + widestEquation + gap <= WorkedBlock::reasonStop);
     QVERIFY(widestReasonEnd <= lineWidth);
+}
+
+void PracticeSheetTest::largePrintRowsFitThePage_data()
+{
+    QTest::addColumn<ActivityCode>("code");
+    QTest::addColumn<bool>("steps");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("dyslexic");
+    QTest::addColumn<PrintedPage::Paper>("paper");
+    const struct
+    {
+        const char *name;
+        ActivityCode code;
+        bool steps;
+    } sheets[] = {{"practice", ActivityType::PracticeSheet, false},
+                  {"practice, worked key", ActivityType::PracticeSheet, true},
+                  {"fill-in", ActivityType::FillInQuiz, false},
+                  {"fill-in, worked key", ActivityType::FillInQuiz, true}};
+    for (const auto &sheet : sheets) {
+        for (const double scale : {1.5, 2.0}) {
+            for (const bool dyslexic : {false, true}) {
+                for (const PrintedPage::Paper paper : {PrintedPage::Paper::A4, PrintedPage::Paper::Letter}) {
+                    QTest::addRow("%s, %gx%s, %s", sheet.name, scale, dyslexic ? ", dyslexia font" : "",
+                                  qPrintable(PrintedPage::paperName(paper)))
+                        << sheet.code << sheet.steps << scale << dyslexic << paper;
+                }
+            }
+        }
+    }
+}
+
+// A large-print copy of the longest equations re-flows its rows of two problems, its solve
+// areas' rules and its worked key's reasons to the page: no row of columns, rule or tabbed line
+// of the worksheet or of its key takes more than one printed line.
+void PracticeSheetTest::largePrintRowsFitThePage()
+{
+    QFETCH(ActivityCode, code);
+    QFETCH(bool, steps);
+    QFETCH(double, scale);
+    QFETCH(bool, dyslexic);
+    QFETCH(PrintedPage::Paper, paper);
+    static const QRegularExpression columns(QStringLiteral("\\S {5,}\\S|\\t|_{10,}"));
+    for (quint64 seed = 1; seed <= 5; ++seed) {
+        GeneratorFixture f;
+        f.settings.activityType = code;
+        useLongEquationSettings(f.settings);
+        f.settings.problemCount = 12;
+        f.settings.showSteps = steps;
+        f.settings.accommodations.printScale = scale;
+        f.settings.accommodations.dyslexiaFont = dyslexic;
+        f.paper = paper;
+        DefaultRandomSource random;
+        random.setSeed(seed);
+        GenerationContext context = f.context(random);
+        QVERIFY(Generation::run(context).ok);
+        int rowsOfOne = 0;
+        for (const WorksheetDocument *document : {&f.quiz, &f.answer}) {
+            std::unique_ptr<QTextDocument> copy(document->textDocument()->clone());
+            PrintedPage::fitToPage(*copy, document->pageLayout());
+            // Lays the whole document out: a block is laid out once something asks where it stands.
+            copy->documentLayout()->documentSize();
+            for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+                if (columns.match(block.text()).hasMatch())
+                    QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+                if (document == &f.quiz && f.quiz.problemsAt(block.position()) == 1)
+                    ++rowsOfOne;
+            }
+        }
+        // Too narrow for two of these equations side by side, each has a row of its own.
+        QCOMPARE(rowsOfOne, 12);
+    }
 }
 
 QTEST_MAIN(PracticeSheetTest)
