@@ -36,17 +36,4 @@ constexpr int reasonStop = 5760;
 void append(WorksheetDocument &answer, const QString &label, const QString &problem,
             const QList<WorkedStep> &steps, int reasonColumn = reasonStop);
 
-// The same, laid out for the answer key's page: as append() where the block fits it. On a page
-// too narrow for that (a large-print key's) the reasons' column moves left, to just past the
-// block's widest equation; where a reason would not fit even so, every reason of the block
-// stands under its equation, a line of its own that begins with two tabs:
-//
-//   <TAB>3x + 6 = 21
-//   <TAB><TAB>distribute 3
-void appendFitting(WorksheetDocument &answer, const QString &label, const QString &problem,
-                   const QList<WorkedStep> &steps, int reasonColumn = reasonStop);
-
-// Where the reasons stand under their equations: a little further in.
-constexpr int reasonBelowStop = equationStop + 360;
-
 } // namespace WorkedBlock

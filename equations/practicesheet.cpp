@@ -57,7 +57,7 @@ void appendAnswer(WorksheetDocument &answer, int number, const GeneratedEquation
     answer.setBold(true);
     const QString label = QString::number(number) + QLatin1Char(')');
     if (steps)
-        WorkedBlock::appendFitting(answer, label, equation.problemText, workedSteps(equation));
+        WorkedBlock::append(answer, label, equation.problemText, workedSteps(equation));
     else
         answer.appendText(label + QStringLiteral("   ") + equation.answerText + QLatin1Char('\n'));
 }

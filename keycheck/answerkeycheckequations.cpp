@@ -77,31 +77,11 @@ AnswerKeyReport checkWorkedSolutions(const Input &input, const Numbered &problem
     return report.finish(count);
 }
 
-// On a page too narrow for a reason beside its equation, the key writes it on the line below,
-// further in. Every step of an equation is an equation: a step line without "=" after a step
-// without a reason is that step's reason.
-QList<KeyBlock> withReasonsBeside(QList<KeyBlock> blocks)
-{
-    static const QRegularExpression reasonBeside(QStringLiteral("\\S(\\t|   )\\s*\\S"));
-    for (KeyBlock &block : blocks) {
-        QStringList steps;
-        for (const QString &line : std::as_const(block.steps)) {
-            if (!steps.isEmpty() && !line.contains(QLatin1Char('=')) &&
-                !reasonBeside.match(steps.last().trimmed()).hasMatch())
-                steps.last() = steps.last().trimmed() + QLatin1Char('\t') + line.trimmed();
-            else
-                steps << line;
-        }
-        block.steps = steps;
-    }
-    return blocks;
-}
-
 // Practice sheet and fill-in quiz: numbered equations, numbered solutions, or each solution
 // worked step by step.
 AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, const QStringList &keyLines)
 {
-    const QList<KeyBlock> blocks = withReasonsBeside(keyBlocks(keyLines));
+    const QList<KeyBlock> blocks = keyBlocks(keyLines);
     if (input.settings.showSteps || showsSteps(blocks))
         return checkWorkedSolutions(input, problems, blocks);
     const Numbered answers = byNumber(numberedLines(keyLines));

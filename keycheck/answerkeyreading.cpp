@@ -349,12 +349,7 @@ QList<KeyBlock> keyBlocks(const QStringList &lines)
         const QString &line = lines.at(i);
         const bool indented = !line.isEmpty() && line.at(0).isSpace() && !line.trimmed().isEmpty();
         if (current && indented) {
-            // On a narrow page a step's reason stands under its equation, after two tabs.
-            if (line.startsWith(QStringLiteral("\t\t")) && !current->steps.isEmpty() &&
-                !current->steps.last().trimmed().contains(QLatin1Char('\t')))
-                current->steps.last() += QLatin1Char('\t') + line.trimmed();
-            else
-                current->steps << line;
+            current->steps << line;
             continue;
         }
         current = nullptr;

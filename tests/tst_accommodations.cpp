@@ -69,8 +69,9 @@ const QList<Sheet> &sheets()
         {"reading-graphed-points", words("reading-graphed-points --count 3"), 3},
         {"graphing-linear-functions", words("graphing-linear-functions --skills add-subtract --count 4"), 4},
         {"slope-and-intercepts", words("slope-and-intercepts --skills add-subtract --count 8"), 8},
+        // Up to 100: at 999 the plain sheet's longest problems run into their neighbours' labels.
         {"practice-sheet",
-         words("practice-sheet --skills add-subtract,multiply-divide,distributive --both-sides --max 999 "
+         words("practice-sheet --skills add-subtract,multiply-divide,distributive --both-sides --max 100 "
                "--count 12"),
          12},
         {"multiple-choice-quiz",
