@@ -100,8 +100,8 @@ GenerationResult generateFunctionTables(GenerationContext &context)
     };
     // The equations of a row, each padded to the described column; where an accommodated copy's
     // is wider than the line (in the font the copy prints), each label stands over its table
-    // instead. The plain sheet keeps its columns even where very long equations overrun them, as
-    // the wizard warns.
+    // instead, or left of it where its equation would overrun the line. The plain sheet keeps its
+    // columns even where very long equations overrun them, as the wizard warns.
     const bool reflow = settings.accommodations.any();
     const auto widthOf = [&](const QString &text) {
         return PointsWorksheets::shownWidthTwips(text, rowFont, settings.accommodations);
@@ -118,10 +118,17 @@ GenerationResult generateFunctionTables(GenerationContext &context)
             return row;
         const double space = widthOf(QStringLiteral(" "));
         const double step = shown.width() + widthOf(gapFor(tables));
+        // Over its table, or as far to the left as the rest of the row needs.
         row.clear();
         for (int n = first; n <= last; ++n) {
-            if (n > first)
-                row += spaces(std::max(1, int(std::ceil(((n - first) * step - widthOf(row)) / space))));
+            if (n > first) {
+                QStringList rest;
+                for (int k = n; k <= last; ++k)
+                    rest << itemOf(k);
+                const double at =
+                    std::min((n - first) * step, lineWidth - widthOf(rest.join(QLatin1Char(' '))));
+                row += spaces(std::max(1, int(std::floor((at - widthOf(row)) / space))));
+            }
             row += itemOf(n);
         }
         return row;
