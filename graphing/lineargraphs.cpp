@@ -83,6 +83,7 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
     const int perRow = PointsWorksheets::picturesPerRow(quiz, graphWidth(), rowFont, 2,
                                                         settings.accommodations.problemsPerPage);
     context.random.reseed();
+    const int start = quiz.caretPosition();
 
     for (int g = 1; g <= count; g += perRow) {
         const int last = std::min(g + perRow - 1, count);
@@ -123,6 +124,7 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
         if (last < count)
             quiz.appendText(QString(8, QLatin1Char('\n')));
     }
+    PointsWorksheets::fitRunsToPages(quiz, start, settings.accommodations);
     return GenerationResult::success();
 }
 

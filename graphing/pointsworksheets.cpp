@@ -7,6 +7,10 @@
 #include "randomsource.h"
 #include "worksheetdocument.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -156,6 +160,91 @@ double shownWidthTwips(const QString &text, CharAttributes font, const Accommoda
            Accommodation::widthFactor(accommodations);
 }
 
+void fitRunsToPages(WorksheetDocument &document, int from, const Accommodations &accommodations)
+{
+    if (!accommodations.any())
+        return;
+    Accommodations font = accommodations;
+    font.printScale = 1;
+    font.problemsPerPage = 0;
+    WorksheetDocument printed;
+    printed.replaceContent(document);
+    if (font.any())
+        Accommodation::apply(printed, font, document.pageLayout(), false);
+    // Laid out as printed, for the lines of each paragraph.
+    PrintedPage::fitToPage(*printed.textDocument(), document.pageLayout());
+    const WorksheetDocument *measured = &printed;
+    const auto heightOf = [](const QTextBlock &block) {
+        const int lines = block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
+        return lines * PrintedPage::lineHeightTwips(block);
+    };
+    struct Run
+    {
+        double height = 0;
+        double spacers = 0;
+        int spacersFrom = -1; // the first empty paragraph after the run
+        int spacersTo = -1;   // where the paragraph after them starts (or the document ends)
+    };
+    QList<Run> runs;
+    QList<int> tooTall;
+    const double page = PrintedPage::textHeightTwips(document.pageLayout());
+    const auto isSpacer = [](const QTextBlock &block) {
+        return block.text().trimmed().isEmpty() && !PrintedPage::keepsWithNext(block);
+    };
+    QTextBlock block = measured->textDocument()->findBlock(from);
+    while (block.isValid()) {
+        if (!PrintedPage::keepsWithNext(block)) {
+            block = block.next();
+            continue;
+        }
+        Run run;
+        int lastKept = -1; // the paragraph that holds the run's part that fits a page
+        for (bool kept = true; block.isValid() && kept; block = block.next()) {
+            kept = PrintedPage::keepsWithNext(block);
+            if (run.height + heightOf(block) > page && lastKept < 0)
+                lastKept = block.previous().position();
+            run.height += heightOf(block);
+        }
+        if (lastKept >= 0) {
+            // Taller than a page: the rest of it (a long list of points in large print) follows
+            // what fits, the graph staying with its header.
+            tooTall << lastKept;
+            run.height = page;
+        }
+        for (; block.isValid() && isSpacer(block); block = block.next()) {
+            if (run.spacersFrom < 0)
+                run.spacersFrom = block.position();
+            run.spacers += heightOf(block);
+            run.spacersTo = block.position() + block.length();
+        }
+        runs << run;
+    }
+    for (const int position : std::as_const(tooTall)) {
+        document.select(position, 0);
+        document.setKeepWithNext(false);
+    }
+    const int end = measured->textDocument()->characterCount();
+    QTextCursor cursor(document.textDocument());
+    // From the end, so that the positions before stay right.
+    for (qsizetype i = runs.size() - 1; i >= 0; --i) {
+        const Run &run = runs.at(i);
+        if (run.spacersFrom <= 0)
+            continue;
+        const bool last = run.spacersTo >= end;
+        const bool full =
+            last ? run.height + run.spacers > page
+                 : i + 1 < runs.size() && run.height + run.spacers + runs.at(i + 1).height > page;
+        if (!full)
+            continue;
+        // The line ends before each empty paragraph: the run's last paragraph keeps its format,
+        // the next run its own.
+        cursor.setPosition(run.spacersFrom - 1);
+        cursor.setPosition(run.spacersTo - 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    document.moveToEnd();
+}
+
 int picturesPerRow(const WorksheetDocument &document, double pictureTwips, const CharAttributes &gapFont,
                    int most, int problemsPerPage, double besideTwips)
 {
@@ -183,6 +272,7 @@ void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGra
 
     const PairSpacing spacing = pairSpacing(quiz, 13, 50);
     const int perRow = graphsPerRow(quiz, context.settings.accommodations.problemsPerPage);
+    const int start = quiz.caretPosition();
     for (int g = 1; g <= count; g += perRow) {
         const int last = std::min(g + perRow - 1, count);
         quiz.setAlignment(ParagraphAlignment::Left);
@@ -220,6 +310,7 @@ void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGra
         if (last < count)
             quiz.appendText(QStringLiteral("\n\n\n"));
     }
+    fitRunsToPages(quiz, start, context.settings.accommodations);
 }
 
 void writeGraphingPointsKey(GenerationContext &context, GraphRenderer &renderer, const GraphPoints &points)
@@ -285,6 +376,7 @@ void writeReadingPointsSheet(GenerationContext &context, GraphRenderer &renderer
     const int count = graphCount(context.settings);
     const PairSpacing spacing = pairSpacing(quiz, 13, 50);
     const int perRow = graphsPerRow(quiz, context.settings.accommodations.problemsPerPage);
+    const int start = quiz.caretPosition();
     for (int graph = 1; graph <= count; ++graph) {
         const QImage plotted = renderer.pointsGraph(points, graph, pairCount(context.settings));
         context.drawn.graphs.append({graph, renderer.plottedPoints()});
@@ -314,6 +406,7 @@ void writeReadingPointsSheet(GenerationContext &context, GraphRenderer &renderer
         for (int k = count - count % perRow + 1; k <= count; ++k)
             writeAnswerLine(quiz, k, 49, k == count);
     }
+    fitRunsToPages(quiz, start, context.settings.accommodations);
 }
 
 GenerationResult generateReadingPoints(GenerationContext &context)
