@@ -75,16 +75,24 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
     GraphRenderer renderer(settings.graphSquareSize, settings.showNumberLabels,
                            GraphRenderer::worksheetScale);
     const QImage emptyGraph = renderer.blankGraph();
-    const int perRow = answerGraphsPerRow(context.answer);
+    const int keyPerRow = answerGraphsPerRow(context.answer);
+    // Two graphs a row, each under its equation, where the line holds them; else one.
+    CharAttributes rowFont = WorksheetDocument::defaultAttributes();
+    rowFont.fontName = QStringLiteral("courier new");
+    rowFont.bold = true;
+    const int perRow = PointsWorksheets::picturesPerRow(quiz, graphWidth(), rowFont, 2,
+                                                        settings.accommodations.problemsPerPage);
     context.random.reseed();
+    const int start = quiz.caretPosition();
 
-    for (int g = 1; g <= count; g += 2) {
-        const int last = std::min(g + 1, count);
+    for (int g = 1; g <= count; g += perRow) {
+        const int last = std::min(g + perRow - 1, count);
         quiz.setFontName(QStringLiteral("courier new"));
         quiz.setFontSize(12);
         quiz.setBold(true);
         // The equations print on the page of their graphs.
         quiz.setKeepWithNext(true);
+        quiz.markProblems(last - g + 1);
         for (int k = g; k <= last; ++k) {
             const std::optional<GeneratedFunction> made =
                 generateLinearFunction(context.random, settings, LinearFunctions::linearGraphRules);
@@ -95,27 +103,28 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
                 drawn->problem = k;
                 context.drawn.lines.append(*drawn);
             }
-            if (k % perRow == 0 && k < count)
+            if (k % keyPerRow == 0 && k < count)
                 context.answer.appendText(QStringLiteral("\n\n"));
             quiz.appendText(QString::number(k) + QLatin1String(LayoutFacts::problemLabelSuffix) +
                             made->problemText);
-            if (k == g)
+            if (k < g + perRow - 1)
                 quiz.appendText(TextPadding::spacesAfter(made->problemText, equationWidth));
         }
         quiz.appendText(QStringLiteral("\n\n"));
         quiz.setKeepWithNext(false);
-        // Two graphs and the spaces between them fit the line: fewer spaces where the described
+        // The graphs and the spaces between them fit the line: fewer spaces where the described
         // ones would push the second graph under the first.
-        const int gap = PrintedPage::spacesThatFit(quiz.pageLayout(), 2 * graphWidth(),
+        const int gap = PrintedPage::spacesThatFit(quiz.pageLayout(), perRow * graphWidth(),
                                                    quiz.currentAttributes(), graphGap);
         for (int k = g; k <= last; ++k) {
             PointsWorksheets::insertGraph(quiz, emptyGraph);
-            if (k == g)
+            if (k < g + perRow - 1)
                 quiz.appendText(spaces(gap));
         }
-        if (g < count - 1)
+        if (last < count)
             quiz.appendText(QString(8, QLatin1Char('\n')));
     }
+    PointsWorksheets::fitRunsToPages(quiz, start, settings.accommodations);
     return GenerationResult::success();
 }
 

@@ -1,13 +1,17 @@
 #include "picturegraphs.h"
 
+#include "accommodations.h"
 #include "activitysettings.h"
 #include "graphrenderer.h"
 #include "pointsworksheets.h"
+#include "printedpage.h"
 #include "programpaths.h"
 #include "worksheetdocument.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdlib>
 
@@ -221,17 +225,88 @@ QString breakLongLine(const QString &line)
     return line.left(cut) + QLatin1Char('\n') + QString(continuationIndent, QLatin1Char(' ')) + line.mid(cut);
 }
 
-void writePicture(WorksheetDocument &quiz, int number, const PictureFile &picture, const QImage &blankGraph)
+namespace {
+
+// `line` as it follows `lead` on its paragraph: broken once as described where its parts fit the
+// page's line, else broken at spaces wherever the next word would not fit, each further part
+// indented as a broken line's rest is.
+QString brokenToFit(const WorksheetDocument &quiz, const QString &lead, const QString &line,
+                    const Accommodations &accommodations)
+{
+    const CharAttributes font = quiz.currentAttributes();
+    // The room to spare spacesThatFit leaves: word processors round positions to whole twips.
+    const double room = PrintedPage::textWidthTwips(quiz.pageLayout()) - 30;
+    const auto fits = [&](const QString &text) {
+        return PointsWorksheets::shownWidthTwips(text, font, accommodations) <= room;
+    };
+    const QString broken = breakLongLine(line);
+    const QStringList parts = broken.split(QLatin1Char('\n'));
+    if (fits(lead + parts.first()) && (parts.size() < 2 || fits(parts.at(1))))
+        return broken;
+
+    const QString indent(continuationIndent, QLatin1Char(' '));
+    QStringList lines;
+    QString current;
+    for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString before = lines.isEmpty() ? lead : indent;
+        if (current.isEmpty() || fits(before + current + QLatin1Char(' ') + word)) {
+            current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+            continue;
+        }
+        lines << (lines.isEmpty() ? QString() : indent) + current;
+        current = word;
+    }
+    lines << (lines.isEmpty() ? QString() : indent) + current;
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Where a picture's instructions and its graph together are taller than a page, only as many of
+// the instructions' last lines as fit are kept with the graph; the first ones print before it.
+// Heights are those the copy prints: a font for readers with dyslexia sets taller lines.
+void keepTailWithGraph(WorksheetDocument &quiz, int start, int graphAt, const Accommodations &accommodations)
+{
+    Accommodations font = accommodations;
+    font.printScale = 1;
+    font.problemsPerPage = 0;
+    WorksheetDocument printed;
+    const WorksheetDocument *measured = &quiz;
+    if (font.any()) {
+        printed.replaceContent(quiz);
+        Accommodation::apply(printed, font, quiz.pageLayout(), false);
+        measured = &printed;
+    }
+    const double page = PrintedPage::textHeightTwips(quiz.pageLayout());
+    const QTextBlock graph = measured->textDocument()->findBlock(graphAt);
+    double height = PrintedPage::lineHeightTwips(graph);
+    for (QTextBlock block = graph.previous(); block.isValid() && block.position() + block.length() > start;
+         block = block.previous()) {
+        height += PrintedPage::lineHeightTwips(block);
+        if (height <= page)
+            continue;
+        quiz.select(start, block.position() + block.length() - 1 - start);
+        quiz.setKeepWithNext(false);
+        quiz.moveToEnd();
+        return;
+    }
+}
+
+} // namespace
+
+void writePicture(WorksheetDocument &quiz, int number, const PictureFile &picture, const QImage &blankGraph,
+                  const Accommodations &accommodations)
 {
     const int start = quiz.caretPosition();
     quiz.setFontName(timesNewRoman);
     quiz.setFontSize(12);
     // The number and the instructions print on the page of their graph.
     quiz.setKeepWithNext(true);
-    quiz.appendText(QString::number(number) + QStringLiteral(")     "));
+    quiz.markProblems();
+    QString lead = QString::number(number) + QStringLiteral(")     ");
+    quiz.appendText(lead);
     for (const QString &line : picture.instructions) {
-        quiz.appendText(breakLongLine(line) + QLatin1Char('\n'));
-        quiz.appendText(QString(lineIndent, QLatin1Char(' ')));
+        quiz.appendText(brokenToFit(quiz, lead, line, accommodations) + QLatin1Char('\n'));
+        lead = QString(lineIndent, QLatin1Char(' '));
+        quiz.appendText(lead);
     }
     quiz.select(start, quiz.caretPosition() - start);
     quiz.setFontName(timesNewRoman);
@@ -241,9 +316,11 @@ void writePicture(WorksheetDocument &quiz, int number, const PictureFile &pictur
     quiz.appendText(QStringLiteral("\n"));
     quiz.setAlignment(ParagraphAlignment::Centre);
     quiz.setKeepWithNext(false);
+    const int graphAt = quiz.caretPosition();
     PointsWorksheets::insertGraph(quiz, blankGraph);
     quiz.appendText(QStringLiteral("\n\n"));
     quiz.setAlignment(ParagraphAlignment::Left);
+    keepTailWithGraph(quiz, start, graphAt, accommodations);
 }
 
 WorksheetSize pictureSize(const PictureFile &picture)
@@ -302,7 +379,7 @@ GenerationResult generatePictureGraphs(GenerationContext &context)
 
     int number = 0;
     for (const PictureFile &picture : chosen)
-        writePicture(context.quiz, ++number, picture, blankGraph);
+        writePicture(context.quiz, ++number, picture, blankGraph, settings.accommodations);
     return GenerationResult::success();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accommodations.h"
 #include "datafile.h"
 #include "generation.h"
 #include "graphrenderer.h"
@@ -85,8 +86,12 @@ QString listItemText(const PictureFile &picture);
 // the rest. The rest may still be longer than 77 characters.
 QString breakLongLine(const QString &line);
 
-// Appends one picture: its number, its instructions, the empty graph centred under them.
-void writePicture(WorksheetDocument &quiz, int number, const PictureFile &picture, const QImage &blankGraph);
+// Appends one picture: its number, its instructions, the empty graph centred under them. An
+// instruction line wider than the page's line is broken at spaces instead, as often as it takes.
+// The graph prints on the page of its instructions, or, where they are too long for that (in the
+// font and size `accommodations` print them), on the page of as many of their last lines as fit.
+void writePicture(WorksheetDocument &quiz, int number, const PictureFile &picture, const QImage &blankGraph,
+                  const Accommodations &accommodations = Accommodations());
 // What writePicture() adds to the worksheet, the graph aside (its pixels are the caller's to
 // add). Numbers up to 9,999 are allowed for.
 WorksheetSize pictureSize(const PictureFile &picture);

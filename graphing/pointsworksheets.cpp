@@ -1,11 +1,16 @@
 #include "pointsworksheets.h"
 
+#include "accommodations.h"
 #include "activitysettings.h"
 #include "layoutfacts.h"
 #include "printedpage.h"
 #include "randomsource.h"
 #include "worksheetdocument.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -67,20 +72,48 @@ PairSpacing pairSpacing(const WorksheetDocument &document, int graphGap, int hea
     return {graphs, std::max(1, headerGap - int(std::ceil(closer / headerSpace)))};
 }
 
-// "Graph 1:" (and "Graph 2:" when the pair has a second member), size 14 and underlined, with
-// `gap` spaces after the first; then a line break and size 12.
-void writePairHeader(WorksheetDocument &document, int first, int count, int gap)
+// "Graph 1:" and the headers of the other graphs of its row up to `last`, size 14 and
+// underlined, `gap` spaces after each but the one in the row's last place (of `perRow`); then a
+// line break and size 12.
+void writeRowHeader(WorksheetDocument &document, int first, int last, int perRow, int gap)
 {
-    for (int k = first; k <= std::min(first + 1, count); ++k) {
+    for (int k = first; k <= last; ++k) {
         document.setUnderline(true);
         document.setFontSize(14);
         document.appendText(QStringLiteral("Graph %1:").arg(k));
         document.setUnderline(false);
-        if (k == first)
+        if (k < first + perRow - 1)
             document.appendText(spaces(gap));
     }
     document.appendText(QStringLiteral("\n"));
     document.setFontSize(12);
+}
+
+CharAttributes graphRowFont()
+{
+    CharAttributes font = WorksheetDocument::defaultAttributes();
+    font.fontName = timesNewRoman;
+    font.bold = true;
+    return font;
+}
+
+// Two graphs a row where the page's line holds them, else one (the header moving with its graph).
+int graphsPerRow(const WorksheetDocument &document, int problemsPerPage)
+{
+    return picturesPerRow(document, GraphRenderer::displaySizeTwips().width(), graphRowFont(), 2,
+                          problemsPerPage);
+}
+
+// The rule a student writes a graph's points on: `wanted` underscores where the line holds
+// them after `label`, fewer where it does not.
+QString ruleAfter(const WorksheetDocument &document, const QString &label, int wanted)
+{
+    const CharAttributes font = graphRowFont();
+    const double used = PrintedPage::textWidthTwips(label, font);
+    const double underscore = PrintedPage::textWidthTwips(QStringLiteral("_"), font);
+    // The same room to spare as spacesThatFit leaves.
+    const double room = PrintedPage::textWidthTwips(document.pageLayout()) - used - 30;
+    return QString(std::clamp(int(room / underscore), 1, wanted), QLatin1Char('_'));
 }
 
 // `endsRow`: the last answer line of a row of graphs, which the row is kept on one page with.
@@ -90,8 +123,8 @@ void writeAnswerLine(WorksheetDocument &document, int graph, int underscores, bo
     document.setUnderline(false);
     document.setFontSize(12);
     document.setFontName(timesNewRoman);
-    document.appendText(QStringLiteral("Points for graph %1: ").arg(graph) +
-                        QString(underscores, QLatin1Char('_')));
+    const QString label = QStringLiteral("Points for graph %1: ").arg(graph);
+    document.appendText(label + ruleAfter(document, label, underscores));
     if (endsRow)
         document.setKeepWithNext(false);
     document.appendText(QStringLiteral("\n\n"));
@@ -116,6 +149,118 @@ void insertGraph(WorksheetDocument &document, const QImage &graph)
                            QLatin1String(LayoutFacts::graphStandIn));
 }
 
+double shownWidthTwips(const QString &text, CharAttributes font, const Accommodations &accommodations)
+{
+    if (!accommodations.dyslexiaFont)
+        return PrintedPage::textWidthTwips(text, font);
+    font.fontName = Accommodation::readableFont(font.fontName);
+    if (!Accommodation::openDyslexicInstalled())
+        font.letterSpacing = Accommodation::fallbackLetterSpacing * font.fontSize;
+    return PrintedPage::textWidthTwips(text, font) * accommodations.printScale /
+           Accommodation::widthFactor(accommodations);
+}
+
+void fitRunsToPages(WorksheetDocument &document, int from, const Accommodations &accommodations)
+{
+    if (!accommodations.any())
+        return;
+    Accommodations font = accommodations;
+    font.printScale = 1;
+    font.problemsPerPage = 0;
+    WorksheetDocument printed;
+    printed.replaceContent(document);
+    if (font.any())
+        Accommodation::apply(printed, font, document.pageLayout(), false);
+    // Laid out as printed, for the lines of each paragraph.
+    PrintedPage::fitToPage(*printed.textDocument(), document.pageLayout());
+    const WorksheetDocument *measured = &printed;
+    const auto heightOf = [](const QTextBlock &block) {
+        const int lines = block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
+        return lines * PrintedPage::lineHeightTwips(block);
+    };
+    struct Run
+    {
+        double height = 0;
+        double spacers = 0;
+        int spacersFrom = -1; // the first empty paragraph after the run
+        int spacersTo = -1;   // where the paragraph after them starts (or the document ends)
+    };
+    QList<Run> runs;
+    QList<int> tooTall;
+    const double page = PrintedPage::textHeightTwips(document.pageLayout());
+    const auto isSpacer = [](const QTextBlock &block) {
+        return block.text().trimmed().isEmpty() && !PrintedPage::keepsWithNext(block);
+    };
+    QTextBlock block = measured->textDocument()->findBlock(from);
+    while (block.isValid()) {
+        if (!PrintedPage::keepsWithNext(block)) {
+            block = block.next();
+            continue;
+        }
+        Run run;
+        int lastKept = -1; // the paragraph that holds the run's part that fits a page
+        for (bool kept = true; block.isValid() && kept; block = block.next()) {
+            kept = PrintedPage::keepsWithNext(block);
+            if (run.height + heightOf(block) > page && lastKept < 0)
+                lastKept = block.previous().position();
+            run.height += heightOf(block);
+        }
+        if (lastKept >= 0) {
+            // Taller than a page: the rest of it (a long list of points in large print) follows
+            // what fits, the graph staying with its header.
+            tooTall << lastKept;
+            run.height = page;
+        }
+        for (; block.isValid() && isSpacer(block); block = block.next()) {
+            if (run.spacersFrom < 0)
+                run.spacersFrom = block.position();
+            run.spacers += heightOf(block);
+            run.spacersTo = block.position() + block.length();
+        }
+        runs << run;
+    }
+    for (const int position : std::as_const(tooTall)) {
+        document.select(position, 0);
+        document.setKeepWithNext(false);
+    }
+    const int end = measured->textDocument()->characterCount();
+    QTextCursor cursor(document.textDocument());
+    // From the end, so that the positions before stay right.
+    for (qsizetype i = runs.size() - 1; i >= 0; --i) {
+        const Run &run = runs.at(i);
+        if (run.spacersFrom <= 0)
+            continue;
+        const bool last = run.spacersTo >= end;
+        const bool full =
+            last ? run.height + run.spacers > page
+                 : i + 1 < runs.size() && run.height + run.spacers + runs.at(i + 1).height > page;
+        if (!full)
+            continue;
+        // The line ends before each empty paragraph: the run's last paragraph keeps its format,
+        // the next run its own.
+        cursor.setPosition(run.spacersFrom - 1);
+        cursor.setPosition(run.spacersTo - 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    document.moveToEnd();
+}
+
+int picturesPerRow(const WorksheetDocument &document, double pictureTwips, const CharAttributes &gapFont,
+                   int most, int problemsPerPage, double besideTwips)
+{
+    // The room to spare spacesThatFit leaves: word processors round positions to whole twips.
+    constexpr double slackTwips = 30;
+    const double line = PrintedPage::textWidthTwips(document.pageLayout()) - besideTwips - slackTwips;
+    const double space = PrintedPage::textWidthTwips(QStringLiteral(" "), gapFont);
+    int count = std::max(1, most);
+    while (count > 1 && count * pictureTwips + (count - 1) * space > line)
+        --count;
+    // Rows that fill each page with exactly its share of problems.
+    while (problemsPerPage > 0 && problemsPerPage % count != 0)
+        --count;
+    return count;
+}
+
 void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGraph, GraphPoints &points)
 {
     WorksheetDocument &quiz = context.quiz;
@@ -126,19 +271,22 @@ void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGra
     context.random.reseed();
 
     const PairSpacing spacing = pairSpacing(quiz, 13, 50);
-    for (int g = 1; g <= count; g += 2) {
-        const int last = std::min(g + 1, count);
+    const int perRow = graphsPerRow(quiz, context.settings.accommodations.problemsPerPage);
+    const int start = quiz.caretPosition();
+    for (int g = 1; g <= count; g += perRow) {
+        const int last = std::min(g + perRow - 1, count);
         quiz.setAlignment(ParagraphAlignment::Left);
         quiz.setFontName(timesNewRoman);
         quiz.setFontSize(12);
         quiz.setBold(true);
         // Headers, graphs and their lists of points print on one page.
         quiz.setKeepWithNext(true);
-        writePairHeader(quiz, g, count, spacing.headers);
+        quiz.markProblems(last - g + 1);
+        writeRowHeader(quiz, g, last, perRow, spacing.headers);
 
         for (int k = g; k <= last; ++k) {
             insertGraph(quiz, blankGraph);
-            if (k == g)
+            if (k < g + perRow - 1)
                 quiz.appendText(spaces(spacing.graphs));
         }
         quiz.appendText(QStringLiteral("\n\n"));
@@ -159,9 +307,10 @@ void writeGraphingPointsSheet(GenerationContext &context, const QImage &blankGra
                 quiz.setKeepWithNext(false);
             quiz.appendText(QStringLiteral("\n\n"));
         }
-        if (g < count - 1)
+        if (last < count)
             quiz.appendText(QStringLiteral("\n\n\n"));
     }
+    fitRunsToPages(quiz, start, context.settings.accommodations);
 }
 
 void writeGraphingPointsKey(GenerationContext &context, GraphRenderer &renderer, const GraphPoints &points)
@@ -169,19 +318,20 @@ void writeGraphingPointsKey(GenerationContext &context, GraphRenderer &renderer,
     WorksheetDocument &answer = context.answer;
     const int count = graphCount(context.settings);
     const PairSpacing spacing = pairSpacing(answer, 45, 72);
+    const int perRow = graphsPerRow(answer, 0);
     for (int graph = 1; graph <= count; ++graph) {
         const QImage plotted = renderer.pointsGraph(points, graph, pairCount(context.settings));
         context.drawn.graphs.append({graph, renderer.plottedPoints()});
         answer.setFontName(timesNewRoman);
         answer.setBold(true);
-        if (graph % 2 == 1) {
+        if ((graph - 1) % perRow == 0) {
             // The headers print on the page of their graphs.
             answer.setKeepWithNext(true);
-            writePairHeader(answer, graph, count, spacing.headers);
+            writeRowHeader(answer, graph, std::min(graph + perRow - 1, count), perRow, spacing.headers);
             answer.setKeepWithNext(false);
         }
         insertGraph(answer, plotted);
-        answer.appendText(graph % 2 == 1 ? spaces(spacing.graphs) : QStringLiteral("\n\n"));
+        answer.appendText(graph % perRow != 0 ? spaces(spacing.graphs) : QStringLiteral("\n\n"));
     }
 }
 
@@ -225,31 +375,38 @@ void writeReadingPointsSheet(GenerationContext &context, GraphRenderer &renderer
     WorksheetDocument &quiz = context.quiz;
     const int count = graphCount(context.settings);
     const PairSpacing spacing = pairSpacing(quiz, 13, 50);
+    const int perRow = graphsPerRow(quiz, context.settings.accommodations.problemsPerPage);
+    const int start = quiz.caretPosition();
     for (int graph = 1; graph <= count; ++graph) {
         const QImage plotted = renderer.pointsGraph(points, graph, pairCount(context.settings));
         context.drawn.graphs.append({graph, renderer.plottedPoints()});
         quiz.setFontName(timesNewRoman);
         quiz.setBold(true);
-        if (graph % 2 == 1) {
+        if ((graph - 1) % perRow == 0) {
             // Headers, graphs and their answer lines print on one page.
+            const int last = std::min(graph + perRow - 1, count);
             quiz.setKeepWithNext(true);
-            writePairHeader(quiz, graph, count, spacing.headers);
+            quiz.markProblems(last - graph + 1);
+            writeRowHeader(quiz, graph, last, perRow, spacing.headers);
             quiz.setFontName(timesNewRoman);
         }
         insertGraph(quiz, plotted);
-        if (graph % 2 == 1) {
+        if (graph % perRow != 0) {
             quiz.appendText(spaces(spacing.graphs));
             continue;
         }
-        // A pair is complete: its two answer lines.
+        // A row is complete: its answer lines.
         quiz.appendText(QStringLiteral("\n\n"));
-        writeAnswerLine(quiz, graph - 1, 56, false);
-        writeAnswerLine(quiz, graph, 56, true);
+        for (int k = graph - perRow + 1; k <= graph; ++k)
+            writeAnswerLine(quiz, k, 56, k == graph);
     }
-    if (count % 2 == 1) {
+    if (count % perRow != 0) {
+        // An unfinished last row.
         quiz.appendText(QStringLiteral("\n\n"));
-        writeAnswerLine(quiz, count, 49, true);
+        for (int k = count - count % perRow + 1; k <= count; ++k)
+            writeAnswerLine(quiz, k, 49, k == count);
     }
+    fitRunsToPages(quiz, start, context.settings.accommodations);
 }
 
 GenerationResult generateReadingPoints(GenerationContext &context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accommodations.h"
 #include "generation.h"
 #include "graphrenderer.h"
 
@@ -18,6 +19,25 @@ GraphPoints::Point drawPair(RandomSource &random, int largest);
 
 // Inserts a graph picture at the document's caret, shown at 4005 twips, "[graph]" in plain text.
 void insertGraph(WorksheetDocument &document, const QImage &graph);
+
+// How wide `text` in `font` prints in a copy with `accommodations`, measured on the page the copy
+// is laid out on: its own width, or for a copy in a font for readers with dyslexia, that font's
+// (whose spaces grow more than its letters, so rows of mostly spaces grow more than most text).
+double shownWidthTwips(const QString &text, CharAttributes font, const Accommodations &accommodations);
+
+// In an accommodated copy (nothing else changes), from `from` on: a kept run (a graph with its
+// header and lines) taller than a page is kept only as far as a page holds it, and the empty
+// lines after a run that cannot share a page with the next run, or that end the document, are
+// taken out: the next run starts a page anyway, and lines spilt over from a
+// full page would leave a page empty. Heights are those the copy prints.
+void fitRunsToPages(WorksheetDocument &document, int from, const Accommodations &accommodations);
+
+// How many pictures `pictureTwips` wide stand side by side on a line of `document`'s page, at
+// least a space of `gapFont` apart and after `besideTwips` of other text: `most` where they fit,
+// down to one, and a number that divides `problemsPerPage` (0: any), so that pages of so many
+// problems never break a row.
+int picturesPerRow(const WorksheetDocument &document, double pictureTwips, const CharAttributes &gapFont,
+                   int most, int problemsPerPage = 0, double besideTwips = 0);
 
 // Code 8: the worksheet (blank graphs, then each graph's list), then the answer-key graphs.
 GenerationResult generateGraphingPoints(GenerationContext &context);

@@ -142,17 +142,23 @@ QStringList layoutFaults(const WorksheetDocument &document)
     PrintedPage::fitToPage(*copy, document.pageLayout());
     QAbstractTextDocumentLayout *layout = copy->documentLayout();
     const double pageHeight = copy->pageSize().height();
-    const auto pageOf = [&](const QTextBlock &block) {
+    // The page of a line is the page of its middle. A paragraph's box starts where the one
+    // before it ends, even when its first line was moved down to the next page.
+    const auto pageOf = [&](const QTextBlock &block, int line) {
         const QRectF box = layout->blockBoundingRect(block);
-        return int((box.top() + box.height() / 2) / pageHeight);
+        if (line < 0 || line >= block.layout()->lineCount())
+            return int((box.top() + box.height() / 2) / pageHeight);
+        const QTextLine shown = block.layout()->lineAt(line);
+        return int((box.top() + shown.y() + shown.height() / 2) / pageHeight);
     };
     int runPage = -1;
     for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
         const QString text = WorksheetDocument::readableText(block).simplified().left(60);
         if (block.layout()->lineCount() > 1 && (holdsPicture(block) || isRowOfColumns(block)))
             faults << QStringLiteral("wraps: \"%1\"").arg(text);
-        const int page = pageOf(block);
-        if (runPage >= 0 && page != runPage)
+        const int page = pageOf(block, 0);
+        const int lastPage = pageOf(block, block.layout()->lineCount() - 1);
+        if (runPage >= 0 && (page != runPage || lastPage != runPage))
             faults << QStringLiteral("split from the lines kept with it: \"%1\"").arg(text);
         runPage = PrintedPage::keepsWithNext(block) ? (runPage >= 0 ? runPage : page) : -1;
     }

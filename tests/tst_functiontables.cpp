@@ -1,3 +1,4 @@
+#include "accommodations.h"
 #include "activitysettings.h"
 #include "functioncheck.h"
 #include "functionrecords.h"
@@ -13,6 +14,7 @@
 #include "worksheetdocument.h"
 
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(PrintedPage::Paper)
@@ -36,6 +38,8 @@ struct Fixture : GeneratorFixture
     GenerationResult generate(RandomSource &random)
     {
         GenerationContext context = this->context(random);
+        // An accommodated copy is laid out on the smaller page its print is enlarged from.
+        quiz.setPageLayout(Accommodation::workingPage(quiz.pageLayout(), settings.accommodations));
         return FunctionTablesWorksheet::generateFunctionTables(context);
     }
 
@@ -97,6 +101,8 @@ private Q_SLOTS:
     void answers();
     void layout_data();
     void layout();
+    void rowsFollowThePage_data();
+    void rowsFollowThePage();
     void answersMatchTheEquations();
     void tablesWithoutXValues();
     void pipeline();
@@ -229,6 +235,77 @@ void FunctionTablesTest::layout()
         QCOMPARE(f.quiz.pictureAt(p), f.quiz.pictureAt(pictures.first()));
     }
     QVERIFY(picturePositions(f.answer).isEmpty());
+}
+
+void FunctionTablesTest::rowsFollowThePage_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<PrintedPage::Paper>("paper");
+    QTest::addColumn<int>("perRow");
+    QTest::newRow("plain") << 1.0 << 0 << PrintedPage::Paper::Letter << 3;
+    QTest::newRow("large print 2, letter") << 2.0 << 0 << PrintedPage::Paper::Letter << 2;
+    QTest::newRow("large print 2, a4") << 2.0 << 0 << PrintedPage::Paper::A4 << 2;
+    QTest::newRow("two a page") << 1.0 << 2 << PrintedPage::Paper::Letter << 2;
+}
+
+// Each row holds as many tables as the page's line does (and no more than a page's share of
+// problems), its equations on one line above them, marked as that many problems; the problems
+// are those of the plain sheet.
+void FunctionTablesTest::rowsFollowThePage()
+{
+    QFETCH(double, scale);
+    QFETCH(int, perPage);
+    QFETCH(PrintedPage::Paper, paper);
+    QFETCH(int, perRow);
+    constexpr int problems = 7;
+    Fixture f(problems, 7);
+    // Short equations, which two stand over their tables at twice the size.
+    f.settings.skills.multiplyDivide = f.settings.skills.distributive = false;
+    f.paper = paper;
+    f.settings.accommodations.printScale = scale;
+    f.settings.accommodations.problemsPerPage = perPage;
+    DefaultRandomSource random;
+    random.setSeed(77);
+    QVERIFY(f.generate(random).ok);
+    const auto written = f.problems(77, problems);
+    QCOMPARE(written.size(), problems);
+
+    CharAttributes bold = WorksheetDocument::defaultAttributes();
+    bold.fontName = QStringLiteral("Times New Roman");
+    bold.bold = true;
+    const double line = PrintedPage::textWidthTwips(f.quiz.pageLayout());
+    QList<int> equationRows;
+    QList<int> tableRows;
+    QStringList equations;
+    static const QRegularExpression label(QStringLiteral("(?:^|\\s)(\\d+)\\)   "));
+    for (QTextBlock block = f.quiz.textDocument()->begin(); block.isValid(); block = block.next()) {
+        const QString text = WorksheetDocument::readableText(block);
+        const int tables = int(text.count(QStringLiteral("[table]")));
+        if (tables > 0) {
+            tableRows << tables;
+            QVERIFY(tables * 1590 <= line);
+            continue;
+        }
+        int labels = 0;
+        for (auto it = label.globalMatch(text); it.hasNext(); it.next())
+            ++labels;
+        if (labels == 0)
+            continue;
+        equationRows << labels;
+        QCOMPARE(f.quiz.problemsAt(block.position()), labels);
+        QVERIFY2(PrintedPage::textWidthTwips(text, bold) <= line, qPrintable(text));
+        equations << text.simplified();
+    }
+    QList<int> rows;
+    for (int left = problems; left > 0; left -= perRow)
+        rows << std::min(perRow, left);
+    QCOMPARE(equationRows, rows);
+    QCOMPARE(tableRows, rows);
+    QStringList plain;
+    for (int n = 1; n <= problems; ++n)
+        plain << QStringLiteral("%1) ").arg(n) + written[n - 1].first.simplified();
+    QCOMPARE(equations.join(QLatin1Char(' ')), plain.join(QLatin1Char(' ')));
 }
 
 void FunctionTablesTest::answersMatchTheEquations()

@@ -1,8 +1,10 @@
+#include "accommodations.h"
 #include "activitysettings.h"
 #include "datafiletestsupport.h"
 #include "generation.h"
 #include "graphrenderer.h"
 #include "picturegraphs.h"
+#include "printedpage.h"
 #include "programpaths.h"
 #include "prompts.h"
 #include "randomsource.h"
@@ -16,8 +18,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 #include <cstdlib>
+
+Q_DECLARE_METATYPE(PrintedPage::Paper)
 
 namespace {
 
@@ -70,6 +76,8 @@ private Q_SLOTS:
     void shippedPicturesDrawWithinTheGraph();
     void longLinesBreakBeforeAParenthesis_data();
     void longLinesBreakBeforeAParenthesis();
+    void largePrintBreaksLinesToThePage_data();
+    void largePrintBreaksLinesToThePage();
     void dataFileShapes_data();
     void dataFileShapes();
     void aLongPictureNamesTheFirstLineThatDoesNotFit();
@@ -156,6 +164,56 @@ using DataFileShapes::repeated;
 
 // Every shape a picture file has been found in: read by the picker, listed or named with the
 // reason, and a worksheet made of it or refused before anything is written.
+void TestPictureGraphs::largePrintBreaksLinesToThePage_data()
+{
+    QTest::addColumn<PrintedPage::Paper>("paper");
+    QTest::newRow("letter") << PrintedPage::Paper::Letter;
+    QTest::newRow("a4") << PrintedPage::Paper::A4;
+}
+
+// At twice the size every instruction line is broken to fit the page's line, with the words of
+// the plain sheet; each picture is marked as a problem; and what is kept with a graph fits a page.
+void TestPictureGraphs::largePrintBreaksLinesToThePage()
+{
+    QFETCH(PrintedPage::Paper, paper);
+    const QString folder = QStringLiteral(ZEPHYRA_SOURCE_DATA_DIR "/graphs");
+    Accommodations large;
+    large.printScale = 2;
+    WorksheetDocument plain;
+    WorksheetDocument copy;
+    plain.setPageLayout(PrintedPage::worksheetPage(paper));
+    copy.setPageLayout(Accommodation::workingPage(PrintedPage::worksheetPage(paper), large));
+    const QImage graph(8, 8, QImage::Format_RGB32);
+    int number = 0;
+    for (const QString &name : PictureGraphs::pictureFileNames(folder)) {
+        const PictureGraphs::PictureReading reading = PictureGraphs::readPicture(folder, name);
+        QVERIFY(reading.picture);
+        ++number;
+        PictureGraphs::writePicture(plain, number, *reading.picture, graph);
+        PictureGraphs::writePicture(copy, number, *reading.picture, graph, large);
+    }
+    QCOMPARE(copy.readableText().simplified(), plain.readableText().simplified());
+
+    const double line = PrintedPage::textWidthTwips(copy.pageLayout());
+    const double page = PrintedPage::textHeightTwips(copy.pageLayout());
+    double kept = 0;
+    int marked = 0;
+    for (QTextBlock block = copy.textDocument()->begin(); block.isValid(); block = block.next()) {
+        const QString text = WorksheetDocument::readableText(block);
+        QVERIFY2(PrintedPage::textWidthTwips(text, copy.attributesAt(block.position())) <= line,
+                 qPrintable(text));
+        if (copy.problemsAt(block.position()) > 0) {
+            ++marked;
+            QVERIFY2(text.startsWith(QStringLiteral("%1)").arg(marked)), qPrintable(text));
+        }
+        kept += PrintedPage::lineHeightTwips(block);
+        QVERIFY2(kept <= page, qPrintable(text));
+        if (!PrintedPage::keepsWithNext(block))
+            kept = 0;
+    }
+    QCOMPARE(marked, number);
+}
+
 void TestPictureGraphs::dataFileShapes_data()
 {
     QTest::addColumn<int>("made");

@@ -1,7 +1,9 @@
+#include "accommodations.h"
 #include "activitysettings.h"
 #include "generation.h"
 #include "graphingactivities.h"
 #include "pointsworksheets.h"
+#include "printedpage.h"
 #include "prompts.h"
 #include "randomsource.h"
 #include "scriptedprompts.h"
@@ -9,6 +11,7 @@
 #include "worksheetdocument.h"
 
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 #include <cmath>
@@ -38,6 +41,9 @@ struct Fixture
     {
         GenerationContext context{settings, random, quiz, answer, prompts};
         Generation::setPages(context);
+        // An accommodated copy is laid out on the smaller page its print is enlarged from.
+        quiz.setPageLayout(Accommodation::workingPage(quiz.pageLayout(), settings.accommodations));
+        answer.setPageLayout(Accommodation::workingPage(answer.pageLayout(), settings.accommodations));
         return settings.activityType == ActivityType::GraphingPoints
                    ? PointsWorksheets::generateGraphingPoints(context)
                    : PointsWorksheets::generateReadingPoints(context);
@@ -95,6 +101,8 @@ private Q_SLOTS:
     void graphingPointsLayout();
     void readingPointsLayout_data();
     void readingPointsLayout();
+    void rowsFollowThePage_data();
+    void rowsFollowThePage();
     void formatting();
     void keyCirclesAreTheListedPoints_data();
     void keyCirclesAreTheListedPoints();
@@ -218,6 +226,79 @@ void PointsWorksheetsTest::readingPointsLayout()
     QCOMPARE(f.quiz.readableText(), sheet);
     QCOMPARE(picturePositions(f.quiz).size(), graphs);
     QVERIFY(picturePositions(f.answer).isEmpty());
+}
+
+void PointsWorksheetsTest::rowsFollowThePage_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("perRow");
+    for (const ActivityCode code : {ActivityType::GraphingPoints, ActivityType::ReadingGraphedPoints}) {
+        const char *name = code == ActivityType::GraphingPoints ? "graphing" : "reading";
+        QTest::addRow("%s, plain", name) << int(code) << 1.0 << 0 << 2;
+        QTest::addRow("%s, large print 1.5", name) << int(code) << 1.5 << 0 << 1;
+        QTest::addRow("%s, large print 2", name) << int(code) << 2.0 << 0 << 1;
+        QTest::addRow("%s, one a page", name) << int(code) << 1.0 << 1 << 1;
+    }
+}
+
+// Each row of graphs holds as many as the page's line does (and no more than a page's share of
+// problems), each header over its graph, the row marked as that many problems; the pairs are
+// those of the plain sheet.
+void PointsWorksheetsTest::rowsFollowThePage()
+{
+    QFETCH(int, code);
+    QFETCH(double, scale);
+    QFETCH(int, perPage);
+    QFETCH(int, perRow);
+    constexpr int graphs = 3;
+    Fixture plain(ActivityCode(code), graphs, 5);
+    Fixture f(ActivityCode(code), graphs, 5);
+    f.settings.accommodations.printScale = scale;
+    f.settings.accommodations.problemsPerPage = perPage;
+    for (Fixture *each : {&plain, &f}) {
+        DefaultRandomSource random;
+        random.setSeed(21);
+        QVERIFY(each->generate(random).ok);
+    }
+    const bool pairsOnSheet = code == ActivityType::GraphingPoints;
+    const auto pairsOf = [&](Fixture &fixture) {
+        return pairsOnSheet ? listedPairs(fixture.quiz.readableText(), QStringLiteral("Points for Graph "))
+                            : listedPairs(fixture.answer.readableText(), QStringLiteral("Graph "));
+    };
+    QCOMPARE(pairsOf(f), pairsOf(plain));
+
+    const double line = PrintedPage::textWidthTwips(f.quiz.pageLayout());
+    CharAttributes bold = WorksheetDocument::defaultAttributes();
+    bold.fontName = QStringLiteral("Times New Roman");
+    bold.bold = true;
+    QList<int> headerRows;
+    QList<int> pictureRows;
+    int marked = 0;
+    for (QTextBlock block = f.quiz.textDocument()->begin(); block.isValid(); block = block.next()) {
+        const QString text = WorksheetDocument::readableText(block);
+        const int headers = text.startsWith(QLatin1String("Graph "))
+                                ? int(text.count(QRegularExpression(QStringLiteral("Graph \\d+:"))))
+                                : 0;
+        if (headers > 0) {
+            headerRows << headers;
+            QCOMPARE(f.quiz.problemsAt(block.position()), headers);
+        }
+        marked += f.quiz.problemsAt(block.position());
+        if (const int pictures = int(text.count(QStringLiteral("[graph]"))); pictures > 0) {
+            pictureRows << pictures;
+            QVERIFY(pictures * GraphRenderer::displaySizeTwips().width() <= line);
+        }
+        if (text.startsWith(QLatin1String("Points for graph")))
+            QVERIFY2(PrintedPage::textWidthTwips(text, bold) <= line, qPrintable(text));
+    }
+    QList<int> rows;
+    for (int left = graphs; left > 0; left -= perRow)
+        rows << std::min(perRow, left);
+    QCOMPARE(headerRows, rows);
+    QCOMPARE(pictureRows, rows);
+    QCOMPARE(marked, graphs);
 }
 
 void PointsWorksheetsTest::formatting()
