@@ -170,6 +170,7 @@ void apply(WorksheetDocument &document, const Accommodations &accommodations, co
     const bool fallback = usesFallback(accommodations);
     const int perPage = accommodations.problemsPerPage;
     int onPage = 0;
+    QList<int> groupStarts; // block numbers
     QTextCursor cursor(text);
     cursor.beginEditBlock();
     for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
@@ -184,7 +185,7 @@ void apply(WorksheetDocument &document, const Accommodations &accommodations, co
         if (const int problems = format.intProperty(WorksheetDocument::problemsProperty);
             perPage > 0 && problems > 0) {
             if (onPage > 0 && onPage + problems > perPage) {
-                format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                groupStarts << block.blockNumber();
                 onPage = 0;
             }
             onPage += problems;
@@ -204,6 +205,31 @@ void apply(WorksheetDocument &document, const Accommodations &accommodations, co
             cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
             cursor.setCharFormat(accommodated(run.format, accommodations));
         }
+    }
+    // Each group starts a page. A paragraph kept with the next one (a graph's header) does not
+    // carry the break itself: a break there is what a word processor is given where a kept run
+    // had to move to a new page, and is not read back as one. The blank paragraph before it
+    // starts the page instead, or a new blank one where there is none.
+    for (auto it = groupStarts.crbegin(); it != groupStarts.crend(); ++it) {
+        const QTextBlock start = text->findBlockByNumber(*it);
+        QTextBlock breaking = start;
+        const bool kept = PrintedPage::keepsWithNext(start);
+        if (kept) {
+            breaking = start.previous();
+            if (!breaking.isValid() || breaking.length() > 1 || PrintedPage::keepsWithNext(breaking)) {
+                cursor.setPosition(start.position());
+                cursor.insertBlock(start.blockFormat(), start.charFormat());
+                breaking = text->findBlockByNumber(*it);
+            }
+        }
+        QTextBlockFormat format = breaking.blockFormat();
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        if (kept) {
+            format.setProperty(WorksheetDocument::keepWithNextProperty, false);
+            format.clearProperty(WorksheetDocument::problemsProperty);
+        }
+        cursor.setPosition(breaking.position());
+        cursor.setBlockFormat(format);
     }
     cursor.endEditBlock();
     document.setPageLayout(page);

@@ -272,7 +272,7 @@ void keepTailWithGraph(WorksheetDocument &quiz, int start, int graphAt, const Ac
     const WorksheetDocument *measured = &quiz;
     if (font.any()) {
         printed.replaceContent(quiz);
-        Accommodation::apply(printed, font, quiz.pageLayout(), false);
+        Accommodation::apply(printed, font, quiz.pageLayout());
         measured = &printed;
     }
     const double page = PrintedPage::textHeightTwips(quiz.pageLayout());

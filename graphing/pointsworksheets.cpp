@@ -170,7 +170,7 @@ void fitRunsToPages(WorksheetDocument &document, int from, const Accommodations 
     WorksheetDocument printed;
     printed.replaceContent(document);
     if (font.any())
-        Accommodation::apply(printed, font, document.pageLayout(), false);
+        Accommodation::apply(printed, font, document.pageLayout());
     // Laid out as printed, for the lines of each paragraph.
     PrintedPage::fitToPage(*printed.textDocument(), document.pageLayout());
     const WorksheetDocument *measured = &printed;
