@@ -7,6 +7,7 @@
 #include "activities.h"
 #include "commands.h"
 #include "documentfiles.h"
+#include "generatetestsupport.h"
 #include "filetestsupport.h"
 #include "printedpage.h"
 #include "programpaths.h"
@@ -25,25 +26,10 @@
 #include <QtTest>
 #include <memory>
 
+using GenerateTestSupport::generate;
+using GenerateTestSupport::Outcome;
+
 namespace {
-
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Outcome generate(const QStringList &arguments)
-{
-    Outcome outcome;
-    QTextStream out(&outcome.out);
-    QTextStream err(&outcome.err);
-    outcome.status = runGenerateCommand(arguments, out, err);
-    out.flush();
-    err.flush();
-    return outcome;
-}
 
 struct Sheet
 {

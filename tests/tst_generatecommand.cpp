@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "datafiletestsupport.h"
 #include "documentfiles.h"
+#include "generatetestsupport.h"
 #include "equationwords.h"
 #include "filetestsupport.h"
 #include "fulldisk.h"
@@ -31,25 +32,10 @@
 using FileTestSupport::folderContents;
 using FileTestSupport::readAll;
 
+using GenerateTestSupport::generate;
+using GenerateTestSupport::Outcome;
+
 namespace {
-
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Outcome generate(const QStringList &arguments)
-{
-    Outcome outcome;
-    QTextStream out(&outcome.out);
-    QTextStream err(&outcome.err);
-    outcome.status = runGenerateCommand(arguments, out, err);
-    out.flush();
-    err.flush();
-    return outcome;
-}
 
 QString text(const char *message)
 {
