@@ -61,14 +61,15 @@ QTextCharFormat accommodated(QTextCharFormat format, const Accommodations &accom
         image.setHeight(image.height() * scale);
         return std::move(image);
     }
-    const CharAttributes attributes = WorksheetDocument::attributesOf(format);
-    const double size = attributes.fontSize * scale;
-    format.setFontPointSize(size);
+    CharAttributes attributes = WorksheetDocument::attributesOf(format);
+    attributes.fontSize *= scale;
+    format.setFontPointSize(attributes.fontSize);
     if (accommodations.dyslexiaFont) {
-        format.setFontFamilies({Accommodation::readableFont(attributes.fontName)});
-        if (usesFallback(accommodations)) {
+        const CharAttributes readable = Accommodation::readableAttributes(attributes);
+        format.setFontFamilies({readable.fontName});
+        if (readable.letterSpacing > 0) {
             format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            format.setFontLetterSpacing(Accommodation::fallbackLetterSpacing * size);
+            format.setFontLetterSpacing(readable.letterSpacing);
         }
     }
     return format;
@@ -125,21 +126,25 @@ QString readableFont(const QString &fontName)
     return mono ? courierNew : clearSans;
 }
 
+CharAttributes readableAttributes(CharAttributes attributes)
+{
+    attributes.fontName = readableFont(attributes.fontName);
+    if (!openDyslexicInstalled())
+        attributes.letterSpacing = fallbackLetterSpacing * attributes.fontSize;
+    return attributes;
+}
+
 double widthFactor(const Accommodations &accommodations)
 {
     double widest = 1;
     if (accommodations.dyslexiaFont) {
-        const bool fallback = usesFallback(accommodations);
         for (const char *name : sheetFonts) {
             CharAttributes plain = WorksheetDocument::defaultAttributes();
             plain.fontName = QLatin1String(name);
             plain.fontSize = 12;
             for (const bool bold : {false, true}) {
                 plain.bold = bold;
-                CharAttributes readable = plain;
-                readable.fontName = readableFont(plain.fontName);
-                if (fallback)
-                    readable.letterSpacing = fallbackLetterSpacing * readable.fontSize;
+                const CharAttributes readable = readableAttributes(plain);
                 widest = std::max(widest, PrintedPage::textWidthTwips(sampleLine, readable) /
                                               PrintedPage::textWidthTwips(sampleLine, plain));
             }

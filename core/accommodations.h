@@ -1,10 +1,10 @@
 #pragma once
 
+#include "worksheetdocument.h"
+
 #include <QPageLayout>
 #include <QString>
 #include <optional>
-
-class WorksheetDocument;
 
 // How a copy of a worksheet is made easier to read for a student who needs it. The problems,
 // the answers and the version number are those of the plain worksheet; only the presentation
@@ -59,6 +59,9 @@ void apply(WorksheetDocument &document, const Accommodations &accommodations, co
 // sans-serif stands in for a missing OpenDyslexic (its text then gets wider spacing).
 QString readableFont(const QString &fontName);
 bool openDyslexicInstalled();
+// `attributes` set in the readable font: its family, and the clear sans-serif's wider spacing
+// where OpenDyslexic is missing. Size and style stay.
+CharAttributes readableAttributes(CharAttributes attributes);
 // For tests: behave as if OpenDyslexic were installed (true) or not (false); nullopt asks the
 // font database again.
 void assumeOpenDyslexic(std::optional<bool> installed);

@@ -153,11 +153,8 @@ double shownWidthTwips(const QString &text, CharAttributes font, const Accommoda
 {
     if (!accommodations.dyslexiaFont)
         return PrintedPage::textWidthTwips(text, font);
-    font.fontName = Accommodation::readableFont(font.fontName);
-    if (!Accommodation::openDyslexicInstalled())
-        font.letterSpacing = Accommodation::fallbackLetterSpacing * font.fontSize;
-    return PrintedPage::textWidthTwips(text, font) * accommodations.printScale /
-           Accommodation::widthFactor(accommodations);
+    return PrintedPage::textWidthTwips(text, Accommodation::readableAttributes(font)) *
+           accommodations.printScale / Accommodation::widthFactor(accommodations);
 }
 
 void fitRunsToPages(WorksheetDocument &document, int from, const Accommodations &accommodations)
