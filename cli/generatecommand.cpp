@@ -19,6 +19,7 @@
 #include "output.h"
 #include "pagesteps.h"
 #include "printedpage.h"
+#include "questionexport.h"
 #include "versions.h"
 #include "wizardflow.h"
 #include "worksheetdocument.h"
@@ -161,6 +162,72 @@ void printWarnings(QTextStream &err, const QStringList &warnings)
         err << "Warning: " << warning << '\n';
 }
 
+// What the pages said, and what a generator says again for every version, is said once: the
+// warnings of a version's generation (`said`), printed with those not printed yet.
+void printVersionWarnings(QTextStream &err, QStringList &warnings, QStringList said, bool first)
+{
+    if (!first) {
+        said.erase(std::remove_if(said.begin(), said.end(),
+                                  [&](const QString &line) { return warnings.contains(line); }),
+                   said.end());
+    }
+    printWarnings(err, first ? warnings + said : said);
+    warnings += said;
+}
+
+// Prints the faults of a key that does not agree with its worksheet, `which` naming the key.
+void printKeyFaults(QTextStream &err, const QString &which, const AnswerKeyReport &keyCheck)
+{
+    err << commandName << ": the answer key " << which << " does not agree with its worksheet:\n";
+    const QStringList faults = keyCheck.faults.isEmpty() ? QStringList{keyCheck.summary()} : keyCheck.faults;
+    for (const QString &fault : faults)
+        err << "  " << fault << '\n';
+}
+
+QString commandNameOf(ActivityCode code)
+{
+    return QString::fromLatin1(activityInfo(code).commandName);
+}
+
+// The versions' questions in one file for a quiz's question bank. A version whose answer key
+// does not agree with its worksheet is never exported: the quiz would mark students by it.
+int exportQuestions(const ActivitySettings &settings, const QList<quint64> &numbers, bool categories,
+                    PrintedPage::Paper paper, const QString &outPath, QuestionExport::Format format,
+                    CommandPrompts &prompts, QStringList warnings, QTextStream &out, QTextStream &err)
+{
+    QuestionExport::Bank bank{QuestionExport::heading(settings), {}, categories};
+    QList<AnswerKeyReport> keyChecks;
+    bool keyFault = false;
+    for (int k = 0; k < numbers.size(); ++k) {
+        const GenerationResult result = QuestionExport::makeVersion(settings, numbers.at(k), paper, prompts);
+        printVersionWarnings(err, warnings, prompts.take(), k == 0);
+        if (!result.ok)
+            throw Refusal(result.message);
+        if (!result.keyCheck.ok()) {
+            keyFault = true;
+            printKeyFaults(err, QStringLiteral("of ") + Versions::text(numbers.at(k)), result.keyCheck);
+        }
+        keyChecks << result.keyCheck;
+        bank.versions.append({numbers.at(k), result.questions});
+    }
+    if (keyFault) {
+        err << commandName << ": no questions were written.\n";
+        return statusKeyFault;
+    }
+    QString error;
+    if (!DocumentFiles::saveBytes(QuestionExport::write(bank, format), outPath, &error))
+        return fileFailure(err, error, 1);
+    out << QuestionExport::writtenMessage(outPath, QuestionExport::questionCount(bank)) << '\n';
+    for (int k = 0; k < numbers.size(); ++k) {
+        if (categories)
+            out << QChar(u'A' + k) << ": ";
+        out << Versions::text(numbers.at(k)) << '\n';
+        if (keyChecks.at(k).applies)
+            out << keyChecks.at(k).summary() << '\n';
+    }
+    return statusDone;
+}
+
 // Graph paper and graph-grid sheets: the pages' entries as the wizard checks them, then the
 // sheets as a PDF, one page per sheet of `paper`, in the dots of --dpi.
 int printGraphPaper(const ActivityInfo &activity, const Arguments &parsed, PrintedPage::Paper paper,
@@ -251,9 +318,18 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         }
         return printGraphPaper(*activity, parsed, paper, out, err);
     }
-    if (DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
-        throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt.")
-                          .arg(QLatin1String(commandName), DocumentFiles::printablePath(outPath)));
+    const QuestionExport::Format questionFormat = QuestionExport::formatForPath(outPath);
+    if (questionFormat == QuestionExport::Format::None &&
+        DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
+        throw Refusal(
+            QStringLiteral(
+                "%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt (or, for questions, "
+                ".gift or .xml).")
+                .arg(QLatin1String(commandName), DocumentFiles::printablePath(outPath)));
+    }
+    if (questionFormat != QuestionExport::Format::None && !QuestionExport::exportable(code)) {
+        throw Refusal(QStringLiteral("%1: %2").arg(QLatin1String(commandName),
+                                                   QuestionExport::cannotExport(code, commandNameOf)));
     }
 
     std::optional<quint64> seed;
@@ -336,6 +412,10 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         numbers << number;
     }
 
+    if (questionFormat != QuestionExport::Format::None)
+        return exportQuestions(settings, numbers, versionCount > 0, paper, outPath, questionFormat, prompts,
+                               warnings, out, err);
+
     // Every target is looked at before anything is made: a folder in the way of the last version
     // should not cost the making of all the others.
     QList<QStringList> files;
@@ -358,15 +438,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         WorksheetDocument answer(QStringLiteral("AnswerBox"));
         const GenerationResult result =
             Generation::runVersion(settings, numbers.at(k), paper, quiz, answer, prompts);
-        // What the pages said, and what a generator says again for every version, is said once.
-        QStringList said = prompts.take();
-        if (k > 0) {
-            said.erase(std::remove_if(said.begin(), said.end(),
-                                      [&](const QString &line) { return warnings.contains(line); }),
-                       said.end());
-        }
-        printWarnings(err, k == 0 ? warnings + said : said);
-        warnings += said;
+        printVersionWarnings(err, warnings, prompts.take(), k == 0);
         if (!result.ok)
             throw Refusal(result.message);
 
@@ -392,14 +464,11 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
             out << keyCheck.summary() << '\n';
         if (!keyCheck.ok()) {
             keyFault = true;
-            err << commandName << ": the answer key "
-                << DocumentFiles::printablePath(
-                       QFileInfo(DocumentFiles::answerKeyFileName(files.at(k).first())).absoluteFilePath())
-                << " does not agree with its worksheet:\n";
-            const QStringList faults =
-                keyCheck.faults.isEmpty() ? QStringList{keyCheck.summary()} : keyCheck.faults;
-            for (const QString &fault : faults)
-                err << "  " << fault << '\n';
+            printKeyFaults(
+                err,
+                DocumentFiles::printablePath(
+                    QFileInfo(DocumentFiles::answerKeyFileName(files.at(k).first())).absoluteFilePath()),
+                keyCheck);
         }
     }
     return keyFault ? statusKeyFault : statusDone;

@@ -35,7 +35,19 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
            "paper of the system's locale, as the viewer prints), and RTF and PDF files carry\n"
            "that page, the answer key's on its side. Graph paper is printed on it too.\n"
            "Exit status: 0 done, 1 a file could not be written, 2 refused, 3 written but an\n"
-           "answer key does not agree with its worksheet.\n\n";
+           "answer key does not agree with its worksheet.\n\n"
+           "Questions for a learning-management system's quiz: --out NAME.gift (GIFT) or\n"
+           "NAME.xml (Moodle XML) writes the worksheet's problems as questions instead of the\n"
+           "worksheet, each named by the heading, the version and the problem, with the answer\n"
+           "key's answers marked right. Multiple-choice and matching quizzes give those kinds\n"
+           "of question; the practice sheet, the fill-in quiz and statistics give questions\n"
+           "answered by a number (a rounded mean or median accepts any answer that rounds to\n"
+           "it); the riddle gives its equations and a short-answer question for the punchline.\n"
+           "Activities whose answers are graphs, tables or equations are refused. With\n"
+           "--versions N, problem k of every version goes into one category, \"HEADING/Problem\n"
+           "k\": a quiz that draws one random question from each category gives every student\n"
+           "a version of their own. Questions are written only when every version's answer key\n"
+           "agrees with its worksheet (status 3 otherwise, and nothing is written).\n\n";
     if (!activity) {
         out << "Activities (name or code):\n";
         for (const ActivityInfo &info : activityCatalogue()) {

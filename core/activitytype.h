@@ -152,6 +152,11 @@ struct ActivityInfo
     // showSteps). The steps draw nothing at random: the worksheet stays the same with them.
     bool workedSteps = false;
 
+    // Whether its problems can be exported as a quiz's questions: answers a system can mark
+    // (numbers, letters, words), never graphs or tables. Its generator then records them
+    // (GenerationContext::questions).
+    bool exportsQuestions = false;
+
     // The directions printed at the top of the worksheet, for the teacher's settings (nullptr:
     // none).
     QString (*directions)(const ActivitySettings &settings) = nullptr;

@@ -192,6 +192,7 @@ GenerationResult run(GenerationContext &context)
                 .arg(info ? QString::fromLatin1(info->symbolicName) : QStringLiteral("unknown")));
     }
     context.drawn.clear();
+    context.questions.clear();
     setPages(context);
     // An accommodated worksheet is laid out on a page as much smaller as its print will be
     // larger, then enlarged onto the real page: every row that fits the one fits the other. Its
@@ -209,6 +210,7 @@ GenerationResult run(GenerationContext &context)
             Accommodation::apply(context.quiz, accommodations, quizPage);
         finishGeneration(context);
         result.keyCheck = KeyCheckHook::check(context.settings, context.quiz, context.answer, context.drawn);
+        result.questions = std::move(context.questions);
     }
     return result;
 }

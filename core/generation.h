@@ -3,6 +3,7 @@
 #include "activitytype.h"
 #include "answerkeyreport.h"
 #include "printedpage.h"
+#include "quizquestions.h"
 #include "wizardflow.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ struct GenerationContext
     // both documents are given its pages (the answer key's on its side). The locale's, as the
     // viewer prints, unless the teacher names another (zephyra generate --paper).
     PrintedPage::Paper paper = PrintedPage::localePaper();
+    // The problems as a quiz's questions, for activities that can be exported so.
+    QuizQuestions questions = {};
 };
 
 // How a generator ended. A refusal (settings that admit no problem) carries the message the
@@ -45,12 +48,14 @@ struct GenerationResult
     std::optional<WizardPage> backToPage;
     // For a worksheet that was made: its answer key read back against it.
     AnswerKeyReport keyCheck = {};
+    // For a worksheet that was made: the generator's questions (GenerationContext::questions).
+    QuizQuestions questions = {};
 
     static GenerationResult success() { return {}; }
-    static GenerationResult failure(const QString &why) { return {false, why, std::nullopt, {}}; }
+    static GenerationResult failure(const QString &why) { return {false, why, std::nullopt, {}, {}}; }
     static GenerationResult refusal(const QString &why, WizardPage backTo)
     {
-        return {false, why, backTo, {}};
+        return {false, why, backTo, {}, {}};
     }
 };
 

@@ -34,6 +34,7 @@ void registerRows()
     };
     practice.menuSlot = {0, 0, 1};
     practice.workedSteps = true;
+    practice.exportsQuestions = true;
     registerActivity(practice);
 
     // The multiple-choice and matching quizzes share their directions.
@@ -48,6 +49,7 @@ void registerRows()
         K::Text, D::Some, U::Questions, 15};
     choice.directions = letterDirections;
     choice.menuSlot = {1, 0, 3};
+    choice.exportsQuestions = true;
     registerActivity(choice);
 
     ActivityInfo matching{ActivityType::MatchingQuiz, "MatchingQuiz", "matching-quiz",
@@ -56,6 +58,7 @@ void registerRows()
         K::Text, D::Some, U::Questions, 20, 26, EquationWords::matchingLimit, 25, 20, EquationWords::matchingMax};
     matching.directions = letterDirections;
     matching.menuSlot = {2, 0, 4};
+    matching.exportsQuestions = true;
     registerActivity(matching);
 
     ActivityInfo fillIn{ActivityType::FillInQuiz, "FillInQuiz", "fill-in-quiz",
@@ -69,6 +72,7 @@ void registerRows()
     };
     fillIn.menuSlot = {3, 0, 5};
     fillIn.workedSteps = true;
+    fillIn.exportsQuestions = true;
     registerActivity(fillIn);
 
     // The riddle decides the number of problems: one per letter of its punchline.
@@ -83,6 +87,7 @@ void registerRows()
             "equation are in bold type.)");
     };
     riddle.menuSlot = {11, 0, 2};
+    riddle.exportsQuestions = true;
     registerActivity(riddle);
 }
 // clang-format on

@@ -140,5 +140,14 @@ GenerationResult generateMatchingQuiz(GenerationContext &context)
         for (int i = 1; i <= n; ++i)
             quiz.appendText(columnRows[i] + QStringLiteral("\n\n"));
     }
+    if (n > 0) {
+        QuizQuestion question;
+        question.type = QuizQuestion::Type::Matching;
+        question.place = QStringLiteral("Matching");
+        question.text = QStringLiteral("Match each equation with its solution.");
+        for (int i = 1; i <= n; ++i)
+            question.pairs.append({equations[i], QString::number(solutions[i])});
+        context.questions << question;
+    }
     return GenerationResult::success();
 }

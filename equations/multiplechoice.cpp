@@ -128,6 +128,14 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
                          (j == correct ? equation.answerText : QString::number(value));
         }
         const QStringList lines = choiceLines(quiz.pageLayout(), shown);
+        QuizQuestion question;
+        question.type = QuizQuestion::Type::MultipleChoice;
+        question.place = QStringLiteral("Problem %1").arg(i);
+        question.text = equation.problemText;
+        for (const QString &choice : std::as_const(shown))
+            question.answers << choice.mid(3); // after "A) "
+        question.right = correct - 1;
+        context.questions << question;
 
         const auto [beforeNumber, afterNumber] = problemLineGaps(quiz.pageLayout(), i, equation.problemText);
         quiz.setFontName(QStringLiteral("times new roman"));

@@ -72,6 +72,16 @@ QList<GeneratedEquation> drawEquations(GenerationContext &context, int total)
     return equations;
 }
 
+// Each problem as a question that takes a number: its equation, and the solution.
+void recordQuestions(GenerationContext &context, const QList<GeneratedEquation> &equations)
+{
+    for (qsizetype k = 0; k < equations.size(); ++k) {
+        const GeneratedEquation &equation = equations.at(k);
+        context.questions << QuizQuestion::numerical(QStringLiteral("Problem %1").arg(k + 1),
+                                                     equation.problemText, equation.answerText);
+    }
+}
+
 // Whether the sheet's rows of two problems, the first padded to `column`, stand on its page
 // (and `alsoFits`, the rest of a row's lines); on a narrower page every problem then gets a row
 // of its own, so the sheet reads the same way from top to bottom.
@@ -104,6 +114,7 @@ GenerationResult generatePracticeSheet(GenerationContext &context)
     const int total = problemTotal(context.settings);
     context.random.reseed();
     const QList<GeneratedEquation> equations = drawEquations(context, total);
+    recordQuestions(context, equations);
     const bool pairs = twoARow(quiz, equations, practiceColumn, QString());
     for (int i = 1; i <= total; ++i) {
         styleProblem(quiz);
@@ -130,6 +141,7 @@ GenerationResult generateFillInQuiz(GenerationContext &context)
     const int total = problemTotal(context.settings);
     context.random.reseed();
     const QList<GeneratedEquation> equations = drawEquations(context, total);
+    recordQuestions(context, equations);
     const QString bars = QString(fillInColumn, QLatin1Char(' ')) + QLatin1Char('|');
     const QString barRow = QLatin1Char('\n') + bars;
     const bool pairs = twoARow(quiz, equations, fillInColumn, QStringLiteral("|"),

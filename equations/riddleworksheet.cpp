@@ -151,6 +151,21 @@ const QString widestNumber = QStringLiteral("-1000000");
 // and its line in the key: far more than any equation takes.
 constexpr int widestEquationLine = 120;
 
+// The punchline as the key prints it, and as a student may type it without its punctuation:
+// "Why, it's a TIE!" also as "Why its a TIE". Letters are compared whatever their case.
+QStringList acceptedPunchlines(const QString &punchline)
+{
+    QStringList accepted{punchline.simplified()};
+    QString words;
+    for (const QChar c : punchline)
+        if (!c.isPunct())
+            words += c;
+    words = words.simplified();
+    if (!words.isEmpty() && words.compare(accepted.first(), Qt::CaseInsensitive) != 0)
+        accepted << words;
+    return accepted;
+}
+
 } // namespace
 
 QStringList punchlineGrid(const QString &punchline, const QHash<QChar, qint64> &numbers, GridWidth width)
@@ -285,6 +300,9 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
         equations[i] = equation.problemText;
         numbers.insert(order.at(i - 1), equation.solution);
         answer.appendText(equation.answerText + QLatin1Char('\n'));
+        context.questions << QuizQuestion::numerical(
+            QStringLiteral("Problem %1").arg(i),
+            QString(equation.problemText).replace(QLatin1Char('x'), upper), equation.answerText);
     }
 
     quiz.setFontName(QStringLiteral("courier new"));
@@ -353,5 +371,12 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
     answer.appendText(punchline);
     answer.setItalic(false);
     answer.appendText(QStringLiteral("\""));
+
+    QuizQuestion decoded;
+    decoded.type = QuizQuestion::Type::ShortAnswer;
+    decoded.place = QStringLiteral("Punchline");
+    decoded.text = settings.riddleText;
+    decoded.answers = acceptedPunchlines(punchline);
+    context.questions << decoded;
     return GenerationResult::success();
 }

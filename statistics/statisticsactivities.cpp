@@ -50,6 +50,7 @@ void registerStatisticsActivities()
                             20};
     statistics.directions = directions;
     statistics.workedSteps = true;
+    statistics.exportsQuestions = true;
     registerActivity(statistics);
     Generation::registerGenerator(ActivityType::Statistics, &StatisticsWorksheet::generate);
 }

@@ -51,6 +51,67 @@ QString numberText(int value)
     return QString::number(value);
 }
 
+// A mode the key writes as more than one number, or as NONE, is a question of words: the
+// numbers as the key lists them, or in order from least to greatest, parted by a comma, a comma
+// and a space, or a space.
+QStringList acceptedModes(const QString &printed)
+{
+    QStringList numbers = printed.split(QStringLiteral(",  "));
+    QStringList accepted{printed};
+    QStringList sorted = numbers;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+    for (const QStringList &order : {numbers, sorted}) {
+        for (const QString &between : {QStringLiteral(", "), QStringLiteral(","), QStringLiteral(" ")}) {
+            const QString text = order.join(between);
+            if (!accepted.contains(text))
+                accepted << text;
+        }
+    }
+    return accepted;
+}
+
+// The group's statistics as questions, one each, in the worksheet's order. A mean or median is
+// rounded to a whole number on the sheet, so any answer that rounds to it is right.
+void recordQuestions(GenerationContext &context, int group, const QString &numbers,
+                     const std::vector<int> &values)
+{
+    const ActivitySettings &settings = context.settings;
+    const auto place = [group](const char *statistic) {
+        return QStringLiteral("Problem %1 (%2)").arg(group).arg(QLatin1String(statistic));
+    };
+    if (settings.statMean) {
+        context.questions << QuizQuestion::numerical(
+            place("Mean"), QStringLiteral("Find the mean, to the nearest whole number: ") + numbers,
+            numberText(roundedMean(values)), 0.5);
+    }
+    if (settings.statMedian) {
+        context.questions << QuizQuestion::numerical(
+            place("Median"), QStringLiteral("Find the median, to the nearest whole number: ") + numbers,
+            numberText(roundedMedian(values)), 0.5);
+    }
+    if (settings.statMode) {
+        const QString mode = modeText(values);
+        QuizQuestion question = QuizQuestion::numerical(
+            place("Mode"),
+            QStringLiteral(
+                "Find the mode (every number that occurs most often, or NONE if no number repeats): ") +
+                numbers,
+            mode);
+        bool single = false;
+        mode.toLongLong(&single);
+        if (!single) {
+            question.type = QuizQuestion::Type::ShortAnswer;
+            question.answers = acceptedModes(mode);
+        }
+        context.questions << question;
+    }
+    if (settings.statRange) {
+        context.questions << QuizQuestion::numerical(
+            place("Range"), QStringLiteral("Find the range: ") + numbers, numberText(range(values)));
+    }
+}
+
 } // namespace
 
 int roundedMean(const std::vector<int> &values)
@@ -175,6 +236,7 @@ GenerationResult generate(GenerationContext &context)
             shown << numberText(v);
         quiz.appendText(shown.join(QStringLiteral(",  ")));
         quiz.appendText(QStringLiteral("\n"));
+        recordQuestions(context, i, shown.join(QStringLiteral(",  ")), values);
         quiz.setBold(false);
 
         answer.setBold(false);
