@@ -20,7 +20,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -237,6 +240,10 @@ private Q_SLOTS:
     void faultyKeyIsSaid();
     void numberDialog();
     void versionsKeepTheirPaper();
+    void questionsExportedFromTheVersionOnShow_data();
+    void questionsExportedFromTheVersionOnShow();
+    void questionsOfGraphsAreRefused();
+    void questionsThatCannotBeWrittenLeaveNoFile();
 
 private:
     // A practice sheet generated through the generation window, as the wizard's last page
@@ -643,6 +650,100 @@ void VersionsTest::versionsKeepTheirPaper()
     clickFileMenu(viewer, "actionVersion");
     QCOMPARE(*viewer->version(), quint64(12345));
     QCOMPARE(viewer->quizBox().pageLayout(), worksheetPage(Paper::A4));
+}
+
+void VersionsTest::questionsExportedFromTheVersionOnShow_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("multiple choice, a name without extension")
+        << int(ActivityType::MultipleChoiceQuiz) << QStringLiteral("Quiz") << QStringLiteral("Quiz.xml");
+    QTest::newRow("statistics as GIFT")
+        << int(ActivityType::Statistics) << QStringLiteral("Stats.gift") << QStringLiteral("Stats.gift");
+    QTest::newRow("riddle as XML") << int(ActivityType::RiddleWorksheet) << QStringLiteral("Riddle.XML")
+                                   << QStringLiteral("Riddle.XML");
+}
+
+// File > Export Questions… writes the questions of the version on show: the very bytes the
+// command line writes for the same number, and says where they went and how many there are.
+void VersionsTest::questionsExportedFromTheVersionOnShow()
+{
+    QFETCH(int, code);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const auto activity = ActivityCode(code);
+    QPointer<QuizForm> viewer = walkToViewer(activity);
+    QVERIFY(viewer && viewer->version());
+    const quint64 version = *viewer->version();
+    // Edits stay the teacher's: the export says that they are not in the questions.
+    QTest::keyClicks(viewer->quizEditor(), QStringLiteral("Name: Sam "));
+    m_fixture.prompts.reset();
+    const QString path = m_fixture.worksheets.filePath(written);
+    m_fixture.prompts.fileAnswers.push_back(m_fixture.worksheets.filePath(typed));
+    clickFileMenu(viewer, "actionExportQuestions");
+    QCOMPARE(m_fixture.prompts.shown.size(), size_t(2));
+    const ScriptedPrompts::Shown &dialog = m_fixture.prompts.shown.front();
+    QCOMPARE(dialog.kind, ScriptedPrompts::Shown::SaveFile);
+    QCOMPARE(dialog.title, QStringLiteral("Export Questions"));
+    QVERIFY2(dialog.proposed.endsWith(QLatin1String(".xml")), qPrintable(dialog.proposed));
+
+    const QString cli =
+        m_fixture.worksheets.filePath(QStringLiteral("cli.") + QFileInfo(written).suffix().toLower());
+    QString said;
+    QCOMPARE(
+        runCommand(commandOptions(activity) + QStringList{"--seed", QString::number(version), "--out", cli},
+                   &said),
+        0);
+    const QByteArray questions = readAll(path);
+    QVERIFY(!questions.isEmpty());
+    QVERIFY(questions == readAll(cli));
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral("^Wrote (\\d+) questions? to ")).match(said);
+    QVERIFY2(count.hasMatch(), qPrintable(said));
+    QCOMPARE(m_fixture.prompts.lastText(),
+             QStringLiteral(
+                 "Wrote %1 %2 to %3.\n\nThey are the questions of %4 as it was made: changes made to it "
+                 "here are not in them.")
+                 .arg(count.captured(1), count.captured(1) == QLatin1String("1") ? "question" : "questions",
+                      QDir(m_fixture.worksheets.path()).absoluteFilePath(written), Versions::text(version)));
+}
+
+void VersionsTest::questionsOfGraphsAreRefused()
+{
+    QPointer<QuizForm> viewer = walkToViewer(ActivityType::GraphingLinearFunctions);
+    QVERIFY(viewer);
+    m_fixture.prompts.reset();
+    clickFileMenu(viewer, "actionExportQuestions");
+    // Said before any file is asked for.
+    QCOMPARE(m_fixture.prompts.shown.size(), size_t(1));
+    QCOMPARE(m_fixture.prompts.shown.front().kind, ScriptedPrompts::Shown::Message);
+    const QString said = m_fixture.prompts.lastText();
+    QVERIFY2(said.startsWith(QStringLiteral("The problems of %1 cannot be exported as questions")
+                                 .arg(defaultHeading(ActivityType::GraphingLinearFunctions))),
+             qPrintable(said));
+    for (const ActivityCode each :
+         {ActivityType::Statistics, ActivityType::PracticeSheet, ActivityType::MultipleChoiceQuiz,
+          ActivityType::MatchingQuiz, ActivityType::FillInQuiz, ActivityType::RiddleWorksheet})
+        QVERIFY2(said.contains(defaultHeading(each)), qPrintable(said));
+}
+
+// A folder in the way: nothing is written, nothing is left half-written, and the teacher is told.
+void VersionsTest::questionsThatCannotBeWrittenLeaveNoFile()
+{
+    QPointer<QuizForm> viewer = walkToViewer(ActivityType::FillInQuiz);
+    QVERIFY(viewer);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Quiz.gift"));
+    QVERIFY(QDir().mkpath(path));
+    m_fixture.prompts.reset();
+    m_fixture.prompts.fileAnswers.push_back(path);
+    clickFileMenu(viewer, "actionExportQuestions");
+    QVERIFY2(
+        m_fixture.prompts.lastText().startsWith(QLatin1String("The questions could not be exported.\n\n")),
+        qPrintable(m_fixture.prompts.lastText()));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 QTEST_MAIN(VersionsTest)

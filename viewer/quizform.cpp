@@ -290,6 +290,12 @@ void QuizForm::createActions()
     connect(m_saveAction, &QAction::triggered, this, [this] { saveFile(); });
     m_versionAction = make(QStringLiteral("Version..."), QStringLiteral("actionVersion"));
     connect(m_versionAction, &QAction::triggered, this, &QuizForm::chooseVersion);
+    m_exportQuestionsAction =
+        make(QStringLiteral("Export Questions\u2026"), QStringLiteral("actionExportQuestions"));
+    m_exportQuestionsAction->setToolTip(
+        QStringLiteral("The Problems as Questions for a Quiz (Moodle XML or GIFT)"));
+    m_exportQuestionsAction->setEnabled(false);
+    connect(m_exportQuestionsAction, &QAction::triggered, this, &QuizForm::exportQuestions);
     m_printAction = make(QStringLiteral("Print"), QStringLiteral("actionPrint"));
     m_printAction->setShortcut(QKeySequence::Print);
     connect(m_printAction, &QAction::triggered, this, &QuizForm::print);
@@ -465,6 +471,7 @@ void QuizForm::createMenus()
     file->setObjectName(QStringLiteral("Go"));
     file->addAction(m_openAction);
     file->addAction(m_saveAction);
+    file->addAction(m_exportQuestionsAction);
     file->addSeparator();
     file->addAction(m_versionAction);
     file->addSeparator();
@@ -830,6 +837,8 @@ void QuizForm::refreshVersionStatus()
     m_showStepsAction->setEnabled(steps);
     // A copy is made again from the version, as the steps are.
     m_accommodationsAction->setEnabled(m_generatedWith && m_version);
+    // The questions are made again from the version too.
+    m_exportQuestionsAction->setEnabled(m_generatedWith && m_version);
     const QSignalBlocker blocker(m_showStepsAction);
     m_showStepsAction->setChecked(steps && m_generatedWith->showSteps);
 }

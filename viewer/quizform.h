@@ -113,6 +113,9 @@ public Q_SLOTS:
     // Offers a copy of the same version in large print, a readable font or fewer problems a
     // page; the copy takes the place of the worksheet on show.
     void chooseAccommodations();
+    // Writes the version's problems as questions for a quiz (Moodle XML or GIFT), where the
+    // activity's answers are ones a quiz can mark.
+    void exportQuestions();
 
 Q_SIGNALS:
     // "Back to Main Screen": whoever shows the main menu listens.
@@ -187,6 +190,7 @@ private:
     QAction *m_versionAction = nullptr;
     QAction *m_showStepsAction = nullptr;
     QAction *m_accommodationsAction = nullptr;
+    QAction *m_exportQuestionsAction = nullptr;
     QAction *m_toolbarQuitAction = nullptr;
     QAction *m_openAction = nullptr;
     QAction *m_saveAction = nullptr;
