@@ -252,7 +252,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return printGraphPaper(*activity, parsed, paper, out, err);
     }
     if (DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
-        throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt.")
+        throw Refusal(QStringLiteral("%1: cannot tell the format of %2: end the name in .rtf, .odt, .pdf or .txt.")
                           .arg(QLatin1String(commandName), DocumentFiles::printablePath(outPath)));
     }
 

@@ -18,7 +18,8 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
     out << "Usage: zephyra generate ACTIVITY [options] --out FILE\n\n"
            "Makes a worksheet and its answer key without opening a window. The answer key is\n"
            "written beside FILE as NAME(Answer Key).EXT. The extension chooses the format: .rtf,\n"
-           ".pdf (the pages as they would print) or .txt (the plain text, UTF-8).\n"
+           ".odt (OpenDocument text), .pdf (the pages as they would print) or .txt (the plain\n"
+           "text, UTF-8).\n"
            "Entries are checked as the wizard checks them; a refused entry prints the wizard's\n"
            "message and exits with status 2 without writing anything. A file that cannot be\n"
            "written gives status 1, and then no file is replaced (with --versions, none of\n"
@@ -32,7 +33,7 @@ void printHelp(QTextStream &out, const ActivityInfo *activity)
            "of 20\"). When they do not agree, the problems at fault are printed and the status\n"
            "is 3; the files are written all the same, so that they can be looked at.\n"
            "Worksheets are laid out for the paper of --paper (a4 or letter; without it, the\n"
-           "paper of the system's locale, as the viewer prints), and RTF and PDF files carry\n"
+           "paper of the system's locale, as the viewer prints), and RTF, ODT and PDF files carry\n"
            "that page, the answer key's on its side. Graph paper is printed on it too.\n"
            "Exit status: 0 done, 1 a file could not be written, 2 refused, 3 written but an\n"
            "answer key does not agree with its worksheet.\n\n";

@@ -17,7 +17,8 @@ enum class Format
     Unknown,
     Rtf,
     Pdf,
-    Text
+    Text,
+    Odt
 };
 
 Format formatForPath(const QString &path);

@@ -1406,8 +1406,8 @@ void GenerateCommandTest::pathsInMessagesAreQuoted_data()
         << "Wrote \"@/Unit\\n3.txt\" and \"@/Unit\\n3(Answer Key).txt\"";
     QTest::newRow("unknown type, a tab in the name")
         << practice + QStringList{"@/Unit\t3.doc"} << false << 2
-        << "zephyra generate: cannot tell the format of \"@/Unit\\t3.doc\": end the name in .rtf, .pdf or "
-           ".txt.";
+        << "zephyra generate: cannot tell the format of \"@/Unit\\t3.doc\": end the name in .rtf, .odt, "
+           ".pdf or .txt.";
     QTest::newRow("a folder in the way, a carriage return in the name")
         << practice + QStringList{"@/Unit\r3.txt"} << true << 1
         << "Cannot write \"@/Unit\\r3.txt\": it is a folder, not a file.";
