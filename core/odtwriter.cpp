@@ -291,10 +291,12 @@ std::optional<QByteArray> completedManifest(const QByteArray &manifest)
 QByteArray stylesXml(const QPageLayout &page)
 {
     const QPageSize size = page.pageSize();
-    QSizeF paper = size.size(QPageSize::Point) * 20.0;
+    // In millimetres, exact for A4 and Letter alike (Qt rounds sizes in points to whole points).
+    constexpr double twipsPerMillimetre = 1440 / 25.4;
+    QSizeF paper = size.size(QPageSize::Millimeter) * twipsPerMillimetre;
     if (page.orientation() == QPageLayout::Landscape)
         paper.transpose();
-    const QMarginsF margins = page.margins(QPageLayout::Point) * 20.0;
+    const QMarginsF margins = page.margins(QPageLayout::Millimeter) * twipsPerMillimetre;
     QByteArray out;
     QXmlStreamWriter xml(&out);
     const QString officeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
