@@ -237,6 +237,7 @@ std::optional<QByteArray> completedContent(const QByteArray &content,
                                            const QHash<int, ParagraphExtras> &extras)
 {
     const ParagraphExtras *current = nullptr;
+    bool inRun = false;
     const auto element = [&](QXmlStreamReader &reader, QXmlStreamWriter &writer) {
         if (reader.namespaceUri() != styleNs)
             return false;
@@ -245,7 +246,19 @@ std::optional<QByteArray> completedContent(const QByteArray &content,
             const auto found =
                 name.startsWith(QLatin1Char('p')) ? extras.constFind(name.mid(1).toInt()) : extras.constEnd();
             current = found == extras.constEnd() ? nullptr : &found.value();
+            inRun = reader.attributes().value(styleNs, QStringLiteral("family")) == QLatin1String("text");
             return false;
+        }
+        if (reader.name() == QLatin1String("text-properties") && inRun) {
+            // Qt leaves out a plain weight and slant, so a run would take its paragraph's: our
+            // runs name their own.
+            writer.writeStartElement(styleNs, QStringLiteral("text-properties"));
+            writer.writeAttributes(reader.attributes());
+            for (const char *property : {"font-weight", "font-style"}) {
+                if (!reader.attributes().hasAttribute(foNs, QLatin1String(property)))
+                    writer.writeAttribute(foNs, QLatin1String(property), QStringLiteral("normal"));
+            }
+            return true;
         }
         if (reader.name() != QLatin1String("paragraph-properties") || !current)
             return false;
