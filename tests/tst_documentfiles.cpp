@@ -7,6 +7,7 @@
 #include "rtfwriter.h"
 #include "worksheetdocument.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -311,6 +312,26 @@ void DocumentFilesTest::savesOpenDocumentPackages()
         QCOMPARE(content.contains(QLatin1String("fo:keep-with-next=\"always\"")), keeps);
         QVERIFY(content.contains(QLatin1String("style:line-height-at-least=")));
         QVERIFY(!content.contains(QLatin1String("keep-together=\"true\"")));
+        // Every run names its font, size, weight and slant: a run that named none would take its
+        // paragraph's (an empty line's font), or Qt's "Sans".
+        static const QRegularExpression runStyle(
+            QStringLiteral("style:name=\"(c\\d+)\" style:family=\"text\"><style:text-properties ([^>]*)>"));
+        QHash<QString, QString> runStyles;
+        for (auto it = runStyle.globalMatch(content); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            runStyles.insert(match.captured(1), match.captured(2));
+        }
+        static const QRegularExpression run(QStringLiteral("<text:span text:style-name=\"(c\\d+)\""));
+        int runs = 0;
+        for (auto it = run.globalMatch(content); it.hasNext(); ++runs) {
+            const QString properties = runStyles.value(it.next().captured(1));
+            QVERIFY2(properties.contains(QLatin1String("fo:font-weight=")) &&
+                         properties.contains(QLatin1String("fo:font-style=")) &&
+                         properties.contains(QLatin1String("fo:font-size=")) &&
+                         !properties.contains(QLatin1String("fo:font-family=\"Sans\"")),
+                     qPrintable(properties));
+        }
+        QVERIFY(runs > 0);
     }
 }
 
