@@ -300,7 +300,8 @@ std::optional<QByteArray> completedManifest(const QByteArray &manifest)
     return rewrittenXml(manifest, element, ending);
 }
 
-// The page: paper, orientation and margins as the RTF writer gives them, as the only page style.
+// The page: paper, orientation and margins as the RTF writer gives them, as the only page style;
+// and what every paragraph starts from.
 QByteArray stylesXml(const QPageLayout &page)
 {
     const QPageSize size = page.pageSize();
@@ -319,6 +320,15 @@ QByteArray stylesXml(const QPageLayout &page)
     xml.writeNamespace(foNs, QStringLiteral("fo"));
     xml.writeStartElement(officeNs, QStringLiteral("document-styles"));
     xml.writeAttribute(officeNs, QStringLiteral("version"), QStringLiteral("1.2"));
+    // Text kerned in pairs, as our print sets it (and as word processors set RTF): without it a
+    // title in large print is wider, and can take a second line.
+    xml.writeStartElement(officeNs, QStringLiteral("styles"));
+    xml.writeStartElement(styleNs, QStringLiteral("default-style"));
+    xml.writeAttribute(styleNs, QStringLiteral("family"), QStringLiteral("paragraph"));
+    xml.writeEmptyElement(styleNs, QStringLiteral("text-properties"));
+    xml.writeAttribute(styleNs, QStringLiteral("letter-kerning"), QStringLiteral("true"));
+    xml.writeEndElement(); // default-style
+    xml.writeEndElement(); // styles
     xml.writeStartElement(officeNs, QStringLiteral("automatic-styles"));
     xml.writeStartElement(styleNs, QStringLiteral("page-layout"));
     xml.writeAttribute(styleNs, QStringLiteral("name"), QStringLiteral("Page"));

@@ -109,6 +109,12 @@ const QList<Sheet> &sheets()
         {"function tables",
          {QStringLiteral("function-tables"), QStringLiteral("--skills"), QStringLiteral("add-subtract"),
           QStringLiteral("--rows"), QStringLiteral("7"), QStringLiteral("--count"), QStringLiteral("11")}},
+        // A title in large print fills its line: set as our print sets it, in kerned pairs, or it
+        // takes two.
+        {"function tables large print",
+         {QStringLiteral("function-tables"), QStringLiteral("--skills"), QStringLiteral("add-subtract"),
+          QStringLiteral("--rows"), QStringLiteral("7"), QStringLiteral("--count"), QStringLiteral("11"),
+          QStringLiteral("--large-print"), QStringLiteral("2")}},
         {"statistics",
          {QStringLiteral("statistics"), QStringLiteral("--stats"), QStringLiteral("mean,median,mode")}},
     };
