@@ -323,7 +323,7 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
         DocumentFiles::formatForPath(outPath) == DocumentFiles::Format::Unknown) {
         throw Refusal(
             QStringLiteral(
-                "%1: cannot tell the format of %2: end the name in .rtf, .pdf or .txt (or, for questions, "
+                "%1: cannot tell the format of %2: end the name in .rtf, .odt, .pdf or .txt (or, for questions, "
                 ".gift or .xml).")
                 .arg(QLatin1String(commandName), DocumentFiles::printablePath(outPath)));
     }

@@ -105,7 +105,7 @@ const std::vector<CommandOption> &options()
         {"paper", "a4|letter", "the paper the files are laid out and printed on",
          [](ActivityCode) { return true; },
          [](ActivityCode) { return QStringLiteral("the locale's: ") + localePaperText(); }},
-        {"out", "FILE", "the worksheet file (.rtf, .pdf, .txt), or its questions (.gift, .xml)",
+        {"out", "FILE", "the worksheet file (.rtf, .odt, .pdf, .txt), or its questions (.gift, .xml)",
          [](ActivityCode) { return true; }, fixed("required")},
         {"help", nullptr, "this text; after ACTIVITY, its own options", [](ActivityCode) { return true; },
          nullptr},

@@ -1,5 +1,6 @@
 #include "documentfiles.h"
 
+#include "odtwriter.h"
 #include "printedpage.h"
 #include "regularfile.h"
 #include "rtfreader.h"
@@ -409,6 +410,9 @@ QByteArray bytesFor(const WorksheetDocument &document, Format format, Layout lay
         return pdfBytes(document, layout);
     case Format::Rtf:
         return RtfWriter::write(document);
+    case Format::Odt:
+        return OdtWriter::write(document,
+                                fixedTimestamp().isValid() ? fixedTimestamp() : QDateTime::currentDateTime());
     case Format::Unknown:
         break;
     }
@@ -419,8 +423,9 @@ bool knownFormat(const QString &path, QString *error)
 {
     if (formatForPath(path) != Format::Unknown)
         return true;
-    setError(error,
-             QStringLiteral("Unknown file type for %1 (use .rtf, .pdf or .txt).").arg(printablePath(path)));
+    setError(
+        error,
+        QStringLiteral("Unknown file type for %1 (use .rtf, .odt, .pdf or .txt).").arg(printablePath(path)));
     return false;
 }
 } // namespace
@@ -604,8 +609,21 @@ SaveBatch::~SaveBatch()
 bool SaveBatch::Private::addDocument(const WorksheetDocument &document, const QString &path, QString *error,
                                      Layout layout)
 {
-    if (failed || committed || !canSaveTo(path, error) ||
-        !stage(path, bytesFor(document, formatForPath(path), layout), error)) {
+    if (failed || committed || !canSaveTo(path, error)) {
+        failed = true;
+        return false;
+    }
+    const Format format = formatForPath(path);
+    const QByteArray bytes = bytesFor(document, format, layout);
+    // Every package holds at least its type; an empty one is a package that could not be made.
+    if (format == Format::Odt && bytes.isEmpty()) {
+        setError(error,
+                 QStringLiteral("Cannot write %1: the document could not be packed as OpenDocument text.")
+                     .arg(printablePath(path)));
+        failed = true;
+        return false;
+    }
+    if (!stage(path, bytes, error)) {
         failed = true;
         return false;
     }
@@ -777,6 +795,8 @@ Format formatForPath(const QString &path)
         return Format::Pdf;
     if (suffix == QLatin1String("txt"))
         return Format::Text;
+    if (suffix == QLatin1String("odt"))
+        return Format::Odt;
     return Format::Unknown;
 }
 

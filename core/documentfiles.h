@@ -9,7 +9,8 @@ class QFile;
 class WorksheetDocument;
 
 // Reading and writing documents as files. The formats themselves live apart from this
-// (rtf*.h); this layer picks the format by extension and makes saves atomic.
+// (rtf*.h, odtwriter.h); this layer picks the format by extension and makes saves atomic.
+// OpenDocument text (.odt) is written only: the program opens RTF.
 namespace DocumentFiles {
 
 enum class Format
@@ -17,7 +18,8 @@ enum class Format
     Unknown,
     Rtf,
     Pdf,
-    Text
+    Text,
+    Odt
 };
 
 Format formatForPath(const QString &path);

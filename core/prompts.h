@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -43,5 +44,14 @@ public:
                                  const QString &directory = QString()) = 0;
     virtual QString saveFileName(const QString &title, const QString &filter,
                                  const QString &directory = QString()) = 0;
+    // A save dialog with a choice of file types (`filters` in the same form, one entry each). It
+    // opens on `*chosenFilter` and leaves there the type the teacher chose. Prompts that offer no
+    // choice ask with the one `*chosenFilter` names.
+    virtual QString saveFileNameOfType(const QString &title, const QStringList &filters,
+                                       const QString &directory, QString *chosenFilter)
+    {
+        Q_UNUSED(filters);
+        return saveFileName(title, *chosenFilter, directory);
+    }
     virtual void beep() {}
 };

@@ -79,6 +79,19 @@ QString ScriptedPrompts::saveFileName(const QString &title, const QString &, con
     return answer;
 }
 
+QString ScriptedPrompts::saveFileNameOfType(const QString &title, const QStringList &filters,
+                                            const QString &directory, QString *chosenFilter)
+{
+    const QString answer = saveFileName(title, *chosenFilter, directory);
+    shown.back().filter = *chosenFilter;
+    if (!filterAnswers.empty()) {
+        Q_ASSERT(filters.contains(filterAnswers.front()));
+        *chosenFilter = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    return answer;
+}
+
 void ScriptedPrompts::beep()
 {
     shown.push_back({Shown::Beep, QString(), QString()});

@@ -29,6 +29,8 @@ public:
         QString title;
         // What a file dialog proposed: a folder, or a folder and a file name.
         QString proposed = {};
+        // The file type a save dialog with a choice of types opened on.
+        QString filter = {};
     };
 
     void message(const QString &text, const QString &title = QString()) override;
@@ -42,6 +44,8 @@ public:
                          const QString &directory = QString()) override;
     QString saveFileName(const QString &title, const QString &filter,
                          const QString &directory = QString()) override;
+    QString saveFileNameOfType(const QString &title, const QStringList &filters, const QString &directory,
+                               QString *chosenFilter) override;
     void beep() override;
 
     std::deque<bool> answers;
@@ -49,6 +53,7 @@ public:
     std::deque<std::optional<QString>> textAnswers;
     std::deque<std::optional<quint64>> numberAnswers; // unscripted: the proposal
     std::deque<QString> fileAnswers;
+    std::deque<QString> filterAnswers; // the type chosen in a save dialog; unscripted: the one it opened on
     std::vector<Shown> shown;
 
     // The texts of the messages and questions, in order.

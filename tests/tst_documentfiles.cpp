@@ -7,6 +7,7 @@
 #include "rtfwriter.h"
 #include "worksheetdocument.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void answerKeyFileName_data();
     void answerKeyFileName();
     void savesAndOpensRtf();
+    void savesOpenDocumentPackages_data();
+    void savesOpenDocumentPackages();
     void textFilesSpaceTabsToTheStops_data();
     void textFilesSpaceTabsToTheStops();
     void textFilesKeepTheColumnsOfABlock();
@@ -187,6 +190,8 @@ void DocumentFilesTest::answerKeyFileName_data()
                                              << "out/X(Answer Key).pdf";
     QTest::newRow("txt keeps its extension") << "X.txt"
                                              << "X(Answer Key).txt";
+    QTest::newRow("odt keeps its extension") << "Unit 3.odt"
+                                             << "Unit 3(Answer Key).odt";
     // Cutting four characters off a name without an extension would eat the name (or the
     // folder); the whole name stays instead.
     QTest::newRow("no extension") << "/tmp/my.dir/Quiz"
@@ -217,6 +222,117 @@ void DocumentFilesTest::savesAndOpensRtf()
     const QString difference = firstDifference(original, reopened);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(!reopened.textDocument()->isModified());
+}
+
+void DocumentFilesTest::savesOpenDocumentPackages_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("pageSize"); // the worksheet's, upright; the key's is on its side
+    QTest::newRow("graphing points, A4")
+        << QStringList{"graphing-points", "--values", "6", "--labels", "--count", "3"} << "a4"
+        << "595.28pt x 841.89pt";
+    QTest::newRow("equations, Letter")
+        << QStringList{"practice-sheet", "--skills", "add-subtract", "--steps"} << "letter"
+        << "612.00pt x 792.00pt";
+}
+
+// A generated worksheet and its key saved as .odt: a package whose "mimetype" comes first and
+// stored, whose pages are the document's (the key's on its side, 0.75 in margins), which holds
+// every picture, and whose paragraphs keep with the next one where the document's do.
+void DocumentFilesTest::savesOpenDocumentPackages()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, paper);
+    QFETCH(QString, pageSize);
+    registerAllActivities();
+    QTemporaryDir dir;
+    const QString rtf = dir.filePath(QStringLiteral("sheet.rtf"));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(runGenerateCommand(arguments + QStringList{"--paper", paper, "--seed", "5", "--out", rtf},
+                                outStream, errStream),
+             0);
+    for (const bool answerKey : {false, true}) {
+        WorksheetDocument document;
+        QVERIFY(DocumentFiles::loadRtf(document, answerKey ? DocumentFiles::answerKeyFileName(rtf) : rtf));
+        int pictures = 0;
+        bool keeps = false;
+        for (int position = 0; position < document.textDocument()->characterCount(); ++position) {
+            pictures += document.isPictureAt(position);
+            keeps = keeps || document.keepsWithNextAt(position);
+        }
+        const QString odt = dir.filePath(answerKey ? QStringLiteral("key.odt") : QStringLiteral("sheet.odt"));
+        QString error;
+        QVERIFY2(DocumentFiles::save(document, odt, &error), qPrintable(error));
+
+        const QByteArray package = readAll(odt);
+        QCOMPARE(package.left(4), QByteArray("PK\x03\x04"));
+        QCOMPARE(package.mid(8, 2), QByteArray(2, 0)); // stored
+        QCOMPARE(package.mid(30, 8 + 39), QByteArray("mimetypeapplication/vnd.oasis.opendocument.text"));
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), odt});
+        QVERIFY(unzip.waitForFinished());
+        const QStringList names =
+            QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(names.size() >= 4 && names.first() == QLatin1String("mimetype") &&
+                     names.contains(QLatin1String("content.xml")) &&
+                     names.contains(QLatin1String("styles.xml")) &&
+                     names.contains(QLatin1String("META-INF/manifest.xml")),
+                 qPrintable(names.join(' ')));
+        QCOMPARE(names.filter(QRegularExpression(QStringLiteral("^Pictures/."))).size(), pictures);
+        QVERIFY(answerKey || pictures > 0 || arguments.first() != QLatin1String("graphing-points"));
+        const auto entry = [&odt](const char *name) {
+            QProcess process;
+            process.start(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QLatin1String(name)});
+            process.waitForFinished();
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+        // `unzip -t` checks every entry's checksum.
+        QCOMPARE(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tqq"), odt}), 0);
+
+        const QString styles = entry("styles.xml");
+        const QRegularExpressionMatch page =
+            QRegularExpression(QStringLiteral("fo:page-width=\"([^\"]+)\" fo:page-height=\"([^\"]+)\" "
+                                              "style:print-orientation=\"([a-z]+)\""))
+                .match(styles);
+        QVERIFY2(page.hasMatch(), qPrintable(styles));
+        const QStringList sides = pageSize.split(QStringLiteral(" x "));
+        QCOMPARE(page.captured(1), sides[answerKey ? 1 : 0]);
+        QCOMPARE(page.captured(2), sides[answerKey ? 0 : 1]);
+        QCOMPARE(page.captured(3), answerKey ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        for (const char *side : {"left", "right", "top", "bottom"})
+            QVERIFY(styles.contains(QStringLiteral("fo:margin-%1=\"54.00pt\"").arg(QLatin1String(side))));
+        QVERIFY(styles.contains(QLatin1String("style:master-page style:name=\"Standard\"")));
+        QVERIFY(entry("META-INF/manifest.xml").contains(QLatin1String("manifest:full-path=\"styles.xml\"")));
+
+        const QString content = entry("content.xml");
+        QCOMPARE(content.contains(QLatin1String("fo:keep-with-next=\"always\"")), keeps);
+        QVERIFY(content.contains(QLatin1String("style:line-height-at-least=")));
+        QVERIFY(!content.contains(QLatin1String("keep-together=\"true\"")));
+        // Every run names its font, size, weight and slant: a run that named none would take its
+        // paragraph's (an empty line's font), or Qt's "Sans".
+        static const QRegularExpression runStyle(
+            QStringLiteral("style:name=\"(c\\d+)\" style:family=\"text\"><style:text-properties ([^>]*)>"));
+        QHash<QString, QString> runStyles;
+        for (auto it = runStyle.globalMatch(content); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            runStyles.insert(match.captured(1), match.captured(2));
+        }
+        static const QRegularExpression run(QStringLiteral("<text:span text:style-name=\"(c\\d+)\""));
+        int runs = 0;
+        for (auto it = run.globalMatch(content); it.hasNext(); ++runs) {
+            const QString properties = runStyles.value(it.next().captured(1));
+            QVERIFY2(properties.contains(QLatin1String("fo:font-weight=")) &&
+                         properties.contains(QLatin1String("fo:font-style=")) &&
+                         properties.contains(QLatin1String("fo:font-size=")) &&
+                         !properties.contains(QLatin1String("fo:font-family=\"Sans\"")),
+                     qPrintable(properties));
+        }
+        QVERIFY(runs > 0);
+    }
 }
 
 void DocumentFilesTest::textFilesSpaceTabsToTheStops_data()

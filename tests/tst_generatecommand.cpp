@@ -4,10 +4,10 @@
 #include "commands.h"
 #include "datafiletestsupport.h"
 #include "documentfiles.h"
-#include "generatetestsupport.h"
 #include "equationwords.h"
 #include "filetestsupport.h"
 #include "fulldisk.h"
+#include "generatetestsupport.h"
 #include "generation.h"
 #include "graphingwords.h"
 #include "linearfunction.h"
@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void paperFollowsTheLocale();
     void versionsAreAllOrNothing();
     void versionsOnAFullDisk();
+    void openDocumentFailsWhole_data();
+    void openDocumentFailsWhole();
     void seedRangeReachesTheLargestNumber();
     void copiesOfNoneOrLessSaySo_data();
     void copiesOfNoneOrLessSaySo();
@@ -533,7 +536,8 @@ void GenerateCommandTest::statisticsKeyShowsSteps()
     }
     if (extension == QLatin1String("txt"))
         // A plain text file writes the reasons' column in spaces.
-        QVERIFY(QString::fromUtf8(readAll(workedKey)).contains(QRegularExpression(QStringLiteral("\\d   +add the first "))));
+        QVERIFY(QString::fromUtf8(readAll(workedKey))
+                    .contains(QRegularExpression(QStringLiteral("\\d   +add the first "))));
 }
 
 void GenerateCommandTest::seedRepeatsBytes_data()
@@ -1363,6 +1367,42 @@ void GenerateCommandTest::versionsOnAFullDisk()
     QVERIFY(outcome.out.isEmpty());
 }
 
+void GenerateCommandTest::openDocumentFailsWhole_data()
+{
+    QTest::addColumn<bool>("diskFills"); // else a folder stands where the key goes
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << true << "the disk is full.";
+    QTest::newRow("folder named as the key") << false << "it is a folder, not a file.";
+}
+
+// An .odt pair with pictures that cannot be written whole leaves the old pair as it was and
+// nothing half-written beside it.
+void GenerateCommandTest::openDocumentFailsWhole()
+{
+    QFETCH(bool, diskFills);
+    QFETCH(QString, reason);
+    const QStringList options{"graphing-points", "--values", "25",
+                              "--labels",        "--out",    path(QStringLiteral("G.odt"))};
+    if (diskFills)
+        QCOMPARE(generate(options + QStringList{"--seed", "1"}).status, 0);
+    else
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("G(Answer Key).odt")));
+    const QMap<QString, QByteArray> before = folderContents(m_dir->path());
+    qint64 used = 0;
+    for (const QByteArray &bytes : before)
+        used += bytes.size();
+
+    Outcome outcome;
+    {
+        // Room for the new worksheet, not for its key.
+        const FullDisk disk(m_dir->path(), diskFills ? used * 3 / 4 : std::numeric_limits<qint64>::max());
+        outcome = generate(options + QStringList{"--seed", "2"});
+    }
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.err.contains(reason), qPrintable(outcome.err));
+    QCOMPARE(folderContents(m_dir->path()), before);
+}
+
 void GenerateCommandTest::seedRangeReachesTheLargestNumber()
 {
     const Outcome outcome = generate({"statistics", "--stats", "mean", "--versions", "2", "--seed",
@@ -1406,8 +1446,8 @@ void GenerateCommandTest::pathsInMessagesAreQuoted_data()
         << "Wrote \"@/Unit\\n3.txt\" and \"@/Unit\\n3(Answer Key).txt\"";
     QTest::newRow("unknown type, a tab in the name")
         << practice + QStringList{"@/Unit\t3.doc"} << false << 2
-        << "zephyra generate: cannot tell the format of \"@/Unit\\t3.doc\": end the name in .rtf, .pdf or "
-           ".txt (or, for questions, .gift or .xml).";
+        << "zephyra generate: cannot tell the format of \"@/Unit\\t3.doc\": end the name in .rtf, .odt, "
+           ".pdf or .txt (or, for questions, .gift or .xml).";
     QTest::newRow("a folder in the way, a carriage return in the name")
         << practice + QStringList{"@/Unit\r3.txt"} << true << 1
         << "Cannot write \"@/Unit\\r3.txt\": it is a folder, not a file.";

@@ -656,13 +656,18 @@ void VersionsTest::questionsExportedFromTheVersionOnShow_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("multiple choice, a name without extension")
-        << int(ActivityType::MultipleChoiceQuiz) << QStringLiteral("Quiz") << QStringLiteral("Quiz.xml");
-    QTest::newRow("statistics as GIFT")
-        << int(ActivityType::Statistics) << QStringLiteral("Stats.gift") << QStringLiteral("Stats.gift");
-    QTest::newRow("riddle as XML") << int(ActivityType::RiddleWorksheet) << QStringLiteral("Riddle.XML")
-                                   << QStringLiteral("Riddle.XML");
+    QTest::newRow("multiple choice, no extension, the type proposed")
+        << int(ActivityType::MultipleChoiceQuiz) << QStringLiteral("Quiz") << QString()
+        << QStringLiteral("Quiz.xml");
+    QTest::newRow("statistics, no extension, GIFT chosen")
+        << int(ActivityType::Statistics) << QStringLiteral("Stats") << QStringLiteral("GIFT (*.gift)")
+        << QStringLiteral("Stats.gift");
+    // The extension typed decides, whatever the type chosen.
+    QTest::newRow("riddle, .XML typed, GIFT chosen")
+        << int(ActivityType::RiddleWorksheet) << QStringLiteral("Riddle.XML")
+        << QStringLiteral("GIFT (*.gift)") << QStringLiteral("Riddle.XML");
 }
 
 // File > Export Questions… writes the questions of the version on show: the very bytes the
@@ -671,6 +676,7 @@ void VersionsTest::questionsExportedFromTheVersionOnShow()
 {
     QFETCH(int, code);
     QFETCH(QString, typed);
+    QFETCH(QString, chosen);
     QFETCH(QString, written);
     const auto activity = ActivityCode(code);
     QPointer<QuizForm> viewer = walkToViewer(activity);
@@ -681,12 +687,15 @@ void VersionsTest::questionsExportedFromTheVersionOnShow()
     m_fixture.prompts.reset();
     const QString path = m_fixture.worksheets.filePath(written);
     m_fixture.prompts.fileAnswers.push_back(m_fixture.worksheets.filePath(typed));
+    if (!chosen.isEmpty())
+        m_fixture.prompts.filterAnswers.push_back(chosen);
     clickFileMenu(viewer, "actionExportQuestions");
     QCOMPARE(m_fixture.prompts.shown.size(), size_t(2));
     const ScriptedPrompts::Shown &dialog = m_fixture.prompts.shown.front();
     QCOMPARE(dialog.kind, ScriptedPrompts::Shown::SaveFile);
     QCOMPARE(dialog.title, QStringLiteral("Export Questions"));
     QVERIFY2(dialog.proposed.endsWith(QLatin1String(".xml")), qPrintable(dialog.proposed));
+    QCOMPARE(dialog.filter, QStringLiteral("Moodle XML (*.xml)"));
 
     const QString cli =
         m_fixture.worksheets.filePath(QStringLiteral("cli.") + QFileInfo(written).suffix().toLower());

@@ -161,6 +161,8 @@ private Q_SLOTS:
     void saveWritesWorksheetAndAnswerKey_data();
     void saveWritesWorksheetAndAnswerKey();
     void saveAfterOpeningWritesOnlyWorksheet();
+    void savesOpenDocumentText_data();
+    void savesOpenDocumentText();
     void openWorksheetFromMainMenu();
     void saveFailureIsReported();
     void saveProposesTheWorksheetsFile();
@@ -374,6 +376,76 @@ void ViewerFilesTest::saveWritesWorksheetAndAnswerKey()
     WorksheetDocument key;
     QVERIFY(DocumentFiles::loadRtf(key, scope.path(answerKey)));
     QCOMPARE(key.text(), form.answerBox().text());
+}
+
+void ViewerFilesTest::savesOpenDocumentText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("chooseOdt"); // in the dialog's list of types
+    QTest::addColumn<QString>("worksheet");
+    QTest::addColumn<bool>("odt"); // what the files are
+    QTest::newRow("no extension, OpenDocument chosen") << "Unit 3" << true << "Unit 3.odt" << true;
+    QTest::newRow(".odt typed, type left at RTF") << "Unit 3.odt" << false << "Unit 3.odt" << true;
+    QTest::newRow(".rtf typed, OpenDocument chosen") << "Unit 3.rtf" << true << "Unit 3.rtf" << false;
+}
+
+// Save (Ctrl+S) offers RTF and OpenDocument text; the extension decides what is written, and a
+// name without one takes the chosen type's. The next Save opens on the file's own name and type,
+// so it writes OpenDocument text again under an .odt name, never RTF.
+void ViewerFilesTest::savesOpenDocumentText()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, chooseOdt);
+    QFETCH(QString, worksheet);
+    QFETCH(bool, odt);
+    const QString rtfType = QStringLiteral("Worksheets (*.rtf)");
+    const QString odtType = QStringLiteral("OpenDocument Text (*.odt)");
+    ViewerTestScope scope;
+    QuizForm form;
+    fillGenerated(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto isOdt = [](const QString &path) {
+        const QByteArray bytes = fileBytes(path);
+        return bytes.startsWith("PK\x03\x04") &&
+               bytes.mid(30, 47) == QByteArray("mimetypeapplication/vnd.oasis.opendocument.text");
+    };
+    const auto content = [](const QString &path) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    const QString answerKey = DocumentFiles::answerKeyFileName(worksheet);
+
+    scope.prompts.fileAnswers.push_back(scope.path(typed));
+    if (chooseOdt)
+        scope.prompts.filterAnswers.push_back(odtType);
+    QTest::keyClick(form.quizEditor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(scope.prompts.shown.size(), size_t(1));
+    QCOMPARE(scope.prompts.shown.front().filter, rtfType);
+    QCOMPARE(QDir(scope.folder.path()).entryList(QDir::Files, QDir::Name),
+             QStringList({answerKey, worksheet}));
+    QCOMPARE(isOdt(scope.path(worksheet)), odt);
+    QCOMPARE(isOdt(scope.path(answerKey)), odt);
+    QCOMPARE(form.filePath(), scope.path(worksheet));
+    QVERIFY(!form.quizBox().textDocument()->isModified());
+    if (!odt)
+        return;
+    QVERIFY(content(scope.path(worksheet)).contains(QLatin1String("WORKSHEET LINE")));
+    QVERIFY(content(scope.path(answerKey)).contains(QLatin1String("ANSWER KEY LINE")));
+
+    // An edit, then Save with what the dialog proposes.
+    QTest::keyClicks(form.quizEditor(), QStringLiteral("EDITED "));
+    scope.prompts.reset();
+    scope.prompts.fileAnswers.push_back(scope.path(worksheet));
+    QTest::keyClick(form.quizEditor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(scope.prompts.shown.size(), size_t(1));
+    QCOMPARE(scope.prompts.shown.front().proposed, scope.path(worksheet));
+    QCOMPARE(scope.prompts.shown.front().filter, odtType);
+    QVERIFY(isOdt(scope.path(worksheet)));
+    QVERIFY(content(scope.path(worksheet)).contains(QLatin1String("EDITED WORKSHEET LINE")));
+    QVERIFY(!form.quizBox().textDocument()->isModified());
 }
 
 void ViewerFilesTest::saveAfterOpeningWritesOnlyWorksheet()

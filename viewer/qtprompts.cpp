@@ -100,6 +100,13 @@ QString QtPrompts::saveFileName(const QString &title, const QString &filter, con
     return QFileDialog::getSaveFileName(dialogParent(), title, directory, filter);
 }
 
+QString QtPrompts::saveFileNameOfType(const QString &title, const QStringList &filters,
+                                      const QString &directory, QString *chosenFilter)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), title, directory, filters.join(QStringLiteral(";;")),
+                                        chosenFilter);
+}
+
 void QtPrompts::beep()
 {
     QApplication::beep();

@@ -19,6 +19,8 @@ public:
                          const QString &directory = QString()) override;
     QString saveFileName(const QString &title, const QString &filter,
                          const QString &directory = QString()) override;
+    QString saveFileNameOfType(const QString &title, const QStringList &filters, const QString &directory,
+                               QString *chosenFilter) override;
     void beep() override;
 };
 

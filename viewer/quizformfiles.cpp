@@ -30,6 +30,8 @@
 namespace {
 
 const QString worksheetFilter = QStringLiteral("Worksheets (*.rtf)");
+// Saved only: the viewer opens RTF alone.
+const QString openDocumentFilter = QStringLiteral("OpenDocument Text (*.odt)");
 
 // The document's margins on whatever paper the printer is set to. Where the printer cannot
 // print that close to the edge it keeps its own, and the print keeps the page's margins all
@@ -131,18 +133,24 @@ void QuizForm::openFile()
 bool QuizForm::saveFile()
 {
     QString path;
+    // The file's extension decides what is written: a worksheet last saved as .odt is offered as
+    // .odt again, and saved as such, never as RTF under that name.
+    QString filter = DocumentFiles::formatForPath(proposedSavePath()) == DocumentFiles::Format::Odt
+                         ? openDocumentFilter
+                         : worksheetFilter;
     for (;;) {
-        path =
-            appPrompts().saveFileName(QStringLiteral("Save Worksheet"), worksheetFilter, proposedSavePath());
+        path = appPrompts().saveFileNameOfType(QStringLiteral("Save Worksheet"),
+                                               {worksheetFilter, openDocumentFilter}, proposedSavePath(),
+                                               &filter);
         if (path.isEmpty())
             return false;
         if (DocumentFiles::formatForPath(path) != DocumentFiles::Format::Unknown)
             break;
-        // "Unit 3" is saved as "Unit 3.rtf" (and its key as "Unit 3(Answer Key).rtf"), not as
-        // a file without a type whose key name would lose the "it 3". The dialog only asked
-        // about replacing "Unit 3", so replacing "Unit 3.rtf" is asked here; No goes back to
-        // the dialog, as the dialog's own question does.
-        path += QStringLiteral(".rtf");
+        // "Unit 3" is saved as "Unit 3.rtf" (and its key as "Unit 3(Answer Key).rtf"), or .odt
+        // with that type chosen, not as a file without a type whose key name would lose the
+        // "it 3". The dialog only asked about replacing "Unit 3", so replacing "Unit 3.rtf" is
+        // asked here; No goes back to the dialog, as the dialog's own question does.
+        path += filter == openDocumentFilter ? QStringLiteral(".odt") : QStringLiteral(".rtf");
         if (!QFileInfo::exists(path) ||
             appPrompts().askYesNo(QStringLiteral("\"%1\" already exists.\nDo you want to replace it?")
                                       .arg(QFileInfo(path).fileName()),

@@ -17,8 +17,8 @@
 namespace {
 
 const QString exportTitle = QStringLiteral("Export Questions");
-// The first is what a name typed without an extension is written as.
-const QString questionFilters = QStringLiteral("Moodle XML (*.xml);;GIFT (*.gift)");
+const QString moodleXmlFilter = QStringLiteral("Moodle XML (*.xml)");
+const QString giftFilter = QStringLiteral("GIFT (*.gift)");
 
 QString headingOf(ActivityCode code)
 {
@@ -39,11 +39,14 @@ void QuizForm::exportQuestions()
     }
     const QFileInfo saved(proposedSavePath());
     const QString proposed = QDir(saved.path()).filePath(saved.completeBaseName() + QStringLiteral(".xml"));
-    QString path = appPrompts().saveFileName(exportTitle, questionFilters, proposed);
+    QString filter = moodleXmlFilter;
+    QString path =
+        appPrompts().saveFileNameOfType(exportTitle, {moodleXmlFilter, giftFilter}, proposed, &filter);
     if (path.isEmpty())
         return;
+    // A name typed without an extension takes the chosen type's.
     if (QuestionExport::formatForPath(path) == QuestionExport::Format::None)
-        path += QStringLiteral(".xml");
+        path += filter == giftFilter ? QStringLiteral(".gift") : QStringLiteral(".xml");
 
     // The version is made again for its questions, and its key checked again: a quiz marks
     // students by these answers with no teacher looking.
