@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
-#include <algorithm>
 #include <numeric>
 
 using FileTestSupport::readAll;
@@ -625,7 +624,8 @@ QString versionFile(const QString &stem, int version, bool key)
            (key ? QStringLiteral("(Answer Key).txt") : QStringLiteral(".txt"));
 }
 
-// The riddle worksheet's questions as a bank heading it, for the checks of names and categories.
+// A question's name under `heading`, which an ellipsis shortens to keep the name within 255
+// characters, never cutting a character of two UTF-16 units in half.
 QString expectedName(const QString &heading, quint64 version, const QString &place)
 {
     const QString rest = QStringLiteral(", Version %1, %2").arg(version).arg(place);
@@ -818,7 +818,12 @@ void QuestionExportTest::hostileTextsComeBackAsTyped()
                                    QLatin1Char('/') + place);
             const QString name = expectedName(heading, 40 + versionIndex++, place);
             QCOMPARE(question.name, name);
-            QVERIFY(question.name.size() <= 255);
+            if (heading.size() > 255) {
+                QVERIFY2(question.name.size() == 255 || question.name.size() == 254,
+                         qPrintable(question.name));
+                QVERIFY(question.name.endsWith(
+                    ellipsis + QStringLiteral(", Version %1, ").arg(40 + versionIndex - 1) + place));
+            }
             if (place != QLatin1String("Punchline"))
                 continue;
             ++punchlines;
