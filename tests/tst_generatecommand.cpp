@@ -1407,7 +1407,7 @@ void GenerateCommandTest::pathsInMessagesAreQuoted_data()
     QTest::newRow("unknown type, a tab in the name")
         << practice + QStringList{"@/Unit\t3.doc"} << false << 2
         << "zephyra generate: cannot tell the format of \"@/Unit\\t3.doc\": end the name in .rtf, .pdf or "
-           ".txt.";
+           ".txt (or, for questions, .gift or .xml).";
     QTest::newRow("a folder in the way, a carriage return in the name")
         << practice + QStringList{"@/Unit\r3.txt"} << true << 1
         << "Cannot write \"@/Unit\\r3.txt\": it is a folder, not a file.";
