@@ -146,9 +146,13 @@ QString giftAnswers(const QuizQuestion &question)
         return QLatin1Char('#') + giftText(rightAnswerText(question)) + QLatin1Char(':') +
                giftNumber(question.tolerance);
     case QuizQuestion::Type::ShortAnswer: {
+        // A "->" among the answers makes a reader take the question for a matching one, and GIFT
+        // has no way to write it otherwise: such a spelling is left out here (the XML keeps it).
+        // A punchline always keeps one, the one without its punctuation.
         QStringList answers;
         for (const QString &answer : question.answers)
-            answers << QLatin1Char('=') + giftText(literalShortAnswer(answer));
+            if (!answer.contains(QLatin1String("->")))
+                answers << QLatin1Char('=') + giftText(literalShortAnswer(answer));
         return answers.join(QLatin1Char(' '));
     }
     }
