@@ -873,6 +873,9 @@ bool OdtReader::read(const QByteArray &odt, WorksheetDocument &document, QString
     };
     qint64 unpackedSize = 0;
     const auto part = [&](const OdtPackage::Location &entry) -> std::optional<QByteArray> {
+        // A part too large by itself is named as such (by OdtPackage::unpacked).
+        if (entry.size > limits.maxFileBytes)
+            return OdtPackage::unpacked(odt, entry, limits.maxFileBytes, &reason);
         unpackedSize += entry.size;
         if (unpackedSize > limits.maxFileBytes) {
             reason = QStringLiteral("The file unpacks to more than %1; a worksheet can hold %1.")

@@ -52,6 +52,9 @@ void writeTextProperties(QXmlStreamWriter &xml, const QTextCharFormat &format)
         xml.writeAttribute(foNs, QStringLiteral("font-weight"), QStringLiteral("bold"));
     if (attributes.italic)
         xml.writeAttribute(foNs, QStringLiteral("font-style"), QStringLiteral("italic"));
+    // An underlined mark (the line after an underlined heading) reads back underlined.
+    if (attributes.underline)
+        xml.writeAttribute(styleNs, QStringLiteral("text-underline-style"), QStringLiteral("solid"));
 }
 
 // Copies an XML entry token by token; `element` may write a start element itself (true) instead
@@ -234,11 +237,12 @@ QByteArray OdtWriter::write(const WorksheetDocument &document, const QDateTime &
                           (source.previous().isValid() && PrintedPage::keepsWithNext(source.previous()));
         format.setNonBreakableLines(kept);
         const CharAttributes mark = WorksheetDocument::attributesOf(source.charFormat());
-        format.setProperty(markFontProperty, QStringLiteral("%1|%2|%3|%4")
+        format.setProperty(markFontProperty, QStringLiteral("%1|%2|%3|%4|%5")
                                                  .arg(mark.fontName)
                                                  .arg(mark.fontSize)
                                                  .arg(mark.bold)
-                                                 .arg(mark.italic));
+                                                 .arg(mark.italic)
+                                                 .arg(mark.underline));
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
         // Qt names "Sans" for text whose format names no font: each run gets the font it shows in
