@@ -18,7 +18,7 @@ namespace {
 void printUsage(QTextStream &out)
 {
     out << "Usage: zephyra                      start the program\n"
-           "       zephyra FILE.rtf             open a saved worksheet in the viewer\n"
+           "       zephyra FILE.rtf|FILE.odt    open a saved worksheet in the viewer\n"
            "       zephyra generate ACTIVITY [options] --out FILE\n"
            "       zephyra batch JOBS           one generate line per line of JOBS (- for standard input)\n"
            "       zephyra convert IN OUT\n"

@@ -16,31 +16,32 @@ constexpr const char *convertName = "zephyra convert";
 
 void printUsage(QTextStream &stream)
 {
-    stream << "Usage: zephyra convert [--paper a4|letter] IN.rtf OUT.rtf|OUT.pdf|OUT.txt\n"
-              "       zephyra convert --check IN.rtf [OUT.rtf|OUT.pdf|OUT.txt]\n";
+    stream << "Usage: zephyra convert [--paper a4|letter] IN.rtf|IN.odt OUT.rtf|OUT.odt|OUT.pdf|OUT.txt\n"
+              "       zephyra convert --check IN.rtf|IN.odt [OUT.rtf|OUT.odt|OUT.pdf|OUT.txt]\n";
 }
 
 void printHelp(QTextStream &out)
 {
     printUsage(out);
-    out << "\nReads the worksheet IN (RTF, as the program or a word processor saves it) and writes it\n"
-           "to OUT in the format its extension names: .rtf, .pdf (the pages as they would print) or\n"
-           ".txt (the plain text, UTF-8). An existing OUT is replaced only once the new file is\n"
-           "complete. Pictures that cannot be shown are left out with a warning.\n"
+    out << "\nReads the worksheet IN (RTF, or OpenDocument text for a name ending in .odt, as the\n"
+           "program or a word processor saves it) and writes it to OUT in the format its extension\n"
+           "names: .rtf, .odt, .pdf (the pages as they would print) or .txt (the plain text,\n"
+           "UTF-8). An existing OUT is replaced only once the new file is complete. Pictures that\n"
+           "cannot be shown are left out with a warning.\n"
            "The pages are those IN names (paper, margins, orientation), or the paper of the\n"
            "system's locale (here "
         << Cli::localePaperText()
         << ") when it names none. --paper a4 or --paper letter puts\n"
            "them on that paper instead, upright or on their side as IN has them.\n"
            "\n"
-           "--check reads the answer key saved beside IN (for Quiz1.rtf, Quiz1(Answer Key).rtf)\n"
-           "against IN, as the program does when it makes a worksheet, and prints \"Answer key\n"
-           "checked: 19 of 20\", then each problem at fault on standard error. The kind of\n"
-           "worksheet is told from IN's own lines (the directions, the layout of the problems). A\n"
-           "worksheet laid out in a way the check cannot read, or whose check needs its pictures\n"
-           "as they were drawn (graphs, function tables), is reported as \"Answer key not\n"
-           "checked\" with the reason, never as wrong. OUT is then optional: with it, IN is also\n"
-           "converted, --paper as above.\n"
+           "--check reads the answer key saved beside IN (for Quiz1.rtf, Quiz1(Answer Key).rtf; for\n"
+           "Quiz1.odt, Quiz1(Answer Key).odt) against IN, as the program does when it makes a\n"
+           "worksheet, and prints \"Answer key checked: 19 of 20\", then each problem at fault on\n"
+           "standard error. The kind of worksheet is told from IN's own lines (the directions,\n"
+           "the layout of the problems). A worksheet laid out in a way the check cannot read, or\n"
+           "whose check needs its pictures as they were drawn (graphs, function tables), is\n"
+           "reported as \"Answer key not checked\" with the reason, never as wrong. OUT is then\n"
+           "optional: with it, IN is also converted, --paper as above.\n"
            "\n"
            "Exit status: 0 done (with --check: the key agrees, or it could not be checked), 1 a\n"
            "file (IN, OUT or the answer key) could not be read or written, 2 refused arguments,\n"
@@ -122,13 +123,13 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     const QString target = files.size() == 2 ? files[1] : QString();
     if (!target.isEmpty() && DocumentFiles::formatForPath(target) == DocumentFiles::Format::Unknown) {
         err << "zephyra convert: " << DocumentFiles::printablePath(target)
-            << ": unknown output type (use .rtf, .pdf or .txt)\n";
+            << ": unknown output type (use .rtf, .odt, .pdf or .txt)\n";
         return Cli::statusRefused;
     }
     WorksheetDocument document;
     QString error;
     int picturesLost = 0;
-    if (!DocumentFiles::loadRtf(document, in, &error, &picturesLost)) {
+    if (!DocumentFiles::load(document, in, &error, &picturesLost)) {
         err << "zephyra convert: " << error << '\n';
         return Cli::statusFileError;
     }
@@ -148,7 +149,7 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
             return Cli::statusFileError;
         }
         WorksheetDocument key;
-        if (!DocumentFiles::loadRtf(key, keyPath, &error)) {
+        if (!DocumentFiles::load(key, keyPath, &error)) {
             err << convertName << ": " << error << '\n';
             return Cli::statusFileError;
         }

@@ -1,5 +1,6 @@
 #include "documentfiles.h"
 
+#include "odtreader.h"
 #include "odtwriter.h"
 #include "printedpage.h"
 #include "regularfile.h"
@@ -893,7 +894,10 @@ bool writeBytes(QFile &file, const QByteArray &bytes, QString *error)
     return writeAll(file, bytes, file.fileName(), error);
 }
 
-bool loadRtf(WorksheetDocument &document, const QString &path, QString *error, int *picturesLost)
+namespace {
+
+bool loadAs(Format format, WorksheetDocument &document, const QString &path, QString *error,
+            int *picturesLost)
 {
     const RtfReadLimits limits;
     RegularFile::Failure failure;
@@ -918,7 +922,9 @@ bool loadRtf(WorksheetDocument &document, const QString &path, QString *error, i
     }
     QString reason;
     RtfReadNotes notes;
-    if (!RtfReader::read(*bytes, document, &reason, limits, &notes)) {
+    const bool read = format == Format::Odt ? OdtReader::read(*bytes, document, &reason, limits, &notes)
+                                            : RtfReader::read(*bytes, document, &reason, limits, &notes);
+    if (!read) {
         setError(error, QStringLiteral("Cannot open %1: %2").arg(printablePath(path), reason));
         return false;
     }
@@ -926,6 +932,19 @@ bool loadRtf(WorksheetDocument &document, const QString &path, QString *error, i
     if (picturesLost)
         *picturesLost = notes.picturesLost;
     return true;
+}
+
+} // namespace
+
+bool loadRtf(WorksheetDocument &document, const QString &path, QString *error, int *picturesLost)
+{
+    return loadAs(Format::Rtf, document, path, error, picturesLost);
+}
+
+bool load(WorksheetDocument &document, const QString &path, QString *error, int *picturesLost)
+{
+    return loadAs(formatForPath(path) == Format::Odt ? Format::Odt : Format::Rtf, document, path, error,
+                  picturesLost);
 }
 
 } // namespace DocumentFiles

@@ -9,8 +9,8 @@ class QFile;
 class WorksheetDocument;
 
 // Reading and writing documents as files. The formats themselves live apart from this
-// (rtf*.h, odtwriter.h); this layer picks the format by extension and makes saves atomic.
-// OpenDocument text (.odt) is written only: the program opens RTF.
+// (rtf*.h, odt*.h); this layer picks the format by extension and makes saves atomic.
+// The program opens RTF and OpenDocument text (.odt).
 namespace DocumentFiles {
 
 enum class Format
@@ -143,5 +143,9 @@ void setFixedTimestamp(const QDateTime &time);
 // of an opened file that could not be shown.
 bool loadRtf(WorksheetDocument &document, const QString &path, QString *error = nullptr,
              int *picturesLost = nullptr);
+// The same for the two formats the program opens: OpenDocument text for a path ending in ".odt"
+// (in any case), RTF for any other.
+bool load(WorksheetDocument &document, const QString &path, QString *error = nullptr,
+          int *picturesLost = nullptr);
 
 } // namespace DocumentFiles

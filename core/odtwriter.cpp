@@ -1,5 +1,6 @@
 #include "odtwriter.h"
 
+#include "odtpackage.h"
 #include "printedpage.h"
 #include "worksheetdocument.h"
 
@@ -17,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
@@ -28,149 +28,6 @@ const QString manifestNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns
 // Marks a paragraph of the copy Qt writes with the font of its paragraph mark, so that paragraphs
 // whose marks differ get styles of their own.
 constexpr int markFontProperty = QTextFormat::UserProperty + 100;
-
-struct ZipEntry
-{
-    QString name;
-    QByteArray data;
-};
-
-quint32 readLe(const QByteArray &bytes, qsizetype at, int size)
-{
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | uchar(bytes.at(at + i));
-    return value;
-}
-
-void appendLe(QByteArray &out, quint32 value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-}
-
-quint32 crcOf(const QByteArray &data)
-{
-    return quint32(
-        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
-}
-
-std::optional<QByteArray> inflated(const QByteArray &raw, qsizetype size)
-{
-    QByteArray out(size, Qt::Uninitialized);
-    z_stream stream = {};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return std::nullopt;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
-    stream.avail_in = uInt(raw.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream.total_out == uLong(size);
-    inflateEnd(&stream);
-    if (!whole)
-        return std::nullopt;
-    return out;
-}
-
-// The entries of the package Qt wrote, in their order: the central directory names them, the
-// local headers say where their data starts. Stored and deflated entries are all Qt writes.
-std::optional<std::vector<ZipEntry>> readZip(const QByteArray &zip)
-{
-    const qsizetype end = zip.lastIndexOf(QByteArrayLiteral("PK\x05\x06"));
-    if (end < 0 || end + 22 > zip.size())
-        return std::nullopt;
-    const int count = int(readLe(zip, end + 10, 2));
-    qsizetype at = readLe(zip, end + 16, 4);
-    std::vector<ZipEntry> entries;
-    for (int i = 0; i < count; ++i) {
-        if (at + 46 > zip.size() || readLe(zip, at, 4) != 0x02014b50)
-            return std::nullopt;
-        const quint32 method = readLe(zip, at + 10, 2);
-        const quint32 crc = readLe(zip, at + 16, 4);
-        const qsizetype packed = readLe(zip, at + 20, 4);
-        const qsizetype size = readLe(zip, at + 24, 4);
-        const int nameLength = int(readLe(zip, at + 28, 2));
-        const qsizetype local = readLe(zip, at + 42, 4);
-        ZipEntry entry;
-        entry.name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        at += 46 + nameLength + readLe(zip, at + 30, 2) + readLe(zip, at + 32, 2);
-        if (local + 30 > zip.size() || readLe(zip, local, 4) != 0x04034b50)
-            return std::nullopt;
-        const qsizetype start = local + 30 + readLe(zip, local + 26, 2) + readLe(zip, local + 28, 2);
-        if (start + packed > zip.size())
-            return std::nullopt;
-        const QByteArray raw = zip.mid(start, packed);
-        if (method == 0) {
-            entry.data = raw;
-        } else if (method == 8) {
-            const std::optional<QByteArray> data = inflated(raw, size);
-            if (!data)
-                return std::nullopt;
-            entry.data = *data;
-        } else {
-            return std::nullopt;
-        }
-        if (crcOf(entry.data) != crc)
-            return std::nullopt;
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
-
-// Every entry stored as it is: the pictures are PNG already, and "mimetype", which must come
-// first, must be stored for readers that look for the type at a fixed place in the file.
-QByteArray writeZip(const std::vector<ZipEntry> &entries, const QDateTime &written)
-{
-    const QDateTime local = written.isValid() ? written.toLocalTime() : QDateTime::currentDateTime();
-    const QDate date = local.date();
-    const QTime time = local.time();
-    const quint32 dosDate =
-        date.year() < 1980 ? (1 << 5) | 1 : ((date.year() - 1980) << 9) | (date.month() << 5) | date.day();
-    const quint32 dosTime = (time.hour() << 11) | (time.minute() << 5) | (time.second() / 2);
-    QByteArray out;
-    QByteArray directory;
-    for (const ZipEntry &entry : entries) {
-        const QByteArray name = entry.name.toUtf8();
-        const quint32 crc = crcOf(entry.data);
-        const auto common = [&](QByteArray &header) {
-            appendLe(header, 20, 2);     // version needed: 2.0
-            appendLe(header, 0x0800, 2); // names in UTF-8
-            appendLe(header, 0, 2);      // stored
-            appendLe(header, dosTime, 2);
-            appendLe(header, dosDate, 2);
-            appendLe(header, crc, 4);
-            appendLe(header, quint32(entry.data.size()), 4);
-            appendLe(header, quint32(entry.data.size()), 4);
-            appendLe(header, quint32(name.size()), 2);
-            appendLe(header, 0, 2); // extra
-        };
-        appendLe(directory, 0x02014b50, 4);
-        appendLe(directory, 20, 2); // made by
-        common(directory);
-        appendLe(directory, 0, 2); // comment
-        appendLe(directory, 0, 2); // disk
-        appendLe(directory, 0, 2); // internal attributes
-        appendLe(directory, 0, 4); // external attributes
-        appendLe(directory, quint32(out.size()), 4);
-        directory += name;
-        appendLe(out, 0x04034b50, 4);
-        common(out);
-        out += name;
-        out += entry.data;
-    }
-    const quint32 directoryStart = quint32(out.size());
-    out += directory;
-    appendLe(out, 0x06054b50, 4);
-    appendLe(out, 0, 2);
-    appendLe(out, 0, 2);
-    appendLe(out, quint32(entries.size()), 2);
-    appendLe(out, quint32(entries.size()), 2);
-    appendLe(out, quint32(directory.size()), 4);
-    appendLe(out, directoryStart, 4);
-    appendLe(out, 0, 2);
-    return out;
-}
 
 QString points(double twips)
 {
@@ -195,6 +52,9 @@ void writeTextProperties(QXmlStreamWriter &xml, const QTextCharFormat &format)
         xml.writeAttribute(foNs, QStringLiteral("font-weight"), QStringLiteral("bold"));
     if (attributes.italic)
         xml.writeAttribute(foNs, QStringLiteral("font-style"), QStringLiteral("italic"));
+    // An underlined mark (the line after an underlined heading) reads back underlined.
+    if (attributes.underline)
+        xml.writeAttribute(styleNs, QStringLiteral("text-underline-style"), QStringLiteral("solid"));
 }
 
 // Copies an XML entry token by token; `element` may write a start element itself (true) instead
@@ -377,11 +237,12 @@ QByteArray OdtWriter::write(const WorksheetDocument &document, const QDateTime &
                           (source.previous().isValid() && PrintedPage::keepsWithNext(source.previous()));
         format.setNonBreakableLines(kept);
         const CharAttributes mark = WorksheetDocument::attributesOf(source.charFormat());
-        format.setProperty(markFontProperty, QStringLiteral("%1|%2|%3|%4")
+        format.setProperty(markFontProperty, QStringLiteral("%1|%2|%3|%4|%5")
                                                  .arg(mark.fontName)
                                                  .arg(mark.fontSize)
                                                  .arg(mark.bold)
-                                                 .arg(mark.italic));
+                                                 .arg(mark.italic)
+                                                 .arg(mark.underline));
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
         // Qt names "Sans" for text whose format names no font: each run gets the font it shows in
@@ -417,12 +278,12 @@ QByteArray OdtWriter::write(const WorksheetDocument &document, const QDateTime &
         if (!writer.write(copy.get()))
             return QByteArray();
     }
-    std::optional<std::vector<ZipEntry>> entries = readZip(package);
+    std::optional<std::vector<OdtPackage::Entry>> entries = OdtPackage::readAll(package);
     if (!entries)
         return QByteArray();
-    std::vector<ZipEntry> out;
+    std::vector<OdtPackage::Entry> out;
     out.push_back({QStringLiteral("mimetype"), QByteArrayLiteral("application/vnd.oasis.opendocument.text")});
-    for (ZipEntry &entry : *entries) {
+    for (OdtPackage::Entry &entry : *entries) {
         std::optional<QByteArray> data = entry.data;
         if (entry.name == QLatin1String("mimetype"))
             continue;
@@ -436,5 +297,5 @@ QByteArray OdtWriter::write(const WorksheetDocument &document, const QDateTime &
         if (entry.name == QLatin1String("content.xml"))
             out.push_back({QStringLiteral("styles.xml"), stylesXml(document.pageLayout())});
     }
-    return writeZip(out, written);
+    return OdtPackage::write(out, written);
 }

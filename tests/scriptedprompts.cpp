@@ -59,9 +59,9 @@ std::optional<quint64> ScriptedPrompts::getWholeNumber(const QString &prompt, co
     return answer;
 }
 
-QString ScriptedPrompts::openFileName(const QString &title, const QString &, const QString &directory)
+QString ScriptedPrompts::openFileName(const QString &title, const QString &filter, const QString &directory)
 {
-    shown.push_back({Shown::OpenFile, QString(), title, directory});
+    shown.push_back({Shown::OpenFile, QString(), title, directory, filter});
     if (fileAnswers.empty())
         return QString();
     const QString answer = fileAnswers.front();

@@ -29,7 +29,7 @@ public:
         QString title;
         // What a file dialog proposed: a folder, or a folder and a file name.
         QString proposed = {};
-        // The file type a save dialog with a choice of types opened on.
+        // The file type a save dialog with a choice of types opened on; an open dialog's types.
         QString filter = {};
     };
 

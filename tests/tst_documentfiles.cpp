@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "documentfiles.h"
 #include "filetestsupport.h"
+#include "odtpackage.h"
 #include "printedpage.h"
 #include "rtftestsupport.h"
 #include "rtfwriter.h"
@@ -129,6 +130,140 @@ bool refuseAnonymousFilesInThisThread()
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
+// The CRC-32 of ZIP entries, for packages a test makes by hand.
+quint32 zipCrc(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : data) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void putLe(QByteArray &out, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+}
+
+void setLe(QByteArray &bytes, qsizetype at, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// One entry of a hand-made package: its bytes as packed, and what its headers claim.
+struct PackedEntry
+{
+    QByteArray name;
+    QByteArray packed;
+    quint16 method = 0;
+    quint32 crc = 0;
+    quint32 size = 0;
+};
+
+PackedEntry stored(const QByteArray &name, const QByteArray &data)
+{
+    return {name, data, 0, zipCrc(data), quint32(data.size())};
+}
+
+// Raw deflate, as ZIP keeps it: qCompress's zlib stream without its length, header and checksum.
+PackedEntry deflated(const QByteArray &name, const QByteArray &data, quint32 claimedSize)
+{
+    const QByteArray zlib = qCompress(data, 9);
+    return {name, zlib.mid(4 + 2, zlib.size() - 4 - 2 - 4), 8, zipCrc(data), claimedSize};
+}
+
+QByteArray zipOf(const std::vector<PackedEntry> &entries)
+{
+    QByteArray out;
+    QByteArray directory;
+    for (const PackedEntry &entry : entries) {
+        const auto common = [&](QByteArray &header) {
+            putLe(header, 20, 2);
+            putLe(header, 0, 2);
+            putLe(header, entry.method, 2);
+            putLe(header, 0, 4); // time and date
+            putLe(header, entry.crc, 4);
+            putLe(header, quint32(entry.packed.size()), 4);
+            putLe(header, entry.size, 4);
+            putLe(header, quint32(entry.name.size()), 2);
+            putLe(header, 0, 2);
+        };
+        putLe(directory, 0x02014b50, 4);
+        putLe(directory, 20, 2);
+        common(directory);
+        putLe(directory, 0, 2 + 2 + 2 + 4);
+        putLe(directory, quint32(out.size()), 4);
+        directory += entry.name;
+        putLe(out, 0x04034b50, 4);
+        common(out);
+        out += entry.name + entry.packed;
+    }
+    const quint32 start = quint32(out.size());
+    out += directory;
+    putLe(out, 0x06054b50, 4);
+    putLe(out, 0, 4);
+    putLe(out, quint32(entries.size()), 2);
+    putLe(out, quint32(entries.size()), 2);
+    putLe(out, quint32(directory.size()), 4);
+    putLe(out, start, 4);
+    putLe(out, 0, 2);
+    return out;
+}
+
+// Where the central directory's record of `name` starts in a package.
+qsizetype directoryRecord(const QByteArray &zip, const QByteArray &name)
+{
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+        const int length = uchar(zip[at + 28]) | (uchar(zip[at + 29]) << 8);
+        if (zip.mid(at + 46, length) == name)
+            return at;
+    }
+    return -1;
+}
+
+// The first difference an .odt made of `expected` and read back shows, or nothing: the text,
+// every position's character attributes (a picture's: its size and pixels), and every
+// paragraph's alignment, tab stops and keeping with the next.
+QString openDocumentDifference(const WorksheetDocument &expected, const WorksheetDocument &actual)
+{
+    if (expected.text() != actual.text())
+        return QStringLiteral("text differs:\n  expected %1\n  actual   %2")
+            .arg(expected.text(), actual.text());
+    for (int position = 0; position < expected.length(); ++position) {
+        if (expected.isPictureAt(position) != actual.isPictureAt(position))
+            return QStringLiteral("picture presence at %1").arg(position);
+        if (expected.isPictureAt(position)) {
+            const QSizeF a = expected.pictureShownTwipsAt(position);
+            const QSizeF b = actual.pictureShownTwipsAt(position);
+            if (std::abs(a.width() - b.width()) > 1 || std::abs(a.height() - b.height()) > 1)
+                return QStringLiteral("picture size at %1: %2 x %3 != %4 x %5")
+                    .arg(position)
+                    .arg(a.width())
+                    .arg(a.height())
+                    .arg(b.width())
+                    .arg(b.height());
+            if (comparable(expected.pictureAt(position)) != comparable(actual.pictureAt(position)))
+                return QStringLiteral("picture pixels at %1").arg(position);
+            continue;
+        }
+        const CharAttributes a = expected.attributesAt(position);
+        const CharAttributes b = actual.attributesAt(position);
+        if (a != b)
+            return QStringLiteral("attributes at %1: %2 != %3").arg(position).arg(describe(a), describe(b));
+        if (expected.alignmentAt(position) != actual.alignmentAt(position))
+            return QStringLiteral("alignment at %1").arg(position);
+        if (expected.tabStopsAt(position) != actual.tabStopsAt(position))
+            return QStringLiteral("tab stops at %1").arg(position);
+        if (expected.keepsWithNextAt(position) != actual.keepsWithNextAt(position))
+            return QStringLiteral("keeping with the next at %1").arg(position);
+    }
+    return QString();
+}
+
 } // namespace
 
 class DocumentFilesTest : public QObject
@@ -141,6 +276,12 @@ private Q_SLOTS:
     void savesAndOpensRtf();
     void savesOpenDocumentPackages_data();
     void savesOpenDocumentPackages();
+    void opensTheOpenDocumentItSaves_data();
+    void opensTheOpenDocumentItSaves();
+    void refusedOpenDocumentLeavesDocumentAsItWas_data();
+    void refusedOpenDocumentLeavesDocumentAsItWas();
+    void convertChecksAnOpenDocumentPair_data();
+    void convertChecksAnOpenDocumentPair();
     void textFilesSpaceTabsToTheStops_data();
     void textFilesSpaceTabsToTheStops();
     void textFilesKeepTheColumnsOfABlock();
@@ -333,6 +474,174 @@ void DocumentFilesTest::savesOpenDocumentPackages()
         }
         QVERIFY(runs > 0);
     }
+}
+
+void DocumentFilesTest::opensTheOpenDocumentItSaves_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("paper");
+    QTest::newRow("equations, Letter")
+        << QStringList{"practice-sheet", "--skills", "add-subtract,multiply-divide",
+                       "--both-sides",   "--count",  "30"}
+        << "letter";
+    QTest::newRow("worked key with tab stops, A4")
+        << QStringList{"fill-in-quiz", "--skills", "add-subtract", "--count", "12", "--steps"} << "a4";
+    QTest::newRow("graphing sheet with pictures, A4")
+        << QStringList{"graphing-points", "--values", "8", "--labels", "--count", "3"} << "a4";
+    QTest::newRow("function tables, Letter")
+        << QStringList{"function-tables", "--skills", "add-subtract", "--rows", "6", "--count", "5"}
+        << "letter";
+    QTest::newRow("statistics, A4") << QStringList{"statistics", "--stats", "mean,median,mode"} << "a4";
+    QTest::newRow("large print, Letter")
+        << QStringList{"practice-sheet", "--skills", "add-subtract", "--large-print", "2"} << "letter";
+}
+
+// A generated worksheet and its key saved as .odt and opened again: the same text, attributes,
+// paragraphs, pictures (of the same size) and page.
+void DocumentFilesTest::opensTheOpenDocumentItSaves()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, paper);
+    registerAllActivities();
+    QTemporaryDir dir;
+    const QString rtf = dir.filePath(QStringLiteral("sheet.rtf"));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(runGenerateCommand(arguments + QStringList{"--paper", paper, "--seed", "7", "--out", rtf},
+                                outStream, errStream),
+             0);
+    for (const bool answerKey : {false, true}) {
+        WorksheetDocument original;
+        QVERIFY(DocumentFiles::loadRtf(original, answerKey ? DocumentFiles::answerKeyFileName(rtf) : rtf));
+        const QString odt = dir.filePath(answerKey ? QStringLiteral("key.odt") : QStringLiteral("sheet.odt"));
+        QString error;
+        QVERIFY2(DocumentFiles::save(original, odt, &error), qPrintable(error));
+        WorksheetDocument reopened;
+        reopened.textDocument()->setModified(true);
+        QVERIFY2(DocumentFiles::load(reopened, odt, &error), qPrintable(error));
+        QVERIFY(!reopened.textDocument()->isModified());
+        const QString difference = openDocumentDifference(original, reopened);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(pictureCount(reopened), pictureCount(original));
+        QVERIFY(pictureCount(original) > 0 || arguments.first() != QLatin1String("graphing-points"));
+
+        const QPageLayout expected = original.pageLayout();
+        const QPageLayout page = reopened.pageLayout();
+        QCOMPARE(PrintedPage::paperOf(page), PrintedPage::paperOf(expected));
+        QVERIFY(PrintedPage::paperOf(page).has_value());
+        QCOMPARE(page.orientation(), expected.orientation());
+        const QMarginsF margins = page.margins(QPageLayout::Millimeter);
+        const QMarginsF expectedMargins = expected.margins(QPageLayout::Millimeter);
+        QVERIFY2(std::abs(margins.left() - expectedMargins.left()) < 0.01 &&
+                     std::abs(margins.right() - expectedMargins.right()) < 0.01 &&
+                     std::abs(margins.top() - expectedMargins.top()) < 0.01 &&
+                     std::abs(margins.bottom() - expectedMargins.bottom()) < 0.01,
+                 "margins differ");
+    }
+}
+
+void DocumentFilesTest::refusedOpenDocumentLeavesDocumentAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    WorksheetDocument document;
+    document.appendText(QStringLiteral("1) x + 2 = 5\n"));
+    const QString good = m_dir.filePath(QStringLiteral("good.odt"));
+    QVERIFY(DocumentFiles::save(document, good));
+    const QByteArray package = readAll(good);
+    const qsizetype end = package.lastIndexOf("PK\x05\x06");
+    const qsizetype content = directoryRecord(package, "content.xml");
+    QVERIFY(end > 0 && content > 0);
+    const QByteArray type = "application/vnd.oasis.opendocument.text";
+
+    QTest::newRow("not a package") << QByteArray("Dear teacher,\n") << "not a ZIP package";
+    QTest::newRow("truncated") << package.left(package.size() / 2)
+                               << "not a ZIP package, or it was cut short";
+    QByteArray outside = package;
+    setLe(outside, end + 16, 0x7FFFFFF0, 4);
+    QTest::newRow("directory outside the file") << outside << "its table of contents points outside the file";
+    QByteArray huge = package;
+    setLe(huge, content + 24, 0xFFFFFFF0, 4);
+    QTest::newRow("entry claiming a huge size") << huge
+                                                << "\"content.xml\" is too large to open (4,294,967,280 "
+                                                   "bytes unpacked; the limit is 256 MB)";
+    QByteArray method = package;
+    setLe(method, content + 10, 12, 2);
+    QTest::newRow("unknown compression") << method << "compression method 12 for \"content.xml\"";
+    // 64 MB of zeros that claim to be 1 KB, and 300 MB that say so.
+    const QByteArray zeros(64 << 20, '\0');
+    QTest::newRow("deflate bomb") << zipOf({stored("mimetype", type), deflated("content.xml", zeros, 1024)})
+                                  << "the entry \"content.xml\" does not unpack to what it claims";
+    QTest::newRow("deflate bomb that says its size")
+        << zipOf({stored("mimetype", type), deflated("content.xml", zeros, 300u << 20)})
+        << "\"content.xml\" is too large to open (300 MB unpacked; the limit is 256 MB)";
+    QTest::newRow("no content.xml") << zipOf({stored("mimetype", type), stored("styles.xml", "<x/>")})
+                                    << "it has no content.xml";
+    QTest::newRow("content.xml not XML")
+        << zipOf({stored("mimetype", type), stored("content.xml", "<office:document-content><p>1) x")})
+        << "its part \"content.xml\" is not well-formed XML";
+    QTest::newRow("another kind of package")
+        << zipOf({stored("mimetype", "application/vnd.oasis.opendocument.spreadsheet")})
+        << "an OpenDocument file of another kind (application/vnd.oasis.opendocument.spreadsheet)";
+}
+
+// A damaged or hostile .odt is refused with its reason, and the document keeps what it held.
+void DocumentFilesTest::refusedOpenDocumentLeavesDocumentAsItWas()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString path = m_dir.filePath(QStringLiteral("refused-%1.odt").arg(QTest::currentDataTag()));
+    QVERIFY(writeFile(path, bytes));
+    WorksheetDocument document;
+    document.setBold(true);
+    document.appendText(QStringLiteral("keep me\n"));
+    document.insertPicture(samplePicture(8, 8, 1));
+    WorksheetDocument copy;
+    copy.replaceContent(document);
+    document.textDocument()->setModified(true);
+    QString error;
+    QVERIFY(!DocumentFiles::load(document, path, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot open %1: ").arg(path)), qPrintable(error));
+    const QString difference = firstDifference(copy, document);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(document.textDocument()->isModified());
+}
+
+void DocumentFilesTest::convertChecksAnOpenDocumentPair_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("practice sheet") << QStringList{"practice-sheet", "--skills", "add-subtract"}
+                                    << "Answer key checked: 20 of 20\n";
+    QTest::newRow("statistics") << QStringList{"statistics", "--stats", "mean,median,mode", "--count", "6"}
+                                << "Answer key checked: 6 of 6\n";
+}
+
+// A pair generated as .odt, opened again: the key beside the worksheet agrees with it.
+void DocumentFilesTest::convertChecksAnOpenDocumentPair()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printed);
+    registerAllActivities();
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("Quiz1.odt"));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(
+        runGenerateCommand(arguments + QStringList{"--seed", "11", "--out", sheet}, outStream, errStream), 0);
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Quiz1(Answer Key).odt"))));
+    out.clear();
+    err.clear();
+    QCOMPARE(runConvertCommand({"--check", sheet}, outStream, errStream), 0);
+    outStream.flush();
+    errStream.flush();
+    QCOMPARE(out, printed);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
 }
 
 void DocumentFilesTest::textFilesSpaceTabsToTheStops_data()

@@ -171,6 +171,7 @@ private Q_SLOTS:
     void lostPicturesAreToldOnceAfterOpening();
     void openingChecksTheKeySavedBeside_data();
     void openingChecksTheKeySavedBeside();
+    void opensOpenDocumentAndChecksTheKeyBeside();
 
     void printWorksheetThenAnswerKeyInLandscape();
     void printWhileAnswerKeyShownStartsWithWorksheet();
@@ -275,6 +276,7 @@ void ViewerFilesTest::openBadFileLeavesWindowAsItWas_data()
     QTest::newRow("plain text") << QByteArray("just some words\n") << "words.rtf";
     QTest::newRow("picture named rtf") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "picture.rtf";
     QTest::newRow("binary garbage") << QByteArray(4096, '\xff') << "garbage.rtf";
+    QTest::newRow("damaged odt") << QByteArray("PK\x03\x04 half a package", 23) << "damaged.odt";
 }
 
 void ViewerFilesTest::openBadFileLeavesWindowAsItWas()
@@ -790,6 +792,44 @@ void ViewerFilesTest::openingChecksTheKeySavedBeside()
                      qPrintable(way + QStringLiteral(": ") + scope.prompts.texts().join('\n')));
         }
     }
+}
+
+// A pair saved as OpenDocument text opens through File > Open (which offers both types), with the
+// worksheet as it was made and the key beside it checked in the status bar.
+void ViewerFilesTest::opensOpenDocumentAndChecksTheKeyBeside()
+{
+    ViewerTestScope scope;
+    const QString sheetPath = scope.path(QStringLiteral("Unit 3.odt"));
+    QString made;
+    {
+        QuizForm form;
+        generatePracticeSheet(form, 3);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        made = form.quizBox().text();
+        scope.prompts.fileAnswers.push_back(sheetPath);
+        QTest::keyClick(form.quizEditor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(QFileInfo::exists(scope.path(QStringLiteral("Unit 3(Answer Key).odt"))),
+                 qPrintable(scope.prompts.texts().join('\n')));
+        QVERIFY(fileBytes(sheetPath).startsWith("PK\x03\x04"));
+    }
+
+    QuizForm viewer;
+    fillGenerated(viewer);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
+    scope.prompts.reset();
+    scope.prompts.fileAnswers.push_back(sheetPath);
+    QTest::keyClick(viewer.quizEditor(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(scope.prompts.shown.front().kind, ScriptedPrompts::Shown::OpenFile);
+    QCOMPARE(scope.prompts.shown.front().filter, QStringLiteral("Worksheets (*.rtf *.odt)"));
+    QVERIFY2(scope.prompts.texts().isEmpty(), qPrintable(scope.prompts.texts().join('\n')));
+    QCOMPARE(viewer.filePath(), sheetPath);
+    QCOMPARE(viewer.quizBox().text(), made);
+    QVERIFY(!viewer.answerKeyAvailable());
+    QLabel *label = keyCheckLabel(viewer);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Answer key checked: 20 of 20"));
 }
 
 void ViewerFilesTest::printWorksheetThenAnswerKeyInLandscape()

@@ -30,8 +30,9 @@
 namespace {
 
 const QString worksheetFilter = QStringLiteral("Worksheets (*.rtf)");
-// Saved only: the viewer opens RTF alone.
 const QString openDocumentFilter = QStringLiteral("OpenDocument Text (*.odt)");
+// What File > Open offers: every format the viewer saves a worksheet in and can read again.
+const QString openFilter = QStringLiteral("Worksheets (*.rtf *.odt)");
 
 // The document's margins on whatever paper the printer is set to. Where the printer cannot
 // print that close to the edge it keeps its own, and the print keeps the page's margins all
@@ -68,7 +69,7 @@ bool QuizForm::openWorksheet(const QString &path)
 {
     QString error;
     int picturesLost = 0;
-    if (!DocumentFiles::loadRtf(*m_quizBox, path, &error, &picturesLost)) {
+    if (!DocumentFiles::load(*m_quizBox, path, &error, &picturesLost)) {
         // The reason carries the numbers (sizes, limits) a teacher needs to act on.
         appPrompts().message(QStringLiteral("The file \"%1\" could not be opened as a worksheet.\n\n%2")
                                  .arg(QDir::toNativeSeparators(path), error));
@@ -110,7 +111,7 @@ void QuizForm::checkKeyBeside(const QString &worksheetPath)
     WorksheetDocument key;
     QString error;
     AnswerKeyReport report;
-    if (DocumentFiles::loadRtf(key, keyPath, &error))
+    if (DocumentFiles::load(key, keyPath, &error))
         report = AnswerKeyCheck::checkSaved(*m_quizBox, key);
     else
         report.notChecked = QStringLiteral("\"%1\" could not be read").arg(QFileInfo(keyPath).fileName());
@@ -124,7 +125,7 @@ void QuizForm::openFile()
     showWorksheet();
     if (!mayDiscardEdits())
         return;
-    const QString path = appPrompts().openFileName(QStringLiteral("Open a Saved Worksheet"), worksheetFilter);
+    const QString path = appPrompts().openFileName(QStringLiteral("Open a Saved Worksheet"), openFilter);
     if (path.isEmpty())
         return;
     openWorksheet(path);
