@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "documentfiles.h"
 #include "filetestsupport.h"
+#include "generatetestsupport.h"
 #include "odtpackage.h"
 #include "printedpage.h"
 #include "rtftestsupport.h"
@@ -389,13 +390,10 @@ void DocumentFilesTest::savesOpenDocumentPackages()
     registerAllActivities();
     QTemporaryDir dir;
     const QString rtf = dir.filePath(QStringLiteral("sheet.rtf"));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    QCOMPARE(runGenerateCommand(arguments + QStringList{"--paper", paper, "--seed", "5", "--out", rtf},
-                                outStream, errStream),
-             0);
+    QCOMPARE(
+        GenerateTestSupport::generate(arguments + QStringList{"--paper", paper, "--seed", "5", "--out", rtf})
+            .status,
+        0);
     for (const bool answerKey : {false, true}) {
         WorksheetDocument document;
         QVERIFY(DocumentFiles::loadRtf(document, answerKey ? DocumentFiles::answerKeyFileName(rtf) : rtf));
@@ -505,13 +503,10 @@ void DocumentFilesTest::opensTheOpenDocumentItSaves()
     registerAllActivities();
     QTemporaryDir dir;
     const QString rtf = dir.filePath(QStringLiteral("sheet.rtf"));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    QCOMPARE(runGenerateCommand(arguments + QStringList{"--paper", paper, "--seed", "7", "--out", rtf},
-                                outStream, errStream),
-             0);
+    QCOMPARE(
+        GenerateTestSupport::generate(arguments + QStringList{"--paper", paper, "--seed", "7", "--out", rtf})
+            .status,
+        0);
     for (const bool answerKey : {false, true}) {
         WorksheetDocument original;
         QVERIFY(DocumentFiles::loadRtf(original, answerKey ? DocumentFiles::answerKeyFileName(rtf) : rtf));

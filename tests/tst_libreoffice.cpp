@@ -9,6 +9,7 @@
 #include "answerkeycheck.h"
 #include "documentfiles.h"
 #include "generation.h"
+#include "libreofficetestsupport.h"
 #include "prompts.h"
 #include "randomsource.h"
 #include "rtftestsupport.h"
@@ -151,18 +152,7 @@ QStringList LibreOfficeTest::convert(const QStringList &inputs, const QString &f
                                      const QString &extension)
 {
     const QString outDir = m_dir.filePath(QStringLiteral("out-") + extension);
-    QDir().mkpath(outDir);
-    QProcess soffice;
-    soffice.setProcessChannelMode(QProcess::MergedChannels);
-    // A private profile: parallel runs and a teacher's own LibreOffice never interfere.
-    soffice.start(m_soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") +
-                                             m_dir.filePath(QStringLiteral("profile")),
-                                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
-                                         QStringLiteral("--outdir"), outDir} +
-                                 inputs);
-    if (!soffice.waitForFinished(120000)) {
-        soffice.kill();
-        soffice.waitForFinished();
+    if (!LibreOfficeTestSupport::convert(m_soffice, m_dir.path(), format, outDir, inputs, 120000)) {
         qWarning() << "soffice did not finish";
         return {};
     }
@@ -172,7 +162,7 @@ QStringList LibreOfficeTest::convert(const QStringList &inputs, const QString &f
         const QString output =
             QDir(outDir).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + extension);
         if (!QFileInfo::exists(output)) {
-            qWarning() << "no output from soffice for" << input << ":" << soffice.readAll();
+            qWarning() << "no output from soffice for" << input;
             return {};
         }
         outputs << output;

@@ -7,6 +7,8 @@
 #include "activities.h"
 #include "commands.h"
 #include "documentfiles.h"
+#include "generatetestsupport.h"
+#include "libreofficetestsupport.h"
 #include "programpaths.h"
 
 #include <QDir>
@@ -20,17 +22,7 @@
 
 namespace {
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using LibreOfficeTestSupport::run;
 
 struct PdfFacts
 {
@@ -161,38 +153,21 @@ void OpenDocumentTest::initTestCase()
             const QString base = m_dir.filePath(fileBase(sheet, paper));
             for (const QString &extension :
                  {QStringLiteral(".odt"), QStringLiteral(".pdf"), QStringLiteral(".txt")}) {
-                QString out;
-                QString err;
-                QTextStream outStream(&out);
-                QTextStream errStream(&err);
-                const int status = runGenerateCommand(
+                const GenerateTestSupport::Outcome made = GenerateTestSupport::generate(
                     sheet.arguments + QStringList{QStringLiteral("--paper"), paper, QStringLiteral("--seed"),
                                                   QStringLiteral("2026"), QStringLiteral("--out"),
-                                                  base + extension},
-                    outStream, errStream);
-                errStream.flush();
-                QVERIFY2(status == 0, qPrintable(err));
+                                                  base + extension});
+                QVERIFY2(made.status == 0, qPrintable(made.err));
             }
             odts << base + QStringLiteral(".odt")
                  << DocumentFiles::answerKeyFileName(base + QStringLiteral(".odt"));
         }
     }
-    // One call per format: LibreOffice's start-up is most of its time.
-    const QString profile =
-        QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile"));
     m_pdfs = m_dir.filePath(QStringLiteral("pdf"));
     m_texts = m_dir.filePath(QStringLiteral("txt"));
-    for (const auto &[format, folder] : {std::pair{QStringLiteral("pdf"), m_pdfs},
-                                         std::pair{QStringLiteral("txt:Text (encoded):UTF8"), m_texts}}) {
-        QVERIFY(QDir().mkpath(folder));
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(soffice,
-                      QStringList{profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                  format, QStringLiteral("--outdir"), folder} +
-                          odts);
-        QVERIFY(process.waitForFinished(600000));
-    }
+    QVERIFY(LibreOfficeTestSupport::convert(soffice, m_dir.path(), QStringLiteral("pdf"), m_pdfs, odts));
+    QVERIFY(LibreOfficeTestSupport::convert(soffice, m_dir.path(), QStringLiteral("txt:Text (encoded):UTF8"),
+                                            m_texts, odts));
 }
 
 void OpenDocumentTest::libreOfficeShowsOurPages_data()

@@ -7,6 +7,8 @@
 #include "activities.h"
 #include "commands.h"
 #include "documentfiles.h"
+#include "generatetestsupport.h"
+#include "libreofficetestsupport.h"
 #include "printedpage.h"
 #include "programpaths.h"
 #include "worksheetdocument.h"
@@ -27,6 +29,8 @@
 
 namespace {
 
+using LibreOfficeTestSupport::run;
+
 // One picture as a PDF page places it, in points from the page's top left corner.
 struct Placed
 {
@@ -43,18 +47,6 @@ struct PdfPage
     QList<Placed> pictures;
     QString text;
 };
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The pages of a PDF: size, text, and where every picture is drawn (pdftocairo's SVG names
 // each picture's placement as a matrix on a picture it defines once).
@@ -340,34 +332,19 @@ void PaperFitTest::initTestCase()
         for (const QString &paper : papers) {
             const QString base = m_dir.filePath(fileBase(sheet, paper));
             for (const QString &extension : {QStringLiteral(".rtf"), QStringLiteral(".pdf")}) {
-                QString out;
-                QString err;
-                QTextStream outStream(&out);
-                QTextStream errStream(&err);
-                const int status = runGenerateCommand(
+                const GenerateTestSupport::Outcome made = GenerateTestSupport::generate(
                     sheet.arguments + QStringList{QStringLiteral("--paper"), paper, QStringLiteral("--seed"),
                                                   QStringLiteral("2026"), QStringLiteral("--out"),
-                                                  base + extension},
-                    outStream, errStream);
-                errStream.flush();
-                QVERIFY2(status == 0, qPrintable(err));
+                                                  base + extension});
+                QVERIFY2(made.status == 0, qPrintable(made.err));
             }
             rtfs << base + QStringLiteral(".rtf");
             if (QFileInfo::exists(DocumentFiles::answerKeyFileName(base + QStringLiteral(".rtf"))))
                 rtfs << DocumentFiles::answerKeyFileName(base + QStringLiteral(".rtf"));
         }
     }
-    // One call for every file: LibreOffice's start-up is most of its time.
     m_converted = m_dir.filePath(QStringLiteral("libreoffice"));
-    QDir().mkpath(m_converted);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") +
-                                           m_dir.filePath(QStringLiteral("profile")),
-                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                       QStringLiteral("pdf"), QStringLiteral("--outdir"), m_converted} +
-                               rtfs);
-    QVERIFY(process.waitForFinished(600000));
+    QVERIFY(LibreOfficeTestSupport::convert(soffice, m_dir.path(), QStringLiteral("pdf"), m_converted, rtfs));
 }
 
 void PaperFitTest::sheetsReachPaperWhole_data()
