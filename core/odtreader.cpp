@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTextBlockFormat>
@@ -31,11 +30,6 @@ const QString drawNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:dra
 const QString xlinkNs = QStringLiteral("http://www.w3.org/1999/xlink");
 
 constexpr double twipsPerPoint = 20;
-
-QString count(qint64 value)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value);
-}
 
 // An ODF length ("12pt", "0.75in", "1.905cm", "19.05mm", "1pc", "16px") in points.
 std::optional<double> points(QStringView length)
@@ -509,15 +503,9 @@ int Body::formatIndex(const CharAttributes &attributes)
 bool Body::countRun()
 {
     if (++m_paragraphRuns > m_limits.maxRunsPerParagraph)
-        return fail(
-            QStringLiteral("A paragraph of the file has more than %1 runs of differently formatted text "
-                           "and pictures; a worksheet paragraph can hold %1.")
-                .arg(count(m_limits.maxRunsPerParagraph)));
+        return fail(m_limits.tooManyRunsInAParagraph());
     if (++m_runs > m_limits.maxRuns)
-        return fail(
-            QStringLiteral("The file has more than %1 runs of differently formatted text and pictures; "
-                           "a worksheet can hold %1.")
-                .arg(count(m_limits.maxRuns)));
+        return fail(m_limits.tooManyRuns());
     return true;
 }
 
@@ -527,18 +515,9 @@ bool Body::addText(const QString &text, const CharAttributes &attributes)
         return true;
     m_characters += text.size();
     if (m_characters > m_limits.maxCharacters)
-        return fail(QStringLiteral("The file holds more than %1 characters of text; a worksheet can hold %1.")
-                        .arg(count(m_limits.maxCharacters)));
-    // Characters the editor uses for its own structure must not reach the document as text.
+        return fail(m_limits.tooManyCharacters());
     QString clean = text;
-    for (QChar &c : clean) {
-        const char16_t u = c.unicode();
-        if (u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator || u == 0xFDD0 ||
-            u == 0xFDD1 || u == 0xFFFE || u == 0xFFFF)
-            c = QChar::ReplacementCharacter;
-        else if (u < 0x20 && u != '\t')
-            c = QChar(u' ');
-    }
+    cleanReadText(clean);
     const int format = formatIndex(attributes);
     std::vector<Run> &runs = m_paragraphs.back().runs;
     if (!runs.empty() && runs.back().picture < 0 && runs.back().format == format) {
@@ -648,8 +627,7 @@ bool Body::readFrame(QXmlStreamReader &xml, const CharAttributes &attributes)
 bool Body::readParagraph(QXmlStreamReader &xml)
 {
     if (qint64(m_paragraphs.size()) >= m_limits.maxParagraphs)
-        return fail(QStringLiteral("The file has more than %1 paragraphs; a worksheet can hold %1.")
-                        .arg(count(m_limits.maxParagraphs)));
+        return fail(m_limits.tooManyParagraphs());
     const QString styleName = xml.attributes().value(textNs, QStringLiteral("style-name")).toString();
     if (m_paragraphs.empty())
         m_firstStyle = styleName;

@@ -1188,8 +1188,7 @@ void Parser::ensureBlock()
         return;
     m_pendingBreak = false;
     if (++m_paragraphs > m_limits.maxParagraphs) {
-        fail(QStringLiteral("The file has more than %1 paragraphs; a worksheet can hold %1.")
-                 .arg(count(m_limits.maxParagraphs)));
+        fail(m_limits.tooManyParagraphs());
         return;
     }
     m_paragraphRuns = 0;
@@ -1204,15 +1203,11 @@ bool Parser::countRun()
 {
     // The editor lays out a paragraph as a whole, at a cost that grows faster than its runs.
     if (++m_paragraphRuns > m_limits.maxRunsPerParagraph) {
-        fail(QStringLiteral("A paragraph of the file has more than %1 runs of differently formatted text and "
-                            "pictures; a worksheet paragraph can hold %1.")
-                 .arg(count(m_limits.maxRunsPerParagraph)));
+        fail(m_limits.tooManyRunsInAParagraph());
         return false;
     }
     if (++m_runs > m_limits.maxRuns) {
-        fail(QStringLiteral("The file has more than %1 runs of differently formatted text and pictures; a "
-                            "worksheet can hold %1.")
-                 .arg(count(m_limits.maxRuns)));
+        fail(m_limits.tooManyRuns());
         return false;
     }
     return true;
@@ -1223,25 +1218,10 @@ void Parser::flushRun()
     decodePending();
     if (m_runText.isEmpty() || failed())
         return;
-    // Characters the editor uses for its own structure, and broken surrogate pairs, must not
-    // reach the document as text.
-    for (qsizetype i = 0; i < m_runText.size(); ++i) {
-        QChar &c = m_runText[i];
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < m_runText.size() && m_runText[i + 1].isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        if (c.isSurrogate() || u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator ||
-            u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFE || u == 0xFFFF)
-            c = QChar::ReplacementCharacter;
-        else if (u < 0x20 && u != '\t')
-            c = QChar(u' ');
-    }
+    cleanReadText(m_runText);
     m_characters += m_runText.size();
     if (m_characters > m_limits.maxCharacters) {
-        fail(QStringLiteral("The file holds more than %1 characters of text; a worksheet can hold %1.")
-                 .arg(count(m_limits.maxCharacters)));
+        fail(m_limits.tooManyCharacters());
         return;
     }
     ensureBlock();
@@ -1558,4 +1538,48 @@ QString RtfReadLimits::sizeText(qint64 bytes)
     if (bytes > 0 && bytes % megabyte == 0)
         return QStringLiteral("%1 MB").arg(bytes / megabyte);
     return QStringLiteral("%1 bytes").arg(count(bytes));
+}
+
+QString RtfReadLimits::tooManyParagraphs() const
+{
+    return QStringLiteral("The file has more than %1 paragraphs; a worksheet can hold %1.")
+        .arg(count(maxParagraphs));
+}
+
+// The editor lays out a paragraph as a whole, at a cost that grows faster than its runs.
+QString RtfReadLimits::tooManyRunsInAParagraph() const
+{
+    return QStringLiteral("A paragraph of the file has more than %1 runs of differently formatted text and "
+                          "pictures; a worksheet paragraph can hold %1.")
+        .arg(count(maxRunsPerParagraph));
+}
+
+QString RtfReadLimits::tooManyRuns() const
+{
+    return QStringLiteral("The file has more than %1 runs of differently formatted text and pictures; a "
+                          "worksheet can hold %1.")
+        .arg(count(maxRuns));
+}
+
+QString RtfReadLimits::tooManyCharacters() const
+{
+    return QStringLiteral("The file holds more than %1 characters of text; a worksheet can hold %1.")
+        .arg(count(maxCharacters));
+}
+
+void cleanReadText(QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar &c = text[i];
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator ||
+            u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFE || u == 0xFFFF)
+            c = QChar::ReplacementCharacter;
+        else if (u < 0x20 && u != '\t')
+            c = QChar(u' ');
+    }
 }

@@ -39,7 +39,17 @@ struct RtfReadLimits
     // "256 MB" for whole megabytes, else the exact count of bytes ("268,435,464 bytes"): a
     // refusal must never round a size down to the limit it exceeds.
     static QString sizeText(qint64 bytes);
+
+    // The refusals of a file past a limit, in the same words whatever its format.
+    QString tooManyParagraphs() const;
+    QString tooManyRunsInAParagraph() const;
+    QString tooManyRuns() const;
+    QString tooManyCharacters() const;
 };
+
+// Text read from a file as the editor may hold it: the characters the editor uses for its own
+// structure and broken surrogate pairs become U+FFFD, control characters but TAB spaces.
+void cleanReadText(QString &text);
 
 // What an accepted file could not bring along.
 struct RtfReadNotes
