@@ -115,6 +115,7 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
         const GeneratedEquation equation = MakeEquation(random, settings);
 
         const int correct = random.drawInt(choices, 1);
+        QStringList values;
         QStringList shown;
         for (int j = 1; j <= choices; ++j) {
             // Unfilled slots hold 0, so 0 is never drawn; filled ones keep the choices apart.
@@ -124,16 +125,15 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
             } while (value == equation.solution ||
                      std::find(slots.begin(), slots.end(), value) != slots.end());
             slots[j - 1] = value;
-            shown << letters.at(j - 1) + QStringLiteral(") ") +
-                         (j == correct ? equation.answerText : QString::number(value));
+            values << (j == correct ? equation.answerText : QString::number(value));
+            shown << letters.at(j - 1) + QStringLiteral(") ") + values.back();
         }
         const QStringList lines = choiceLines(quiz.pageLayout(), shown);
         QuizQuestion question;
         question.type = QuizQuestion::Type::MultipleChoice;
         question.place = QStringLiteral("Problem %1").arg(i);
         question.text = equation.problemText;
-        for (const QString &choice : std::as_const(shown))
-            question.answers << choice.mid(3); // after "A) "
+        question.answers = values;
         question.right = correct - 1;
         context.questions << question;
 
