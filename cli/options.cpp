@@ -54,6 +54,22 @@ const std::vector<CommandOption> &options()
              return visitsPage(code, WizardPage::ChooseSkill) && ActivityType::isEquationActivity(code);
          },
          fixed("off")},
+        {"difficulty", "easy|medium|hard", "a preset of the options below, which may follow to change it",
+         onPage(WizardPage::ChooseDifficulty), fixed("as described")},
+        {"negatives", "anywhere|answers-positive|none", "where negative numbers may stand",
+         onPage(WizardPage::ChooseDifficulty), fixed("anywhere")},
+        {"no-unit-coefficients", nullptr, "no coefficient or slope of 0, 1 or -1",
+         onPage(WizardPage::ChooseDifficulty), fixed("off")},
+        {"digits", "N", "every printed number at most N digits long, 1 to 6",
+         onPage(WizardPage::ChooseDifficulty), fixed("no cap")},
+        {"no-repeats", nullptr, "no two problems alike on a sheet", onPage(WizardPage::ChooseDifficulty),
+         fixed("off")},
+        {"choices", "random|mistakes", "wrong choices at random, or from common mistakes",
+         [](ActivityCode code) {
+             return visitsPage(code, WizardPage::ChooseDifficulty) &&
+                    activityInfo(code).difficulty.wrongChoices;
+         },
+         fixed("random")},
         {"exercises", "LIST", "slope,x-intercept,y-intercept (any)", onPage(WizardPage::ChooseSlopes),
          fixed("slope,x-intercept,y-intercept")},
         {"stats", "LIST", "mean,median,mode,range (any)",
@@ -137,6 +153,17 @@ QStringList listValue(const QString &option, const QString &text, const QStringL
         items << item;
     }
     return items;
+}
+
+QString oneWordValue(const QString &option, const QString &text, const QStringList &allowed)
+{
+    const QString word = text.trimmed().toLower();
+    if (!allowed.contains(word)) {
+        throw Refusal(
+            QStringLiteral("%1: --%2 does not know \"%3\" (use %4).")
+                .arg(QLatin1String(commandName), option, text.trimmed(), allowed.join(QStringLiteral(", "))));
+    }
+    return word;
 }
 
 QString boxText(const PageRun &run, const char *option, const QString &fallback, int maxLength)

@@ -34,6 +34,8 @@ bool visitsPage(ActivityCode code, WizardPage page);
 
 // "a,b , c" -> {"a", "b", "c"}, each checked against the allowed words.
 QStringList listValue(const QString &option, const QString &text, const QStringList &allowed);
+// One of the allowed words, in any case; anything else is refused with the words it takes.
+QString oneWordValue(const QString &option, const QString &text, const QStringList &allowed);
 // The wizard's number boxes take only digits and a decimal point, and at most so many
 // characters; the command line refuses what the box could not hold.
 QString boxText(const PageRun &run, const char *option, const QString &fallback, int maxLength);

@@ -151,6 +151,45 @@ const std::vector<PageStepRow> &pageSteps()
              WizardChecks::functionTableForward(run.settings, rows, !run.has("no-x-values"));
              return true;
          }},
+        {WizardPage::ChooseDifficulty,
+         [](PageRun &run) {
+             // The preset first, then each option typed beside it, as the page's list fills in the
+             // controls that the teacher may then change.
+             Difficulty chosen;
+             if (run.has("difficulty")) {
+                 const QStringList words = Difficulty::presetWords();
+                 const QString word =
+                     oneWordValue(QStringLiteral("difficulty"), run.value("difficulty", {}), words.mid(1));
+                 chosen = WizardChecks::presetFor(run.settings,
+                                                  static_cast<Difficulty::Preset>(words.indexOf(word)));
+             }
+             if (run.has("negatives")) {
+                 const QStringList words = Difficulty::negativesWords();
+                 chosen.negatives = static_cast<Difficulty::Negatives>(words.indexOf(
+                     oneWordValue(QStringLiteral("negatives"), run.value("negatives", {}), words)));
+             }
+             if (run.has("no-unit-coefficients"))
+                 chosen.noUnitCoefficients = true;
+             if (run.has("no-repeats"))
+                 chosen.noRepeats = true;
+             if (run.has("digits")) {
+                 bool ok = false;
+                 const int digits = run.value("digits", {}).trimmed().toInt(&ok);
+                 if (!ok || digits < Difficulty::fewestDigits || digits > Difficulty::mostDigits) {
+                     throw Refusal(QStringLiteral("%1: --digits takes a whole number from %2 to %3.")
+                                       .arg(QLatin1String(commandName))
+                                       .arg(Difficulty::fewestDigits)
+                                       .arg(Difficulty::mostDigits));
+                 }
+                 chosen.digits = digits;
+             }
+             if (run.has("choices")) {
+                 const QStringList words = Difficulty::choicesWords();
+                 chosen.wrongChoices = static_cast<Difficulty::WrongChoices>(
+                     words.indexOf(oneWordValue(QStringLiteral("choices"), run.value("choices", {}), words)));
+             }
+             return WizardChecks::difficultyForward(run.settings, run.prompts, chosen);
+         }},
         {WizardPage::GetGraphSize,
          [](PageRun &run) {
              // The page's slider reaches every whole number from 10 to 150 and nothing else.

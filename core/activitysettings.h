@@ -2,6 +2,7 @@
 
 #include "accommodations.h"
 #include "activitytype.h"
+#include "difficulty.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ struct ActivitySettings
     qint16 valuesPerItem = 0;
     Skills skills;
     bool variablesBothSides = false;
+    // What the teacher asks of the problems beyond range and skills (the difficulty page).
+    Difficulty difficulty;
 
     // The answer key shows each problem worked step by step (activities that can: their
     // row's workedSteps). Asked for in the viewer and on the command line, not in the wizard.

@@ -54,6 +54,7 @@ enum class WizardPage
     RiddleOption1,
     ChooseHeading,
     GetBlanks,
+    ChooseDifficulty,
 };
 
 // Where a page's backward button (or Escape) leads when it leaves the wizard.
@@ -117,6 +118,23 @@ struct MenuSlot
     int row = 0;
 };
 
+// What an activity that visits the difficulty page (ChooseDifficulty) can promise of its
+// problems, in its own terms.
+struct DifficultyRules
+{
+    // Whether its wrong choices can come from common mistakes (a multiple-choice quiz).
+    bool wrongChoices = false;
+    // The first promise the settings cannot keep, in the words the teacher is shown; empty when
+    // every one can.
+    QString (*refusal)(const ActivitySettings &settings) = nullptr;
+    // What a sheet keeping every promise still cannot promise, told before it is made; empty for
+    // nothing.
+    QString (*caveat)(const ActivitySettings &settings) = nullptr;
+    // Whether the skills can keep every coefficient (or slope) away from 0, 1 and -1: a preset
+    // asks for that only where they can.
+    bool (*avoidsUnits)(const ActivitySettings &settings) = nullptr;
+};
+
 struct ActivityInfo
 {
     ActivityCode code;
@@ -156,6 +174,9 @@ struct ActivityInfo
     // (numbers, letters, words), never graphs or tables. Its generator then records them
     // (GenerationContext::questions).
     bool exportsQuestions = false;
+
+    // The difficulty page's rules, for an activity whose pages include it.
+    DifficultyRules difficulty = {};
 
     // The directions printed at the top of the worksheet, for the teacher's settings (nullptr:
     // none).

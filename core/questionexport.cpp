@@ -131,9 +131,13 @@ QString giftAnswers(const QuizQuestion &question)
     switch (question.type) {
     case QuizQuestion::Type::MultipleChoice: {
         QString answers;
-        for (qsizetype k = 0; k < question.answers.size(); ++k)
+        for (qsizetype k = 0; k < question.answers.size(); ++k) {
             answers += (k == question.right ? QStringLiteral("=") : QStringLiteral("~")) +
-                       giftText(question.answers.at(k)) + QLatin1Char(' ');
+                       giftText(question.answers.at(k));
+            if (const QString feedback = question.feedback.value(k); !feedback.isEmpty())
+                answers += QLatin1Char('#') + giftText(feedback);
+            answers += QLatin1Char(' ');
+        }
         return answers.trimmed();
     }
     case QuizQuestion::Type::Matching: {
@@ -223,6 +227,8 @@ void writeXmlQuestion(QXmlStreamWriter &xml, const QuizQuestion &question, const
         xml.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("ABCD"));
         for (qsizetype k = 0; k < question.answers.size(); ++k) {
             writeAnswer(xml, question.answers.at(k), k == question.right);
+            if (const QString feedback = question.feedback.value(k); !feedback.isEmpty())
+                writeTextElement(xml, QStringLiteral("feedback"), feedback, plainText);
             xml.writeEndElement();
         }
         break;

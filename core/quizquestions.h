@@ -33,6 +33,9 @@ struct QuizQuestion
     QString text;
     QStringList answers;
     int right = 0;
+    // For multiple choice: what the quiz tells a student who picks each choice (the mistake a
+    // wrong one comes from); empty where there is nothing to say.
+    QStringList feedback;
     double tolerance = 0;
     QList<std::pair<QString, QString>> pairs;
 

@@ -174,6 +174,36 @@ bool slopesForward(ActivitySettings &settings, Prompts &prompts, bool slope, boo
     return true;
 }
 
+bool difficultyForward(ActivitySettings &settings, Prompts &prompts, const Difficulty &chosen)
+{
+    const DifficultyRules &rules = activityInfo(settings.activityType).difficulty;
+    settings.difficulty = chosen;
+    if (!rules.wrongChoices)
+        settings.difficulty.wrongChoices = Difficulty::WrongChoices::AtRandom;
+    if (rules.refusal) {
+        if (const QString why = rules.refusal(settings); !why.isEmpty()) {
+            prompts.message(why);
+            return false;
+        }
+    }
+    if (rules.caveat) {
+        if (const QString note = rules.caveat(settings); !note.isEmpty())
+            prompts.message(note);
+    }
+    return true;
+}
+
+Difficulty presetFor(const ActivitySettings &settings, Difficulty::Preset preset)
+{
+    const DifficultyRules &rules = activityInfo(settings.activityType).difficulty;
+    Difficulty options = Difficulty::preset(preset);
+    if (!rules.wrongChoices)
+        options.wrongChoices = Difficulty::WrongChoices::AtRandom;
+    if (options.noUnitCoefficients && rules.avoidsUnits && !rules.avoidsUnits(settings))
+        options.noUnitCoefficients = false;
+    return options;
+}
+
 void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumberLabels)
 {
     settings.showNumberLabels = showNumberLabels;

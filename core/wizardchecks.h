@@ -33,6 +33,14 @@ void blanksForward(ActivitySettings &settings, bool name, bool date, bool classB
 // ChooseSlopes: the exercises of the slope-and-intercepts worksheet; at least one.
 bool slopesForward(ActivitySettings &settings, Prompts &prompts, bool slope, bool xIntercept,
                    bool yIntercept);
+// ChooseDifficulty: stores the options as chosen, then asks the activity whether its problems
+// can keep them. Refused with the activity's message (naming, for a cap too small, the smallest
+// that works) where they cannot; where the sheet still cannot promise something, that is said
+// and the wizard goes on.
+bool difficultyForward(ActivitySettings &settings, Prompts &prompts, const Difficulty &chosen);
+// A preset's options, leaving out what the activity or its skills cannot keep.
+Difficulty presetFor(const ActivitySettings &settings, Difficulty::Preset preset);
+
 // GetGraphSize, for the worksheets with graphs: the slider's square size, in twips, and whether
 // the graphs carry numbers.
 void graphSizeForward(ActivitySettings &settings, int squareSize, bool showNumberLabels);

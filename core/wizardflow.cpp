@@ -55,6 +55,7 @@ bool escapeLeavesWizard(WizardPage page)
     case P::GetBlanks:
     case P::RiddleOption1:
     case P::GetGraphSize:
+    case P::ChooseDifficulty:
         return true;
     case P::ChooseHeading:
     case P::ChooseSlopes:
@@ -89,6 +90,8 @@ QString pageName(WizardPage page)
         return QStringLiteral("ChooseHeading");
     case P::GetBlanks:
         return QStringLiteral("GetBlanks");
+    case P::ChooseDifficulty:
+        return QStringLiteral("ChooseDifficulty");
     }
     return QString();
 }

@@ -1,5 +1,7 @@
 #include "equationsactivities.h"
 
+#include "activitysettings.h"
+#include "equationspace.h"
 #include "equationwords.h"
 #include "generation.h"
 #include "matchingquiz.h"
@@ -15,8 +17,44 @@ using K = AnswerKeyKind;
 using U = CountUnit;
 using D = RandomDraws;
 
-const std::vector<WizardPage> equationPages = {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany,
-                                               P::ChooseHeading, P::GetBlanks};
+const std::vector<WizardPage> equationPages = {P::ChooseMinMax,     P::ChooseSkill,   P::ChooseHowMany,
+                                               P::ChooseDifficulty, P::ChooseHeading, P::GetBlanks};
+
+// What the difficulty page asks of each sheet's equations: as many as the sheet has problems,
+// each with a solution of its own where the sheet matches solutions to problems.
+DifficultyRules equationDifficulty(QString (*refusal)(const ActivitySettings &), bool wrongChoices = false)
+{
+    DifficultyRules rules;
+    rules.wrongChoices = wrongChoices;
+    rules.refusal = refusal;
+    rules.avoidsUnits = EquationSpace::skillsGiveCoefficients;
+    return rules;
+}
+
+QString sheetRefusal(const ActivitySettings &settings)
+{
+    return EquationDifficulty::refusal(settings, settings.problemCount, false, false);
+}
+
+QString choicesRefusal(const ActivitySettings &settings)
+{
+    return EquationDifficulty::refusal(settings, settings.problemCount, false,
+                                       settings.difficulty.wrongChoices ==
+                                           Difficulty::WrongChoices::CommonMistakes);
+}
+
+QString matchingRefusal(const ActivitySettings &settings)
+{
+    return EquationDifficulty::refusal(settings, settings.problemCount, true, false);
+}
+
+QString riddleRefusal(const ActivitySettings &settings)
+{
+    const int letters =
+        int(RiddleWorksheet::distinctLetters(RiddleWorksheet::normalizedPunchline(settings.punchlineText))
+                .size());
+    return EquationDifficulty::refusal(settings, letters, true, false);
+}
 
 // Columns: code, symbolic name, command name, menu button caption, default heading, family,
 // wizard pages, answer key, random draws, then the how-many page (unit, proposal, limit and its
@@ -34,6 +72,7 @@ void registerRows()
     };
     practice.menuSlot = {0, 0, 1};
     practice.workedSteps = true;
+    practice.difficulty = equationDifficulty(sheetRefusal);
     practice.exportsQuestions = true;
     registerActivity(practice);
 
@@ -49,6 +88,7 @@ void registerRows()
         K::Text, D::Some, U::Questions, 15};
     choice.directions = letterDirections;
     choice.menuSlot = {1, 0, 3};
+    choice.difficulty = equationDifficulty(choicesRefusal, true);
     choice.exportsQuestions = true;
     registerActivity(choice);
 
@@ -58,6 +98,7 @@ void registerRows()
         K::Text, D::Some, U::Questions, 20, 26, EquationWords::matchingLimit, 25, 20, EquationWords::matchingMax};
     matching.directions = letterDirections;
     matching.menuSlot = {2, 0, 4};
+    matching.difficulty = equationDifficulty(matchingRefusal);
     matching.exportsQuestions = true;
     registerActivity(matching);
 
@@ -72,13 +113,15 @@ void registerRows()
     };
     fillIn.menuSlot = {3, 0, 5};
     fillIn.workedSteps = true;
+    fillIn.difficulty = equationDifficulty(sheetRefusal);
     fillIn.exportsQuestions = true;
     registerActivity(fillIn);
 
     // The riddle decides the number of problems: one per letter of its punchline.
     ActivityInfo riddle{ActivityType::RiddleWorksheet, "RiddleWorksheet", "riddle-worksheet",
         "Equations Riddle Worksheet", "Equations Riddle Worksheet",
-        F::Equations, {P::RiddleOption1, P::ChooseMinMax, P::ChooseSkill, P::ChooseHeading, P::GetBlanks},
+        F::Equations, {P::RiddleOption1, P::ChooseMinMax, P::ChooseSkill, P::ChooseDifficulty, P::ChooseHeading,
+         P::GetBlanks},
         K::Text, D::Some, U::Questions, 0, 0, nullptr, 25, 20, EquationWords::riddleMax};
     riddle.directions = [](const ActivitySettings &) {
         return QStringLiteral(
@@ -87,6 +130,7 @@ void registerRows()
             "equation are in bold type.)");
     };
     riddle.menuSlot = {11, 0, 2};
+    riddle.difficulty = equationDifficulty(riddleRefusal);
     riddle.exportsQuestions = true;
     registerActivity(riddle);
 }

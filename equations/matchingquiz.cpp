@@ -1,6 +1,7 @@
 #include "matchingquiz.h"
 
 #include "activitysettings.h"
+#include "equationspace.h"
 #include "equationwords.h"
 #include "makeequation.h"
 #include "printedpage.h"
@@ -66,10 +67,13 @@ GenerationResult generateMatchingQuiz(GenerationContext &context)
     QVector<bool> free(n + 1, false);
     QVector<int> rowOf(n + 1, 0);
 
+    if (const QString why = EquationDifficulty::refusal(settings, n, true, false); !why.isEmpty())
+        return GenerationResult::refusal(why, WizardPage::ChooseDifficulty);
+
+    SheetEquations sheet(random, settings);
     random.reseed();
     for (int i = 1; i <= n; ++i) {
-        const GeneratedEquation equation =
-            MakeEquationWithNewSolution(random, settings, solutions.begin() + 1, solutions.begin() + i);
+        const GeneratedEquation equation = sheet.nextWithNewSolution();
         solutions[i] = equation.solution;
         equations[i] = equation.problemText;
         free[i] = true;

@@ -1,6 +1,8 @@
 #include "multiplechoice.h"
 
 #include "activitysettings.h"
+#include "commonmistakes.h"
+#include "equationspace.h"
 #include "makeequation.h"
 #include "printedpage.h"
 #include "randomsource.h"
@@ -104,30 +106,49 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
     // drawing below would never end. The wizard keeps M at 10 or more.
     if (problems > 0 && !(std::ceil(maximum) - 1 >= 5))
         return GenerationResult::failure(QString::fromUtf8(WizardChecks::Text::equationMax));
+    const bool fromMistakes = settings.difficulty.wrongChoices == Difficulty::WrongChoices::CommonMistakes;
+    if (const QString why = EquationDifficulty::refusal(settings, problems, false, fromMistakes);
+        !why.isEmpty())
+        return GenerationResult::refusal(why, WizardPage::ChooseDifficulty);
+    // Drawn at random, wrong choices stay within a digit cap too.
+    const double wrongValues =
+        std::min(maximum, double(settings.difficulty.largestNumber(qint64(maximum)) + 1));
 
     const QString letters = QStringLiteral("ABCD");
 
+    SheetEquations sheet(random, settings, fromMistakes);
     random.reseed();
     for (int i = 1; i <= problems; ++i) {
-        std::array<qint64, choices> slots{0, 0, 0, 0};
         quiz.setFontSize(10);
         quiz.setBold(false);
-        const GeneratedEquation equation = MakeEquation(random, settings);
+        const GeneratedEquation equation = sheet.next();
 
-        const int correct = random.drawInt(choices, 1);
+        int correct = 0;
         QStringList values;
-        QStringList shown;
-        for (int j = 1; j <= choices; ++j) {
-            // Unfilled slots hold 0, so 0 is never drawn; filled ones keep the choices apart.
-            qint64 value = 0;
-            do {
-                value = random.drawInt(maximum);
-            } while (value == equation.solution ||
-                     std::find(slots.begin(), slots.end(), value) != slots.end());
-            slots[j - 1] = value;
-            values << (j == correct ? equation.answerText : QString::number(value));
-            shown << letters.at(j - 1) + QStringLiteral(") ") + values.back();
+        QStringList feedback;
+        if (fromMistakes) {
+            const CommonMistakes::Choices choices = CommonMistakes::draw(random, equation, *sheet.space());
+            correct = choices.right + 1;
+            for (const qint64 value : choices.values)
+                values << QString::number(value);
+            feedback = choices.feedback;
+        } else {
+            std::array<qint64, choices> slots{0, 0, 0, 0};
+            correct = random.drawInt(choices, 1);
+            for (int j = 1; j <= choices; ++j) {
+                // Unfilled slots hold 0, so 0 is never drawn; filled ones keep the choices apart.
+                qint64 value = 0;
+                do {
+                    value = random.drawInt(wrongValues);
+                } while (value == equation.solution ||
+                         std::find(slots.begin(), slots.end(), value) != slots.end());
+                slots[j - 1] = value;
+                values << (j == correct ? equation.answerText : QString::number(value));
+            }
         }
+        QStringList shown;
+        for (int j = 1; j <= choices; ++j)
+            shown << letters.at(j - 1) + QStringLiteral(") ") + values.at(j - 1);
         const QStringList lines = choiceLines(quiz.pageLayout(), shown);
         QuizQuestion question;
         question.type = QuizQuestion::Type::MultipleChoice;
@@ -135,6 +156,7 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
         question.text = equation.problemText;
         question.answers = values;
         question.right = correct - 1;
+        question.feedback = feedback;
         context.questions << question;
 
         const auto [beforeNumber, afterNumber] = problemLineGaps(quiz.pageLayout(), i, equation.problemText);

@@ -1,6 +1,7 @@
 #include "practicesheet.h"
 
 #include "activitysettings.h"
+#include "equationspace.h"
 #include "generation.h"
 #include "layoutfacts.h"
 #include "makeequation.h"
@@ -13,6 +14,7 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -67,9 +69,19 @@ QList<GeneratedEquation> drawEquations(GenerationContext &context, int total)
 {
     QList<GeneratedEquation> equations;
     equations.reserve(total);
+    SheetEquations sheet(context.random, context.settings);
     for (int i = 1; i <= total; ++i)
-        equations << MakeEquation(context.random, context.settings);
+        equations << sheet.next();
     return equations;
+}
+
+// The difficulty's promises that a sheet of `total` problems cannot keep, as a refusal.
+std::optional<GenerationResult> refusal(const GenerationContext &context, int total)
+{
+    const QString why = EquationDifficulty::refusal(context.settings, total, false, false);
+    if (why.isEmpty())
+        return std::nullopt;
+    return GenerationResult::refusal(why, WizardPage::ChooseDifficulty);
 }
 
 // Each problem as a question that takes a number: its equation, and the solution.
@@ -112,6 +124,8 @@ GenerationResult generatePracticeSheet(GenerationContext &context)
 {
     WorksheetDocument &quiz = context.quiz;
     const int total = problemTotal(context.settings);
+    if (const std::optional<GenerationResult> refused = refusal(context, total))
+        return *refused;
     context.random.reseed();
     const QList<GeneratedEquation> equations = drawEquations(context, total);
     recordQuestions(context, equations);
@@ -139,6 +153,8 @@ GenerationResult generateFillInQuiz(GenerationContext &context)
 {
     WorksheetDocument &quiz = context.quiz;
     const int total = problemTotal(context.settings);
+    if (const std::optional<GenerationResult> refused = refusal(context, total))
+        return *refused;
     context.random.reseed();
     const QList<GeneratedEquation> equations = drawEquations(context, total);
     recordQuestions(context, equations);

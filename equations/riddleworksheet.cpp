@@ -1,6 +1,7 @@
 #include "riddleworksheet.h"
 
 #include "activitysettings.h"
+#include "equationspace.h"
 #include "equationwords.h"
 #include "layoutfacts.h"
 #include "makeequation.h"
@@ -253,6 +254,9 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
                 .arg(full),
             WizardPage::RiddleOption1);
     }
+    if (const QString why = EquationDifficulty::refusal(settings, count, true, false); !why.isEmpty())
+        return GenerationResult::refusal(why, WizardPage::ChooseDifficulty);
+    SheetEquations sheet(random, settings);
 
     random.reseed();
     random.reseed();
@@ -294,8 +298,7 @@ GenerationResult generateRiddleWorksheet(GenerationContext &context)
         quiz.setBold(false);
         quiz.setFontName(QStringLiteral("Courier New"));
 
-        const GeneratedEquation equation =
-            MakeEquationWithNewSolution(random, settings, solutions.begin() + 1, solutions.begin() + i);
+        const GeneratedEquation equation = sheet.nextWithNewSolution();
         solutions[i] = equation.solution;
         equations[i] = equation.problemText;
         numbers.insert(order.at(i - 1), equation.solution);

@@ -26,13 +26,24 @@ QList<int> xValues(int rows)
     }
 }
 
+QList<int> xValues(const ActivitySettings &settings)
+{
+    QList<int> values = xValues(settings.tableRows);
+    if (settings.difficulty.shapesProblems() &&
+        settings.difficulty.negatives == Difficulty::Negatives::None) {
+        for (qsizetype k = 0; k < values.size(); ++k)
+            values[k] = int(k);
+    }
+    return values;
+}
+
 QString writeFunctionTableAnswers(const LinearFunction &function, const ActivitySettings &settings)
 {
     const SolvedFunction solved = solveForY(function);
     const Rational &m = solved.slope;
     const Rational &b = solved.intercept;
     QString text;
-    for (const int x : xValues(settings.tableRows)) {
+    for (const int x : xValues(settings)) {
         // Whole for this activity's functions; exact all the same, so a fraction would show as one.
         const Rational y = Rational::of(m.numerator * x * b.denominator + b.numerator * m.denominator,
                                         m.denominator * b.denominator);

@@ -40,4 +40,20 @@ GenerationResult noAcceptableFunction()
                                      WizardPage::ChooseHowMany);
 }
 
+GenerationResult noAcceptableFunction(const SheetFunctions &sheet)
+{
+    const QString why = sheet.refused();
+    return why.isEmpty() ? noAcceptableFunction()
+                         : GenerationResult::refusal(why, WizardPage::ChooseDifficulty);
+}
+
+std::optional<GenerationResult> difficultyRefusal(const ActivitySettings &settings,
+                                                  const LinearFunctions::ActivityRules &rules, int problems)
+{
+    const QString why = LinearFunctions::difficultyRefusal(settings, rules, problems);
+    if (why.isEmpty())
+        return std::nullopt;
+    return GenerationResult::refusal(why, WizardPage::ChooseDifficulty);
+}
+
 } // namespace FunctionWorksheet

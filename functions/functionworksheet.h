@@ -1,7 +1,10 @@
 #pragma once
 
+#include "linearfunction.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct ActivitySettings;
 struct CharAttributes;
@@ -17,6 +20,12 @@ int problemTotal(const ActivitySettings &settings);
 // The refusal of settings that admit no acceptable function: the teacher is taken back to the
 // number-of-problems page.
 GenerationResult noAcceptableFunction();
+// The same for a sheet whose functions ran out: under a difficulty, its refusal, back to the
+// difficulty page.
+GenerationResult noAcceptableFunction(const SheetFunctions &sheet);
+// A difficulty the sheet's `problems` functions cannot keep, refused before anything is drawn.
+std::optional<GenerationResult> difficultyRefusal(const ActivitySettings &settings,
+                                                  const LinearFunctions::ActivityRules &rules, int problems);
 
 // Whether the worksheet's problems stand two to a row: the first of each pair padded to
 // `secondColumn` characters, then the second, in `font`. A plain worksheet always has two

@@ -40,12 +40,14 @@ QString Rational::toString() const
 
 namespace LinearFunctions {
 
-// completesYSide, wholeSlopeAndIntercept, wholeXIntercept, answerWriter
-const ActivityRules functionTableRules = {false, true, false, &FunctionTables::writeFunctionTableAnswers};
-const ActivityRules simplifyingRules = {true, true, false, &writeSimplifiedFunctionAnswer};
-const ActivityRules linearGraphRules = {false, false, false, nullptr};
-const ActivityRules slopeRules = {false, true, true, nullptr};
-const ActivityRules plainRules = {false, true, false, nullptr};
+// completesYSide, wholeSlopeAndIntercept, wholeXIntercept, answerWriter, tableAnswers,
+// xInterceptAnswers
+const ActivityRules functionTableRules = {false, true, false, &FunctionTables::writeFunctionTableAnswers,
+                                          true,  false};
+const ActivityRules simplifyingRules = {true, true, false, &writeSimplifiedFunctionAnswer, false, false};
+const ActivityRules linearGraphRules = {false, false, false, nullptr, false, false};
+const ActivityRules slopeRules = {false, true, true, nullptr, false, true};
+const ActivityRules plainRules = {false, true, false, nullptr, false, false};
 
 } // namespace LinearFunctions
 
@@ -80,6 +82,17 @@ std::optional<DrawLimits> drawLimits(const ActivitySettings &settings)
     limits.lowestMultiplier = std::max<qint64>(1, static_cast<qint64>(std::floor(minValue)) + 1);
     limits.highestMultiplier =
         std::min(limits.largestValue, static_cast<qint64>(std::floor(minValue + maxValue / 4)));
+    // A digit cap keeps every drawn value within it, and a multiplier small enough that the
+    // smallest value multiplied by it is too.
+    const Difficulty &difficulty = settings.difficulty;
+    if (difficulty.shapesProblems() && difficulty.digits > 0) {
+        const qint64 cap = difficulty.largestNumber(limits.largestValue);
+        limits.maxValue = std::min(limits.maxValue, double(cap));
+        limits.largestValue = std::min(limits.largestValue, cap);
+        limits.highestMultiplier = std::min(limits.highestMultiplier, cap / limits.smallestValue);
+        if (limits.smallestValue > limits.largestValue)
+            return std::nullopt;
+    }
     if (settings.skills.distributive && limits.lowestMultiplier > limits.highestMultiplier)
         return std::nullopt;
     return limits;
@@ -121,6 +134,74 @@ public:
 private:
     Source &m_random;
     const DrawLimits &m_limits;
+};
+
+// What a sheet's difficulty asks of each finished function, and how long the search for one may
+// run: a form gets a few constant draws before it is given up, a function a few thousand forms.
+struct Promises
+{
+    bool active = false;
+    bool noNegatives = false;
+    bool positiveAnswers = false;
+    bool noUnitSlopes = false;
+    qint64 cap = 0; // 0: no cap
+    QList<int> tableX;
+    bool xIntercept = false;
+
+    static constexpr int constantDrawsPerForm = 16;
+    static constexpr int formsPerFunction = 4000;
+
+    static Promises of(const ActivitySettings &settings, const LinearFunctions::ActivityRules &rules)
+    {
+        Promises promises;
+        const Difficulty &difficulty = settings.difficulty;
+        promises.active = difficulty.shapesProblems();
+        promises.noNegatives = difficulty.negatives == Difficulty::Negatives::None;
+        promises.positiveAnswers = difficulty.answersPositive();
+        promises.noUnitSlopes = difficulty.noUnitCoefficients;
+        promises.cap = difficulty.digits > 0 ? difficulty.largestNumber(0) : 0;
+        if (rules.tableAnswers)
+            promises.tableX = FunctionTables::xValues(settings);
+        promises.xIntercept = rules.xInterceptAnswers;
+        return promises;
+    }
+
+    bool within(qint64 value) const { return cap == 0 || (value <= cap && -value <= cap); }
+    bool within(const Rational &value) const { return within(value.numerator) && within(value.denominator); }
+
+    bool keptBy(const LinearFunction &f) const
+    {
+        if (noNegatives &&
+            (f.xCoefficient < 0 || f.yCoefficient < 0 || f.leftConstant < 0 || f.rightConstant < 0 ||
+             f.leftOperator == LinearFunction::Minus || f.rightOperator == LinearFunction::Minus))
+            return false;
+        if ((f.hasXCoefficient && !within(f.xCoefficient)) ||
+            (f.hasYCoefficient && !within(f.yCoefficient)) || !within(f.leftConstant) ||
+            !within(f.rightConstant) || (f.leftDistributed && !within(f.leftMultiplier)) ||
+            (f.rightDistributed && !within(f.rightMultiplier)))
+            return false;
+        const SolvedFunction solved = solveForY(f);
+        const Rational &slope = solved.slope;
+        const Rational &intercept = solved.intercept;
+        if (noUnitSlopes && slope.isWhole() && slope.numerator >= -1 && slope.numerator <= 1)
+            return false;
+        if (positiveAnswers && (slope.numerator <= 0 || intercept.numerator < 0))
+            return false;
+        if (!within(slope) || !within(intercept))
+            return false;
+        for (const int x : tableX) {
+            const Rational y = Rational::of(slope.numerator * x * intercept.denominator +
+                                                intercept.numerator * slope.denominator,
+                                            slope.denominator * intercept.denominator);
+            if ((positiveAnswers && y.numerator < 0) || !within(y))
+                return false;
+        }
+        if (xIntercept && slope.numerator != 0 &&
+            !within(Rational::of(-intercept.numerator * slope.denominator,
+                                 intercept.denominator * slope.numerator)))
+            return false;
+        return true;
+    }
 };
 
 // Steps 1 to 5: which terms the function has and where they stand.
@@ -262,12 +343,15 @@ qint64 constantBesideX(const LinearFunction &f)
 // search of a constant draw ran out and the form is to be given up.
 template<class Source>
 bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions::ActivityRules &rules,
-                  LinearFunctionSearchCounts &counts)
+                  LinearFunctionSearchCounts &counts, const Promises &promises)
 {
     const bool wholeSolution = rules.wholeSlopeAndIntercept;
     const bool hasX = f.hasXCoefficient;
     const bool hasY = f.hasYCoefficient;
-    for (;;) {
+    for (int drawn = 0;; ++drawn) {
+        // Under promises a form that keeps failing is given up for another.
+        if (promises.active && drawn == Promises::constantDrawsPerForm)
+            return false;
         // 6. Constants.
         ++counts.constantDraws;
         if (f.hasLeftConstant) {
@@ -288,6 +372,14 @@ bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions:
             f.hasLeftConstant = true;
             f.leftConstant = 0;
             f.rightConstant = draw.value();
+        }
+        // Where no negative number may stand, terms are added, never taken away: solving such a
+        // function for y never passes through a negative number.
+        if (promises.noNegatives) {
+            if (f.leftOperator != Op::None)
+                f.leftOperator = Op::Plus;
+            if (f.rightOperator != Op::None)
+                f.rightOperator = Op::Plus;
         }
 
         // 7. Coefficients.
@@ -328,11 +420,12 @@ bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions:
 
 // Steps 9 and 10.
 template<class Source>
-void signAndDistribute(LinearFunction &f, Draws<Source> &draw, const ActivitySettings::Skills &skills)
+void signAndDistribute(LinearFunction &f, Draws<Source> &draw, const ActivitySettings::Skills &skills,
+                       bool mayNegate = true)
 {
-    if (f.hasXCoefficient && f.xPosition == 1 && f.xCoefficient > 1 && draw.nWay(2) == 2)
+    if (f.hasXCoefficient && f.xPosition == 1 && f.xCoefficient > 1 && draw.nWay(2) == 2 && mayNegate)
         f.xCoefficient = -f.xCoefficient;
-    if (f.hasYCoefficient && (f.yPosition == 1 || f.yPosition == 3) && draw.nWay(2) == 2)
+    if (f.hasYCoefficient && (f.yPosition == 1 || f.yPosition == 3) && draw.nWay(2) == 2 && mayNegate)
         f.yCoefficient = -f.yCoefficient;
 
     f.leftDistributed = false;
@@ -511,19 +604,34 @@ QString linearFunctionText(const LinearFunction &f)
 namespace {
 
 template<class Source>
-LinearFunction searchFunction(Source &random, const ActivitySettings &settings,
-                              const LinearFunctions::ActivityRules &rules, LinearFunctionSearchCounts &tally)
+std::optional<LinearFunction> searchFunction(Source &random, const ActivitySettings &settings,
+                                             const LinearFunctions::ActivityRules &rules,
+                                             LinearFunctionSearchCounts &tally)
 {
     const DrawLimits limits = *drawLimits(settings);
+    const Promises promises = Promises::of(settings, rules);
     Draws<Source> draw(random, limits);
     LinearFunction f;
-    do {
+    if (!promises.active) {
+        do {
+            random.reseed();
+            ++tally.forms;
+            drawForm(f, draw, settings.skills, rules);
+        } while (!searchValues(f, draw, rules, tally, promises));
+        signAndDistribute(f, draw, settings.skills);
+        return f;
+    }
+    for (int forms = 0; forms < Promises::formsPerFunction; ++forms) {
         random.reseed();
         ++tally.forms;
         drawForm(f, draw, settings.skills, rules);
-    } while (!searchValues(f, draw, rules, tally));
-    signAndDistribute(f, draw, settings.skills);
-    return f;
+        if (!searchValues(f, draw, rules, tally, promises))
+            continue;
+        signAndDistribute(f, draw, settings.skills, !promises.noNegatives);
+        if (promises.keptBy(f))
+            return f;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -539,15 +647,137 @@ std::optional<GeneratedFunction> generateLinearFunction(RandomSource &random,
     // The program's own source, called directly; any other (a test's script) through its interface.
     auto *ownSource = dynamic_cast<DefaultRandomSource *>(&random);
     GeneratedFunction made;
-    made.function = ownSource ? searchFunction(*ownSource, settings, rules, tally)
-                              : searchFunction(random, settings, rules, tally);
-    made.problemText = linearFunctionText(made.function);
-    if (rules.answerWriter)
-        made.answerText = rules.answerWriter(made.function, settings);
+    const std::optional<LinearFunction> found = ownSource ? searchFunction(*ownSource, settings, rules, tally)
+                                                          : searchFunction(random, settings, rules, tally);
     if (counts) {
         counts->attempts += tally.attempts;
         counts->constantDraws += tally.constantDraws;
         counts->forms += tally.forms;
     }
+    if (!found)
+        return std::nullopt;
+    made.function = *found;
+    made.problemText = linearFunctionText(made.function);
+    if (rules.answerWriter)
+        made.answerText = rules.answerWriter(made.function, settings);
     return made;
+}
+
+// A sheet's functions --------------------------------------------------------------------------
+
+namespace {
+
+// A few draws again before a repeated function ends the search.
+constexpr int redraws = 64;
+// The trial's functions and seed: enough to meet a search that cannot end, few enough to cost
+// nothing beside the sheet.
+constexpr int trialFunctions = 8;
+constexpr quint64 trialSeed = 20261218;
+
+bool trialKeeps(const ActivitySettings &settings, const LinearFunctions::ActivityRules &rules, int problems)
+{
+    if (!LinearFunctions::settingsAdmitFunctions(settings, rules))
+        return false;
+    DefaultRandomSource random;
+    random.setSeed(trialSeed);
+    SheetFunctions sheet(random, settings, rules);
+    for (int k = 0; k < std::min(std::max(problems, 1), trialFunctions); ++k) {
+        if (!sheet.next())
+            return false;
+    }
+    return true;
+}
+
+QString digitsText(int digits)
+{
+    return digits == 1 ? QStringLiteral("1 digit") : QStringLiteral("%1 digits").arg(digits);
+}
+
+} // namespace
+
+namespace LinearFunctions {
+
+QString difficultyRefusal(const ActivitySettings &settings, const ActivityRules &rules, int problems)
+{
+    const Difficulty &difficulty = settings.difficulty;
+    if (!difficulty.shapesProblems())
+        return {};
+    // Settings that admit no function at all are refused as they always were, by the generator.
+    ActivitySettings described = settings;
+    described.difficulty = Difficulty();
+    if (!settingsAdmitFunctions(described, rules))
+        return {};
+    if (difficulty.noUnitCoefficients && !settings.skills.multiplyDivide)
+        return QString::fromUtf8(Text::needsCoefficients);
+    if (trialKeeps(settings, rules, problems))
+        return {};
+    if (difficulty.digits > 0) {
+        for (int digits = difficulty.digits + 1; digits <= Difficulty::mostDigits; ++digits) {
+            ActivitySettings wider = settings;
+            wider.difficulty.digits = digits;
+            if (trialKeeps(wider, rules, problems)) {
+                return QStringLiteral("Numbers of at most %1 leave too few functions with these skills and "
+                                      "this range. The smallest cap that works is %2.")
+                    .arg(digitsText(difficulty.digits), digitsText(digits));
+            }
+        }
+    }
+    return QStringLiteral("These settings leave too few functions that keep every promise. Choose a wider "
+                          "range, other skills, or fewer promises.");
+}
+
+int problemCountOf(const ActivitySettings &settings)
+{
+    return std::clamp(settings.problemCount, 0, 32767);
+}
+
+bool skillsAvoidUnitSlopes(const ActivitySettings &settings)
+{
+    return settings.skills.multiplyDivide;
+}
+
+QString difficultyCaveat(const ActivitySettings &settings, const ActivityRules &rules)
+{
+    const Difficulty &difficulty = settings.difficulty;
+    QStringList notes;
+    if (difficulty.negatives == Difficulty::Negatives::None && rules.tableAnswers)
+        notes << QStringLiteral("With no negative numbers, each table's X values run from 0 up.");
+    if (difficulty.answersPositive() && rules.xInterceptAnswers && settings.findXIntercept)
+        notes << QStringLiteral(
+            "A line with a positive slope and y-intercept crosses the x-axis at or left of "
+            "0, so the x-intercepts in the key are negative numbers (or 0).");
+    return notes.join(QLatin1Char(' '));
+}
+
+} // namespace LinearFunctions
+
+SheetFunctions::SheetFunctions(RandomSource &random, const ActivitySettings &settings,
+                               const LinearFunctions::ActivityRules &rules)
+    : m_random(random), m_settings(settings), m_rules(rules)
+{}
+
+std::optional<GeneratedFunction> SheetFunctions::next()
+{
+    const bool noRepeats = m_settings.difficulty.shapesProblems() && m_settings.difficulty.noRepeats;
+    for (int k = 0; k <= redraws; ++k) {
+        std::optional<GeneratedFunction> made = generateLinearFunction(m_random, m_settings, m_rules);
+        if (!made)
+            return std::nullopt;
+        if (!noRepeats || !m_texts.contains(made->problemText)) {
+            m_texts << made->problemText;
+            return made;
+        }
+    }
+    return std::nullopt;
+}
+
+QString SheetFunctions::refused() const
+{
+    if (!m_settings.difficulty.shapesProblems())
+        return {};
+    const QString why = LinearFunctions::difficultyRefusal(m_settings, m_rules, int(m_texts.size()) + 1);
+    return why.isEmpty()
+               ? QStringLiteral("These settings leave too few different functions for this sheet. "
+                                "Choose a wider range, fewer problems, or allow problems to repeat.")
+               : why;
 }

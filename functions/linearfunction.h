@@ -3,6 +3,7 @@
 #include "activitytype.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -100,6 +101,10 @@ struct ActivityRules
     // The answer key's text of a function, made with it; nullptr where the caller writes its
     // own answers.
     QString (*answerWriter)(const LinearFunction &function, const ActivitySettings &settings);
+    // The key gives y for each x of a table (function tables), and the x-intercept (slope and
+    // intercepts): numbers a difficulty's promises cover too.
+    bool tableAnswers = false;
+    bool xInterceptAnswers = false;
 };
 
 // The rules of each activity that makes linear functions; each passes its own.
@@ -116,7 +121,36 @@ extern const ActivityRules plainRules;
 // maximum below 1 or the minimum, above a million, no room for a multiplier) are refused too.
 bool settingsAdmitFunctions(const ActivitySettings &settings, const ActivityRules &rules);
 
+// What a sheet's difficulty cannot have, checked before anything is drawn: the first promise the
+// settings cannot keep for `problems` functions, in the teacher's words (naming, for a cap too
+// small, the smallest that works); empty when all can be kept. A short trial draws a few
+// functions under the promises with a fixed seed; a search that needs more than its bound there
+// is refused here rather than left to run.
+QString difficultyRefusal(const ActivitySettings &settings, const ActivityRules &rules, int problems);
+// The settings' number of problems, as the sheets count them.
+int problemCountOf(const ActivitySettings &settings);
+// What such a sheet still cannot promise: with positive slopes and intercepts an x-intercept is
+// at or left of 0. Empty when nothing.
+QString difficultyCaveat(const ActivitySettings &settings, const ActivityRules &rules);
+
+bool skillsAvoidUnitSlopes(const ActivitySettings &settings);
+
+// The difficulty page's rules of an activity whose problems are functions made under `Rules`.
+template<const ActivityRules &Rules> DifficultyRules difficultyRules()
+{
+    DifficultyRules difficulty;
+    difficulty.refusal = [](const ActivitySettings &settings) {
+        return difficultyRefusal(settings, Rules, problemCountOf(settings));
+    };
+    difficulty.caveat = [](const ActivitySettings &settings) { return difficultyCaveat(settings, Rules); };
+    difficulty.avoidsUnits = skillsAvoidUnitSlopes;
+    return difficulty;
+}
+
 namespace Text {
+inline const char *const needsCoefficients =
+    "With only Add and Subtract every function has a slope of 1 or -1. To leave out slopes of 0, 1 and "
+    "-1, choose Multiply/Divide too.";
 inline const char *const noAcceptableFunction = "Unable to generate acceptable functions with the limits "
                                                 "provided. Please choose a greater Min/Max range...";
 } // namespace Text
@@ -134,7 +168,33 @@ struct GeneratedFunction
 // Makes one new random function under the caller's rules from settings' range and skills.
 // Returns nothing, drawing nothing, when settingsAdmitFunctions() is false. Nothing of an
 // earlier function is used.
+//
+// Under a difficulty (settings.difficulty.shapesProblems()) the draws keep within the digit cap,
+// no coefficient is made negative and no operator a minus where no negative number may stand,
+// and a function is taken only when every promise holds of it; the search then has a bound and
+// returns nothing when it runs out (difficultyRefusal() refuses such settings first).
 std::optional<GeneratedFunction> generateLinearFunction(RandomSource &random,
                                                         const ActivitySettings &settings,
                                                         const LinearFunctions::ActivityRules &rules,
                                                         LinearFunctionSearchCounts *counts = nullptr);
+
+// The functions of one sheet, one after another: as generateLinearFunction makes them, and no two
+// alike where the difficulty asks for that (a repeat is drawn again, a bounded number of times).
+class SheetFunctions
+{
+public:
+    SheetFunctions(RandomSource &random, const ActivitySettings &settings,
+                   const LinearFunctions::ActivityRules &rules);
+
+    // Nothing when no acceptable function was found: the settings admit none, or a difficulty's
+    // search ran out (refused() then says why).
+    std::optional<GeneratedFunction> next();
+    // Why the sheet cannot be made: the difficulty's refusal, before anything is drawn.
+    QString refused() const;
+
+private:
+    RandomSource &m_random;
+    const ActivitySettings &m_settings;
+    const LinearFunctions::ActivityRules &m_rules;
+    QStringList m_texts;
+};

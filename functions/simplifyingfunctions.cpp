@@ -209,16 +209,19 @@ GenerationResult generateSimplifyingFunctions(GenerationContext &context)
     WorksheetDocument &answer = context.answer;
     const ActivitySettings &settings = context.settings;
     const int total = FunctionWorksheet::problemTotal(settings);
+    if (const auto refused =
+            FunctionWorksheet::difficultyRefusal(settings, LinearFunctions::simplifyingRules, total))
+        return *refused;
+    SheetFunctions sheet(context.random, settings, LinearFunctions::simplifyingRules);
     context.random.reseed();
     // Every problem is drawn before any is written: whether they stand two to a row depends on
     // them all.
     std::vector<GeneratedFunction> problems;
     QStringList items;
     for (int n = 1; n <= total; ++n) {
-        std::optional<GeneratedFunction> made =
-            generateLinearFunction(context.random, settings, LinearFunctions::simplifyingRules);
+        std::optional<GeneratedFunction> made = sheet.next();
         if (!made)
-            return FunctionWorksheet::noAcceptableFunction();
+            return FunctionWorksheet::noAcceptableFunction(sheet);
         items << QString::number(n) + QLatin1String(LayoutFacts::problemLabelSuffix) + made->problemText;
         problems.push_back(std::move(*made));
     }

@@ -47,7 +47,7 @@ int rowsOf(const ActivitySettings &settings)
 QImage tablePicture(const ActivitySettings &settings, FunctionTablePicture::Contents *drawn)
 {
     const int rows = rowsOf(settings);
-    return FunctionTablePicture::draw(rows, settings.provideXValues, FunctionTables::xValues(rows),
+    return FunctionTablePicture::draw(rows, settings.provideXValues, FunctionTables::xValues(settings),
                                       GraphRenderer::worksheetScale, drawn);
 }
 
@@ -68,12 +68,15 @@ GenerationResult generateFunctionTables(GenerationContext &context)
     };
     // Every function is drawn before the first row is laid out: how many fit a row depends on
     // how wide their equations are, and the draws must not depend on the layout.
+    if (const auto refused =
+            FunctionWorksheet::difficultyRefusal(settings, LinearFunctions::functionTableRules, total))
+        return *refused;
+    SheetFunctions sheet(context.random, settings, LinearFunctions::functionTableRules);
     std::vector<GeneratedFunction> functions;
     for (int n = 1; n <= total; ++n) {
-        const std::optional<GeneratedFunction> made =
-            generateLinearFunction(context.random, settings, LinearFunctions::functionTableRules);
+        const std::optional<GeneratedFunction> made = sheet.next();
         if (!made)
-            return FunctionWorksheet::noAcceptableFunction();
+            return FunctionWorksheet::noAcceptableFunction(sheet);
         functions.push_back(*made);
     }
     const auto itemOf = [&](int n) {

@@ -4,6 +4,7 @@
 #include "functiontablesheet.h"
 #include "generation.h"
 #include "graphingwords.h"
+#include "linearfunction.h"
 #include "lineargraphs.h"
 #include "picturegraphs.h"
 #include "pointsworksheets.h"
@@ -47,7 +48,7 @@ void registerRows()
     ActivityInfo tables{ActivityType::FunctionTables, "FunctionTables", "function-tables",
         "Filling a Function Table", "Function Tables Worksheet",
         F::LinearFunctions, {P::ChooseMinMax, P::GetFunctionTable, P::ChooseSkill, P::ChooseHowMany,
-                             P::ChooseHeading, P::GetBlanks},
+                             P::ChooseDifficulty, P::ChooseHeading, P::GetBlanks},
         K::Text, D::Some, U::Questions, 9};
     tables.directions = [](const ActivitySettings &settings) {
         return settings.provideXValues
@@ -57,6 +58,7 @@ void registerRows()
                                     "each function.");
     };
     tables.menuSlot = {5, 0, 7};
+    tables.difficulty = LinearFunctions::difficultyRules<LinearFunctions::functionTableRules>();
     registerActivity(tables);
 
     ActivityInfo points{ActivityType::GraphingPoints, "GraphingPoints", "graphing-points",
@@ -83,13 +85,14 @@ void registerRows()
     // Larger values make lines run off the small graphs of this worksheet.
     ActivityInfo lines{ActivityType::GraphingLinearFunctions, "GraphingLinearFunctions", "graphing-linear-functions",
         "Graphing Linear Functions", "Graphing Linear Functions Worksheet",
-        F::Graphing, {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::GetGraphSize, P::ChooseHeading,
-                      P::GetBlanks},
+        F::Graphing, {P::ChooseMinMax, P::ChooseSkill, P::ChooseHowMany, P::ChooseDifficulty, P::GetGraphSize,
+                      P::ChooseHeading, P::GetBlanks},
         K::Graphs, D::Some, U::Graphs, 4, 4, GraphingWords::graphLimit, 10, 0, nullptr, 10};
     lines.directions = [](const ActivitySettings &) {
         return QStringLiteral("Graph each equation on the graph space provided.");
     };
     lines.menuSlot = {8, 1, 3};
+    lines.difficulty = LinearFunctions::difficultyRules<LinearFunctions::linearGraphRules>();
     registerActivity(lines);
 
     ActivityInfo pictures{ActivityType::PictureGraphs, "PictureGraphs", "picture-graphs",

@@ -82,6 +82,10 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
     rowFont.bold = true;
     const int perRow = PointsWorksheets::picturesPerRow(quiz, graphWidth(), rowFont, 2,
                                                         settings.accommodations.problemsPerPage);
+    if (const auto refused =
+            FunctionWorksheet::difficultyRefusal(settings, LinearFunctions::linearGraphRules, count))
+        return *refused;
+    SheetFunctions sheet(context.random, settings, LinearFunctions::linearGraphRules);
     context.random.reseed();
     const int start = quiz.caretPosition();
 
@@ -94,10 +98,9 @@ GenerationResult generateLinearGraphs(GenerationContext &context)
         quiz.setKeepWithNext(true);
         quiz.markProblems(last - g + 1);
         for (int k = g; k <= last; ++k) {
-            const std::optional<GeneratedFunction> made =
-                generateLinearFunction(context.random, settings, LinearFunctions::linearGraphRules);
+            const std::optional<GeneratedFunction> made = sheet.next();
             if (!made)
-                return FunctionWorksheet::noAcceptableFunction();
+                return FunctionWorksheet::noAcceptableFunction(sheet);
             // Drawn right after the equation is made, so the key follows the equations' order.
             if (auto drawn = writeAnswerGraph(context.answer, renderer, made->function)) {
                 drawn->problem = k;

@@ -6,6 +6,7 @@
 #include "checkertable.h"
 #include "keyalgebra.h"
 #include "layoutfacts.h"
+#include "promisecheck.h"
 #include "punchlineletters.h"
 #include "workedstepscheck.h"
 
@@ -63,9 +64,15 @@ AnswerKeyReport checkWorkedSolutions(const Input &input, const Numbered &problem
     const int count = std::max(expectedProblems(input.settings), problems.highest());
     const WorkedKey key(blocks);
     report.checkNumbering(problems, key.firstLines(), count);
+    QList<Promises::Problem> promised;
     for (int number = 1; number <= count; ++number) {
         const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
         const KeyBlock *block = key.withSteps(report, number, QStringLiteral("the key gives no answer."));
+        if (const QString *text = problems.find(number)) {
+            promised << Promises::equation(number, *text, x);
+            if (block)
+                promised.back().printed = block->steps;
+        }
         if (!block || !x)
             continue;
         const WorkedSteps::BlockResult worked =
@@ -74,6 +81,7 @@ AnswerKeyReport checkWorkedSolutions(const Input &input, const Numbered &problem
     }
     if (count == 0 && blocks.isEmpty())
         return {};
+    Promises::check(report, input.settings.difficulty, promised);
     return report.finish(count);
 }
 
@@ -88,8 +96,11 @@ AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, con
     ReportBuilder report;
     const int count = std::max(expectedProblems(input.settings), problems.highest());
     report.checkNumbering(problems, answers, count);
+    QList<Promises::Problem> promised;
     for (int number = 1; number <= count; ++number) {
         const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
+        if (const QString *text = problems.find(number))
+            promised << Promises::equation(number, *text, x);
         const QString *answer = answers.find(number);
         if (!answer) {
             report.fault(number, QStringLiteral("the key gives no answer."));
@@ -104,6 +115,7 @@ AnswerKeyReport checkSolutions(const Input &input, const Numbered &problems, con
     }
     if (count == 0 && answers.texts.empty())
         return {};
+    Promises::check(report, input.settings.difficulty, promised);
     return report.finish(count);
 }
 
@@ -340,16 +352,20 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
     const int count = std::max(expectedProblems(input.settings), problems.highest());
     report.checkNumbering(problems, answers, count);
     const QString letters = QStringLiteral("ABCD");
+    QList<Promises::Problem> promised;
     for (int number = 1; number <= count; ++number) {
         const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
         if (!problems.find(number))
             continue;
         const QString *choiceText = choices.find(number);
         const QRegularExpressionMatch row = choiceLine.match(choiceText ? *choiceText : QString());
+        promised << Promises::equation(number, *problems.find(number), x);
         if (!row.hasMatch()) {
             report.fault(number, QStringLiteral("its choices A to D cannot be read."));
             continue;
         }
+        for (int j = 1; j <= 4; ++j)
+            promised.back().choices << row.captured(j);
         std::optional<Fraction> options[4];
         for (int j = 0; j < 4; ++j)
             options[j] = KeyAlgebra::readNumber(row.captured(j + 1));
@@ -398,6 +414,7 @@ AnswerKeyReport checkMultipleChoiceQuiz(const Input &input)
                                  .arg(letter, quoted(given.captured(2)), chosen->toString()));
         }
     }
+    Promises::check(report, input.settings.difficulty, promised);
     return report.finish(count);
 }
 
@@ -442,8 +459,16 @@ AnswerKeyReport checkMatchingQuiz(const Input &input)
         if (const std::optional<Fraction> value = KeyAlgebra::readNumber(it.value()))
             values.insert(it.key(), *value);
     }
+    QList<Promises::Problem> promised;
     for (int number = 1; number <= count; ++number) {
         const std::optional<Fraction> x = solveProblem(report, number, problems.find(number));
+        if (const QString *text = problems.find(number)) {
+            promised << Promises::equation(number, *text, x);
+            // Row `number` of the answer column is printed beside the problem.
+            const QChar row(u'A' + number - 1);
+            if (column.contains(row))
+                promised.back().printed << column.value(row);
+        }
         const QString *answer = answers.find(number);
         if (!answer) {
             report.fault(number, QStringLiteral("the key gives no answer."));
@@ -481,6 +506,7 @@ AnswerKeyReport checkMatchingQuiz(const Input &input)
             report.fault(number, QStringLiteral("row %1 of the answer column holds its solution %2 as well.")
                                      .arg(holding, x->toString()));
     }
+    Promises::check(report, input.settings.difficulty, promised);
     return report.finish(count);
 }
 
@@ -521,6 +547,7 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
 
     // The solved value of each letter, from the worksheet's equations.
     QHash<QChar, Fraction> valueOf;
+    QList<Promises::Problem> promised;
     for (int number = 1; number <= count; ++number) {
         const QString *equation = problems.find(number);
         const QChar letter = equation ? riddleLetter(*equation) : QChar();
@@ -531,6 +558,8 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
         }
         const std::optional<Fraction> x =
             solveProblem(report, number, equation, letter.isNull() ? QChar(QLatin1Char('x')) : letter);
+        if (equation)
+            promised << Promises::equation(number, *equation, x, letter);
         if (x) {
             if (valueOf.contains(letter))
                 report.fault(
@@ -597,6 +626,7 @@ AnswerKeyReport checkRiddleWorksheet(const Input &input)
             report.fault(QStringLiteral("Punchline: the key reads %1; the numbers under the blanks spell %2.")
                              .arg(quoted(keyPunchline), spelled));
     }
+    Promises::check(report, input.settings.difficulty, promised);
     return report.finish(count);
 }
 

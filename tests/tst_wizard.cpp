@@ -96,6 +96,11 @@ void walkTo(ActivityCode code, int index)
     QCOMPARE(pageName(), WizardFlow::pageName(pages.at(index)));
 }
 
+int lastPage(ActivityCode code)
+{
+    return int(WizardFlow::pages(code).size()) - 1;
+}
+
 void sendFocusOut(QWidget *widget)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -646,14 +651,16 @@ void WizardTestCase::flowTable_data()
         {"ChooseHowMany", {6, 7, 10, 11, 12, 13, 14, 15}, "ChooseSkill"},
         {"GetGraphSize", {1, 2, 3, 4}, "graph paper"},
         {"GetGraphSize", {8, 9}, "main"},
-        {"GetGraphSize", {10}, "ChooseHowMany"},
+        {"ChooseDifficulty", {6, 7, 10, 11, 12, 13, 14, 15}, "ChooseHowMany"},
+        {"ChooseDifficulty", {17}, "ChooseSkill"},
+        {"GetGraphSize", {10}, "ChooseDifficulty"},
         {"ChooseSlopes", {11}, "main"},
         {"ChoosePicGraph", {16}, "main"},
         {"RiddleOption1", {17}, "main"},
         {"ChooseHeading", {10}, "GetGraphSize"},
         {"ChooseHeading", {16}, "ChoosePicGraph"},
-        {"ChooseHeading", {17}, "ChooseSkill"},
-        {"ChooseHeading", {5, 6, 7, 8, 9, 11, 12, 13, 14, 15}, "ChooseHowMany"},
+        {"ChooseHeading", {6, 7, 11, 12, 13, 14, 15, 17}, "ChooseDifficulty"},
+        {"ChooseHeading", {5, 8, 9}, "ChooseHowMany"},
         {"GetBlanks", {3, 4}, "GetGraphSize"},
         {"GetBlanks", {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, "ChooseHeading"},
     };
@@ -700,28 +707,29 @@ void WizardTestCase::forwardWalk_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("sequence");
-    const QStringList equations = {"ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading",
-                                   "GetBlanks"};
+    const QStringList equations = {"ChooseMinMax",     "ChooseSkill",   "ChooseHowMany",
+                                   "ChooseDifficulty", "ChooseHeading", "GetBlanks"};
     QTest::newRow("statistics") << 5
                                 << QStringList{"ChooseMinMax", "ChoosePatLen", "ChooseHowMany",
                                                "ChooseHeading", "GetBlanks"};
     for (ActivityCode code : {12, 13, 14, 15})
         QTest::newRow(findActivity(code)->commandName) << int(code) << equations;
-    QTest::newRow("riddle-worksheet")
-        << 17 << QStringList{"RiddleOption1", "ChooseMinMax", "ChooseSkill", "ChooseHeading", "GetBlanks"};
+    QTest::newRow("riddle-worksheet") << 17 << QStringList{"RiddleOption1",    "ChooseMinMax",  "ChooseSkill",
+                                                           "ChooseDifficulty", "ChooseHeading", "GetBlanks"};
     QTest::newRow("simplifying-functions") << 7 << equations;
     QTest::newRow("slope-and-intercepts")
-        << 11 << QStringList{"ChooseSlopes",  "ChooseMinMax",  "ChooseSkill",
-                             "ChooseHowMany", "ChooseHeading", "GetBlanks"};
+        << 11 << QStringList{"ChooseSlopes",     "ChooseMinMax",  "ChooseSkill", "ChooseHowMany",
+                             "ChooseDifficulty", "ChooseHeading", "GetBlanks"};
     for (ActivityCode code : {8, 9}) {
         QTest::newRow(findActivity(code)->commandName)
             << int(code)
             << QStringList{"GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading", "GetBlanks"};
     }
     QTest::newRow("function-tables") << 6 << QStringList{"ChooseMinMax",  "GetFunctionTable", "ChooseSkill",
-                                                         "ChooseHowMany", "ChooseHeading",    "GetBlanks"};
+                                                         "ChooseHowMany", "ChooseDifficulty", "ChooseHeading",
+                                                         "GetBlanks"};
     QTest::newRow("graphing-linear-functions")
-        << 10 << QStringList{"ChooseMinMax", "ChooseSkill",   "ChooseHowMany",
+        << 10 << QStringList{"ChooseMinMax", "ChooseSkill",   "ChooseHowMany", "ChooseDifficulty",
                              "GetGraphSize", "ChooseHeading", "GetBlanks"};
 }
 
@@ -757,17 +765,23 @@ void WizardTestCase::backwardAndEscape_data()
         std::vector<const char *> back;
     } rows[] = {
         {5, {"WorksheetChooseSTAT", "ChooseMinMax", "ChoosePatLen", "ChooseHowMany", "ChooseHeading"}},
-        {12, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
-        {13, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
-        {14, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
-        {15, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
-        {17, {"Title", "RiddleOption1", "ChooseMinMax", "ChooseSkill", "ChooseHeading"}},
-        {7, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
-        {11, {"Title", "ChooseSlopes", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
+        {12, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseDifficulty", "ChooseHeading"}},
+        {13, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseDifficulty", "ChooseHeading"}},
+        {14, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseDifficulty", "ChooseHeading"}},
+        {15, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseDifficulty", "ChooseHeading"}},
+        {17, {"Title", "RiddleOption1", "ChooseMinMax", "ChooseSkill", "ChooseDifficulty", "ChooseHeading"}},
+        {7, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseDifficulty", "ChooseHeading"}},
+        {11,
+         {"Title", "ChooseSlopes", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseDifficulty",
+          "ChooseHeading"}},
         {8, {"Title", "GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading"}},
         {9, {"Title", "GetGraphSize", "ChoosePatLen", "ChooseHowMany", "ChooseHeading"}},
-        {6, {"Title", "ChooseMinMax", "GetFunctionTable", "ChooseSkill", "ChooseHowMany", "ChooseHeading"}},
-        {10, {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "GetGraphSize", "ChooseHeading"}},
+        {6,
+         {"Title", "ChooseMinMax", "GetFunctionTable", "ChooseSkill", "ChooseHowMany", "ChooseDifficulty",
+          "ChooseHeading"}},
+        {10,
+         {"Title", "ChooseMinMax", "ChooseSkill", "ChooseHowMany", "ChooseDifficulty", "GetGraphSize",
+          "ChooseHeading"}},
     };
     for (const auto &row : rows) {
         const std::vector<WizardPage> &pages = WizardFlow::pages(row.code);
@@ -1675,7 +1689,7 @@ void WizardTestCase::slopesPage()
 void WizardTestCase::generationFinishes()
 {
     WizardTimings::setGenerationDelayMs(50);
-    walkTo(ActivityType::FillInQuiz, 4);
+    walkTo(ActivityType::FillInQuiz, lastPage(ActivityType::FillInQuiz));
     passPage();
     auto *wait = qobject_cast<GenerationWindow *>(window(QStringLiteral("PleaseWait")));
     QVERIFY(wait);
@@ -1700,7 +1714,7 @@ void WizardTestCase::generationFinishes()
 void WizardTestCase::generationMissingGenerator()
 {
     // The generator goes missing while the teacher is on the last page.
-    walkTo(ActivityType::MultipleChoiceQuiz, 4);
+    walkTo(ActivityType::MultipleChoiceQuiz, lastPage(ActivityType::MultipleChoiceQuiz));
     const Generation::ScopedGenerator nothing(ActivityType::MultipleChoiceQuiz, {});
     passPage();
     QTRY_VERIFY(mainMenu());
@@ -1716,7 +1730,7 @@ void WizardTestCase::generationRefusalReturnsToPage()
     const Generation::ScopedGenerator refusing(ActivityType::PracticeSheet, [why](GenerationContext &) {
         return GenerationResult::refusal(why, WizardPage::ChooseHowMany);
     });
-    walkTo(ActivityType::PracticeSheet, 4);
+    walkTo(ActivityType::PracticeSheet, lastPage(ActivityType::PracticeSheet));
     passPage();
     QTRY_COMPARE(pageName(), QStringLiteral("ChooseHowMany"));
     QCOMPARE(m_fixture.prompts.lastText(), why);

@@ -130,6 +130,8 @@ void WizardRoadTest::practiceSheetFromMainMenuToViewer()
     QTest::keyClicks(howMany->countBox(), QStringLiteral("12"));
     QTest::mouseClick(howMany->nextButton(), Qt::LeftButton);
 
+    QCOMPARE(pageName(), QStringLiteral("ChooseDifficulty"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton); // the problems as described
     QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
     auto *heading = qobject_cast<ChooseHeadingPage *>(page());
     QCOMPARE(heading->headingBox()->text(), QStringLiteral("Solving Equations Practice"));
@@ -246,7 +248,7 @@ void WizardRoadTest::fillInQuizKeyShowsStepsAndBack()
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
     m_fixture.prompts.answers.push_back(true); // variables on both sides
     QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
-    for (const char *next : {"ChooseHowMany", "ChooseHeading", "GetBlanks"}) {
+    for (const char *next : {"ChooseHowMany", "ChooseDifficulty", "ChooseHeading", "GetBlanks"}) {
         QCOMPARE(pageName(), QLatin1String(next));
         QTest::keyClick(page(), Qt::Key_Return);
     }
@@ -344,6 +346,8 @@ void WizardRoadTest::accommodatedCopyOfTheSameVersion()
     howMany->countBox()->selectAll();
     QTest::keyClicks(howMany->countBox(), QStringLiteral("8"));
     QTest::keyClick(page(), Qt::Key_Return);
+    QCOMPARE(pageName(), QStringLiteral("ChooseDifficulty"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton); // the problems as described
     QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
     auto *heading = qobject_cast<ChooseHeadingPage *>(page());
     heading->headingBox()->selectAll();
@@ -531,6 +535,8 @@ void WizardRoadTest::slopeAndInterceptsFromMainMenuToViewer()
     QCOMPARE(howMany->countBox()->text(), QStringLiteral("10"));
     typeOver(howMany->countBox(), QStringLiteral("5"));
     QTest::mouseClick(howMany->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseDifficulty"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton); // the problems as described
     QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
     QCOMPARE(qobject_cast<ChooseHeadingPage *>(page())->headingBox()->text(),
              QStringLiteral("Finding Slope and Intercepts"));
@@ -571,6 +577,7 @@ void WizardRoadTest::simplifyingRefusesRangeWithoutFunctions()
     tick(skills->multiplyDivideBox());
     QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
     QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
     QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
     QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
     QCOMPARE(pageName(), QStringLiteral("GetBlanks"));
@@ -681,6 +688,8 @@ void WizardRoadTest::functionTablesFromMainMenuToViewer()
     QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
     typeOver(qobject_cast<ChooseHowManyPage *>(page())->countBox(), QStringLiteral("5"));
     QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseDifficulty"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton); // the problems as described
     QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
     QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
     QCOMPARE(pageName(), QStringLiteral("GetBlanks"));
@@ -716,6 +725,8 @@ void WizardRoadTest::linearGraphsFromMainMenuToViewer()
     QCOMPARE(pageName(), QStringLiteral("ChooseHowMany"));
     typeOver(qobject_cast<ChooseHowManyPage *>(page())->countBox(), QStringLiteral("3"));
     QTest::mouseClick(page()->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseDifficulty"));
+    QTest::mouseClick(page()->nextButton(), Qt::LeftButton); // the problems as described
     QCOMPARE(pageName(), QStringLiteral("GetGraphSize"));
     auto *graphSize = qobject_cast<GetGraphSizePage *>(page());
     tick(graphSize->numbersBox());

@@ -1,5 +1,6 @@
 #include "pagetable.h"
 
+#include "difficultypage.h"
 #include "functiontablewizardpage.h"
 #include "graphsizepage.h"
 #include "picturepage.h"
@@ -34,6 +35,7 @@ const std::map<WizardPage, Factory> &factories()
         {WizardPage::GetGraphSize, &make<GetGraphSizePage>},
         {WizardPage::ChoosePicGraph, &make<ChoosePicGraphPage>},
         {WizardPage::GetFunctionTable, &make<GetFunctionTablePage>},
+        {WizardPage::ChooseDifficulty, &make<ChooseDifficultyPage>},
     };
     return table;
 }

@@ -40,6 +40,8 @@ void WizardBackdrop::openFirstPage()
 {
     ActivitySettings &settings = ActivitySettings::instance();
     const std::vector<WizardPage> &pages = WizardFlow::pages(settings.activityType);
+    // A new sheet starts from the problems as described; the difficulty page offers the rest.
+    settings.difficulty = Difficulty();
     // Graphing activities that don't ask for a size draw their graphs at the proposed one.
     if (activityInfo(settings.activityType).family == ActivityFamily::Graphing &&
         std::find(pages.begin(), pages.end(), WizardPage::GetGraphSize) == pages.end())
