@@ -31,6 +31,21 @@ QString xTerm(qint64 magnitude)
     return magnitude == 1 ? QStringLiteral("x") : QString::number(magnitude) + QLatin1Char('x');
 }
 
+qint64 largestNumber(const QString &text)
+{
+    qint64 largest = 0;
+    qint64 number = 0;
+    for (const QChar c : text + QLatin1Char(' ')) {
+        if (c.isDigit()) {
+            number = number * 10 + c.digitValue();
+        } else {
+            largest = std::max(largest, number);
+            number = 0;
+        }
+    }
+    return largest;
+}
+
 // A uniform whole number in [0, count).
 qsizetype drawIndex(RandomSource &random, qsizetype count)
 {
@@ -85,7 +100,11 @@ QList<Mistake> of(const GeneratedEquation &equation)
 Choices draw(RandomSource &random, const GeneratedEquation &equation, const EquationSpace &space)
 {
     const qint64 x = equation.solution;
-    const qint64 limit = space.choiceLimit();
+    // Within the cap, a choice is as large as a slip on the equation's own numbers makes it: a
+    // student who forgets to divide 3x = 36 writes 36, one who adds 8 to 3x - 8 = 28 instead of
+    // subtracting it writes 20/3 ... or, whole, up to twice the equation's largest number.
+    const qint64 limit =
+        std::min(space.cap(), std::max(space.choiceLimit(), 2 * largestNumber(equation.problemText)));
     const qint64 lowest = space.positiveOnly() ? 1 : -limit;
     const bool pairNegatives = !space.positiveOnly();
     const auto allowed = [&](qint64 value) {

@@ -464,9 +464,9 @@ QString refusal(const ActivitySettings &settings, int problems, bool distinctSol
     if (keepsPromises(settings, problems, distinctSolutions, forChoices))
         return {};
     const QString what = distinctSolutions
-                             ? QStringLiteral("%1 equations with different solutions").arg(problems)
-                         : difficulty.noRepeats ? QStringLiteral("%1 different equations").arg(problems)
-                                                : QStringLiteral("these equations");
+                             ? QStringLiteral("%1 problems with different solutions").arg(problems)
+                         : difficulty.noRepeats ? QStringLiteral("%1 different problems").arg(problems)
+                                                : QStringLiteral("these problems");
     if (difficulty.digits > 0) {
         for (int digits = difficulty.digits + 1; digits <= Difficulty::mostDigits; ++digits) {
             ActivitySettings wider = settings;

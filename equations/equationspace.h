@@ -29,9 +29,11 @@ public:
 
     // Whether any equation is allowed at all.
     bool isEmpty() const { return m_shapes.empty(); }
-    // The largest magnitude any number of the sheet may have: the cap, and never above the
-    // maximum for a choice.
+    // The largest magnitude the answers keep below to leave room for three wrong choices above
+    // them: the cap, and never above the maximum.
     qint64 choiceLimit() const { return m_choiceLimit; }
+    // The digit cap's largest number, or a number far above any a sheet prints.
+    qint64 cap() const { return m_cap; }
     bool positiveOnly() const { return m_positiveOnly; }
 
     GeneratedEquation draw(RandomSource &random) const;

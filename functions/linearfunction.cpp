@@ -667,11 +667,12 @@ std::optional<GeneratedFunction> generateLinearFunction(RandomSource &random,
 
 namespace {
 
-// A few draws again before a repeated function ends the search.
-constexpr int redraws = 64;
 // The trial's functions and seed: enough to meet a search that cannot end, few enough to cost
-// nothing beside the sheet.
+// nothing beside the sheet. A sheet of no repeats is tried in full, and with far fewer draws
+// again for a repeat than the sheet itself may make, so that what the trial lets through the
+// sheet can all but surely make.
 constexpr int trialFunctions = 8;
+constexpr int trialRedraws = 16;
 constexpr quint64 trialSeed = 20261218;
 
 bool trialKeeps(const ActivitySettings &settings, const LinearFunctions::ActivityRules &rules, int problems)
@@ -680,8 +681,10 @@ bool trialKeeps(const ActivitySettings &settings, const LinearFunctions::Activit
         return false;
     DefaultRandomSource random;
     random.setSeed(trialSeed);
-    SheetFunctions sheet(random, settings, rules);
-    for (int k = 0; k < std::min(std::max(problems, 1), trialFunctions); ++k) {
+    SheetFunctions sheet(random, settings, rules, trialRedraws);
+    const int tried = settings.difficulty.noRepeats ? std::max(problems, 1)
+                                                    : std::min(std::max(problems, 1), trialFunctions);
+    for (int k = 0; k < tried; ++k) {
         if (!sheet.next())
             return false;
     }
@@ -752,14 +755,14 @@ QString difficultyCaveat(const ActivitySettings &settings, const ActivityRules &
 } // namespace LinearFunctions
 
 SheetFunctions::SheetFunctions(RandomSource &random, const ActivitySettings &settings,
-                               const LinearFunctions::ActivityRules &rules)
-    : m_random(random), m_settings(settings), m_rules(rules)
+                               const LinearFunctions::ActivityRules &rules, int redraws)
+    : m_random(random), m_settings(settings), m_rules(rules), m_redraws(redraws)
 {}
 
 std::optional<GeneratedFunction> SheetFunctions::next()
 {
     const bool noRepeats = m_settings.difficulty.shapesProblems() && m_settings.difficulty.noRepeats;
-    for (int k = 0; k <= redraws; ++k) {
+    for (int k = 0; k <= m_redraws; ++k) {
         std::optional<GeneratedFunction> made = generateLinearFunction(m_random, m_settings, m_rules);
         if (!made)
             return std::nullopt;

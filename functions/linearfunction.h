@@ -183,8 +183,9 @@ std::optional<GeneratedFunction> generateLinearFunction(RandomSource &random,
 class SheetFunctions
 {
 public:
+    // A repeat is drawn again up to `redraws` times.
     SheetFunctions(RandomSource &random, const ActivitySettings &settings,
-                   const LinearFunctions::ActivityRules &rules);
+                   const LinearFunctions::ActivityRules &rules, int redraws = 256);
 
     // Nothing when no acceptable function was found: the settings admit none, or a difficulty's
     // search ran out (refused() then says why).
@@ -196,5 +197,6 @@ private:
     RandomSource &m_random;
     const ActivitySettings &m_settings;
     const LinearFunctions::ActivityRules &m_rules;
+    int m_redraws;
     QStringList m_texts;
 };

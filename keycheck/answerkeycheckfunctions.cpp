@@ -8,6 +8,7 @@
 #include "functionstepscheck.h"
 #include "keyalgebra.h"
 #include "layoutfacts.h"
+#include "promisecheck.h"
 
 #include <QRegularExpression>
 
@@ -155,8 +156,11 @@ AnswerKeyReport checkWorkedFunctions(const Input &input, const Numbered &problem
     const auto showsWork = [exercises](const KeyBlock &block) {
         return !exercises || workedSlopeBlock(block);
     };
+    QList<Promises::Problem> promised;
     for (int number = 1; number <= count; ++number) {
         const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems.find(number));
+        if (const QString *text = problems.find(number))
+            promised << Promises::function(number, *text, solved, exercises && input.settings.findXIntercept);
         const KeyBlock *block =
             key.withSteps(report, number, QStringLiteral("the key gives no answer."), showsWork);
         if (!block || !solved)
@@ -170,6 +174,7 @@ AnswerKeyReport checkWorkedFunctions(const Input &input, const Numbered &problem
     }
     if (count == 0 && blocks.isEmpty())
         return {};
+    Promises::check(report, input.settings.difficulty, promised);
     return report.finish(count);
 }
 
@@ -223,8 +228,11 @@ AnswerKeyReport checkSimplifyingFunctions(const Input &input)
         return {};
     report.checkNumbering(problems, answers, count);
     const KeyAlgebra::Linear y{0, 1, 0};
+    QList<Promises::Problem> promised;
     for (int number = 1; number <= count; ++number) {
         const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems.find(number));
+        if (const QString *text = problems.find(number))
+            promised << Promises::function(number, *text, solved);
         const QString *answer = answers.find(number);
         if (!answer) {
             report.fault(number, QStringLiteral("the key gives no answer."));
@@ -245,6 +253,7 @@ AnswerKeyReport checkSimplifyingFunctions(const Input &input)
                                           given->right.constant.toString(), solved->slope.toString(),
                                           solved->intercept.toString()));
     }
+    Promises::check(report, input.settings.difficulty, promised);
     return report.finish(count);
 }
 
@@ -269,8 +278,11 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
         return {};
     report.checkNumbering(problems, answers, count);
 
+    QList<Promises::Problem> promised;
     for (int number = 1; number <= count; ++number) {
         const std::optional<SlopeIntercept> solved = solveProblem(report, number, problems.find(number));
+        if (const QString *text = problems.find(number))
+            promised << Promises::function(number, *text, solved, input.settings.findXIntercept);
         const auto block = blocks.find(number);
         if (block == blocks.end()) {
             report.fault(number, QStringLiteral("the key gives no answer."));
@@ -278,6 +290,7 @@ AnswerKeyReport checkSlopeAndIntercepts(const Input &input)
         }
         compareExercises(report, number, input.settings, solved, block->second);
     }
+    Promises::check(report, input.settings.difficulty, promised);
     return report.finish(count);
 }
 

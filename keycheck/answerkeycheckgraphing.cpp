@@ -13,6 +13,7 @@
 #include "checkertable.h"
 #include "keyalgebra.h"
 #include "layoutfacts.h"
+#include "promisecheck.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -343,12 +344,26 @@ AnswerKeyReport checkFunctionTables(const Input &input)
     for (const DrawnPictures::TableColumn &table : input.drawn.tables)
         tables[table.problem] = table;
     const int tablesShown = int(input.worksheetText.count(QLatin1String(LayoutFacts::tableStandIn)));
+    Promises::Check promises(input.settings.difficulty);
 
     for (const Item &item : equations) {
         const int n = item.number;
         if (!report.checkNumbering(n))
             continue;
         const auto line = solved(item.text);
+        // Each table's X values are printed on the sheet, and its Y values are the key's answers.
+        Promises::Problem promised = Promises::function(n, item.text, line);
+        if (const auto table = tables.find(n); table != tables.end()) {
+            for (const int x : table->second.xValues)
+                promised.printed << QString::number(x);
+        }
+        if (const QString *answer = answers.find(n)) {
+            if (const auto rows = readTableRows(*answer)) {
+                for (const TableRow &row : *rows)
+                    promised.answers << QString::number(row.y);
+            }
+        }
+        promises.problem(report, promised);
         if (!line) {
             report.fault(n, QStringLiteral("the equation \"%1\" cannot be read.").arg(item.text));
             continue;
@@ -418,12 +433,14 @@ AnswerKeyReport checkLinearGraphs(const Input &input)
         lines[line.problem] = line;
     }
     const int graphsShown = int(input.answerKeyText.count(graphStandIn));
+    Promises::Check promises(input.settings.difficulty);
 
     for (const Item &item : equations) {
         const int n = item.number;
         if (!report.checkNumbering(n))
             continue;
         const auto line = solved(item.text);
+        promises.problem(report, Promises::function(n, item.text, line));
         if (!line) {
             report.fault(n, QStringLiteral("the equation \"%1\" cannot be read.").arg(item.text));
             continue;

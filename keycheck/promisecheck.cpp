@@ -66,91 +66,110 @@ bool isUnit(const QString &coefficient)
 
 void check(Reading::ReportBuilder &report, const Difficulty &difficulty, const QList<Problem> &problems)
 {
+    Check promises(difficulty);
+    for (const Problem &problem : problems)
+        promises.problem(report, problem);
+}
+
+void Check::problem(Reading::ReportBuilder &report, const Problem &problem)
+{
+    const Difficulty &difficulty = m_difficulty;
     if (!difficulty.any())
         return;
     const int cap = difficulty.digits;
-    QHash<QString, int> seen;
-    for (const Problem &problem : problems) {
-        const auto fault = [&](const QString &what) { report.fault(problem.number, what); };
-        QStringList printed{problem.text};
-        printed += problem.choices;
-        printed += problem.printed;
-        if (difficulty.negatives == Difficulty::Negatives::None) {
-            for (const QString &text : std::as_const(printed)) {
-                if (hasNegative(text)) {
-                    fault(QStringLiteral("the sheet promises no negative numbers, but %1 holds one.")
-                              .arg(quoted(text)));
-                    break;
-                }
-            }
-        }
-        if (difficulty.negatives != Difficulty::Negatives::Anywhere) {
-            for (const QString &answer : problem.answers) {
-                if (hasNegative(answer)) {
-                    fault(QStringLiteral("the sheet promises positive answers, but the key gives %1.")
-                              .arg(quoted(answer)));
-                    break;
-                }
-            }
-        }
-        if (difficulty.noUnitCoefficients) {
-            if (!problem.unknown.isNull()) {
-                for (const QString &coefficient : coefficientsOf(problem.text, problem.unknown)) {
-                    if (isUnit(coefficient)) {
-                        fault(
-                            QStringLiteral("the sheet promises no coefficient of 0, 1 or -1, but %1 has one.")
-                                .arg(quoted(problem.text)));
-                        break;
-                    }
-                }
-            }
-            for (const QString &slope : problem.slopes) {
-                if (isUnit(slope)) {
-                    fault(QStringLiteral("the sheet promises no slope of 0, 1 or -1, but the key gives %1.")
-                              .arg(quoted(slope)));
-                    break;
-                }
-            }
-        }
-        if (cap > 0) {
-            for (const QString &text : printed + problem.answers) {
-                const QString longest = longestNumber(text);
-                if (longest.size() > cap) {
-                    fault(QStringLiteral("the sheet promises numbers of at most %1 digits, but %2 has %3.")
-                              .arg(cap)
-                              .arg(quoted(text), longest));
-                    break;
-                }
-            }
-        }
-        if (difficulty.noRepeats && !problem.text.isEmpty()) {
-            const QString key = problem.text.simplified();
-            if (const auto it = seen.constFind(key); it != seen.constEnd())
-                fault(QStringLiteral("the sheet promises no problem twice, but it is problem %1 again.")
-                          .arg(*it));
-            else
-                seen.insert(key, problem.number);
-        }
-        if (!problem.choices.isEmpty()) {
-            static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
-            QHash<QString, int> values;
-            for (qsizetype k = 0; k < problem.choices.size(); ++k) {
-                const QString &choice = problem.choices.at(k);
-                const QChar letter(char16_t(u'A' + k));
-                if (!whole.match(choice).hasMatch())
-                    fault(QStringLiteral("choice %1 %2 is not a whole number.")
-                              .arg(letter)
-                              .arg(quoted(choice)));
-                else if (values.contains(choice))
-                    fault(QStringLiteral("choices %1 and %2 are both %3.")
-                              .arg(QChar(char16_t(u'A' + values.value(choice))))
-                              .arg(letter)
-                              .arg(choice));
-                else
-                    values.insert(choice, int(k));
+    const auto fault = [&](const QString &what) { report.fault(problem.number, what); };
+    QStringList printed{problem.text};
+    printed += problem.choices;
+    printed += problem.printed;
+    if (difficulty.negatives == Difficulty::Negatives::None) {
+        for (const QString &text : std::as_const(printed)) {
+            if (hasNegative(text)) {
+                fault(QStringLiteral("the sheet promises no negative numbers, but %1 holds one.")
+                          .arg(quoted(text)));
+                break;
             }
         }
     }
+    if (difficulty.negatives != Difficulty::Negatives::Anywhere) {
+        for (const QString &answer : problem.answers) {
+            if (hasNegative(answer)) {
+                fault(QStringLiteral("the sheet promises positive answers, but the key gives %1.")
+                          .arg(quoted(answer)));
+                break;
+            }
+        }
+    }
+    if (difficulty.noUnitCoefficients) {
+        if (!problem.unknown.isNull()) {
+            for (const QString &coefficient : coefficientsOf(problem.text, problem.unknown)) {
+                if (isUnit(coefficient)) {
+                    fault(QStringLiteral("the sheet promises no coefficient of 0, 1 or -1, but %1 has one.")
+                              .arg(quoted(problem.text)));
+                    break;
+                }
+            }
+        }
+        for (const QString &slope : problem.slopes) {
+            if (isUnit(slope)) {
+                fault(QStringLiteral("the sheet promises no slope of 0, 1 or -1, but the key gives %1.")
+                          .arg(quoted(slope)));
+                break;
+            }
+        }
+    }
+    if (cap > 0) {
+        for (const QString &text : printed + problem.answers + problem.anySign) {
+            const QString longest = longestNumber(text);
+            if (longest.size() > cap) {
+                fault(QStringLiteral("the sheet promises numbers of at most %1 digits, but %2 has %3.")
+                          .arg(cap)
+                          .arg(quoted(text), longest));
+                break;
+            }
+        }
+    }
+    if (difficulty.noRepeats && !problem.text.isEmpty()) {
+        const QString key = problem.text.simplified();
+        if (const auto it = m_seen.constFind(key); it != m_seen.constEnd())
+            fault(
+                QStringLiteral("the sheet promises no problem twice, but it is problem %1 again.").arg(*it));
+        else
+            m_seen.insert(key, problem.number);
+    }
+    if (!problem.choices.isEmpty()) {
+        static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
+        QHash<QString, int> values;
+        for (qsizetype k = 0; k < problem.choices.size(); ++k) {
+            const QString &choice = problem.choices.at(k);
+            const QChar letter(char16_t(u'A' + k));
+            if (!whole.match(choice).hasMatch())
+                fault(QStringLiteral("choice %1 %2 is not a whole number.").arg(letter).arg(quoted(choice)));
+            else if (values.contains(choice))
+                fault(QStringLiteral("choices %1 and %2 are both %3.")
+                          .arg(QChar(char16_t(u'A' + values.value(choice))))
+                          .arg(letter)
+                          .arg(choice));
+            else
+                values.insert(choice, int(k));
+        }
+    }
+}
+
+Problem function(int number, const QString &text, const std::optional<KeyAlgebra::SlopeIntercept> &line,
+                 bool xIntercept)
+{
+    Problem problem;
+    problem.number = number;
+    problem.text = text;
+    if (line) {
+        problem.answers << line->slope.toString() << line->intercept.toString();
+        problem.slopes << line->slope.toString();
+        if (xIntercept) {
+            if (const std::optional<Fraction> crossing = line->xIntercept())
+                problem.anySign << crossing->toString();
+        }
+    }
+    return problem;
 }
 
 Problem equation(int number, const QString &text, const std::optional<Fraction> &solution, QChar unknown)

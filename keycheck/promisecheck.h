@@ -9,6 +9,7 @@
 #include "difficulty.h"
 #include "keyalgebra.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,30 @@ struct Problem
     QChar unknown;
     // The slopes the key gives (linear functions), none of which may be 0, 1 or -1.
     QStringList slopes;
+    // Numbers the key prints whose sign the activity cannot promise (an x-intercept): only the
+    // digit cap covers them.
+    QStringList anySign;
+};
+
+// The promises read problem by problem, in the order the sheet prints them (a repeat is named
+// by the problem it repeats).
+class Check
+{
+public:
+    explicit Check(const Difficulty &difficulty) : m_difficulty(difficulty) {}
+    void problem(Reading::ReportBuilder &report, const Problem &problem);
+
+private:
+    Difficulty m_difficulty;
+    QHash<QString, int> m_seen;
 };
 
 void check(Reading::ReportBuilder &report, const Difficulty &difficulty, const QList<Problem> &problems);
+
+// A linear function: its equation, its slope and intercept as the key's answers, and its
+// x-intercept where the key gives that too.
+Problem function(int number, const QString &text, const std::optional<KeyAlgebra::SlopeIntercept> &line,
+                 bool xIntercept = false);
 
 // An equation problem: its text in `unknown`, and its solution as the key's answer.
 Problem equation(int number, const QString &text, const std::optional<KeyAlgebra::Fraction> &solution,
