@@ -2,6 +2,7 @@
 #include "answerkeycheck.h"
 #include "categorymenus.h"
 #include "datafiletestsupport.h"
+#include "difficultypage.h"
 #include "documentfiles.h"
 #include "equationwords.h"
 #include "functiontablewizardpage.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <deque>
@@ -177,6 +180,7 @@ private Q_SLOTS:
     void riddlePage();
     void slopesPage_data();
     void slopesPage();
+    void difficultyPage();
     void picturePicker();
     void graphPaperPrintsWithoutAPrinter_data();
     void graphPaperPrintsWithoutAPrinter();
@@ -1682,6 +1686,83 @@ void WizardTestCase::slopesPage()
         QCOMPARE(pageName(), QStringLiteral("ChooseSlopes"));
         QVERIFY(page()->isVisible());
     }
+}
+
+// The difficulty page of a multiple-choice quiz, as the teacher works it: a preset fills in the
+// options, changing one makes them the teacher's own, a cap too small for the sheet is refused
+// naming the one that works, and Next stores what the page shows.
+void WizardTestCase::difficultyPage()
+{
+    ActivitySettings &settings = ActivitySettings::instance();
+    settings.difficulty.digits = 4; // left over from an earlier sheet: a new sheet starts as described
+    startFromMenu(ActivityType::MultipleChoiceQuiz);
+    passPage(); // maximum 25
+    auto *skills = qobject_cast<ChooseSkillPage *>(page());
+    QVERIFY(skills);
+    for (QCheckBox *box : {skills->addSubtractBox(), skills->multiplyDivideBox()})
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
+    m_fixture.prompts.answers.push_back(false); // variables on one side
+    QTest::mouseClick(skills->nextButton(), Qt::LeftButton);
+    passPage(); // 15 questions
+    auto *difficulty = qobject_cast<ChooseDifficultyPage *>(page());
+    QVERIFY(difficulty);
+    QCOMPARE(difficulty->findChild<QLabel *>(QStringLiteral("Instruction"))->text(),
+             QStringLiteral("How hard should the problems be?"));
+    QCOMPARE(difficulty->presetBox()->currentText(), QStringLiteral("As described"));
+    QCOMPARE(difficulty->chosen(), Difficulty());
+    QVERIFY(difficulty->wrongChoicesBox());
+    QCOMPARE(difficulty->wrongChoicesBox()->currentText(), QStringLiteral("at random (as described)"));
+    QVERIFY(!difficulty->digitsBox()->isEnabled());
+
+    // Easy, from the keyboard: the list has the focus when the page opens.
+    QTRY_VERIFY(difficulty->presetBox()->hasFocus());
+    QTest::keyClick(difficulty->presetBox(), Qt::Key_Down);
+    QCOMPARE(difficulty->presetBox()->currentText(), QStringLiteral("Easy"));
+    QCOMPARE(difficulty->negativesBox()->currentText(), QStringLiteral("none anywhere on the sheet"));
+    QVERIFY(difficulty->digitCapBox()->isChecked());
+    QCOMPARE(difficulty->digitsBox()->value(), 2);
+    QVERIFY(difficulty->digitsBox()->isEnabled());
+    QVERIFY(difficulty->noRepeatsBox()->isChecked());
+    QVERIFY(!difficulty->noUnitBox()->isChecked());
+    QCOMPARE(difficulty->wrongChoicesBox()->currentText(), QStringLiteral("from common mistakes"));
+    QCOMPARE(difficulty->findChild<QLabel *>(QStringLiteral("PresetSummary"))->text(),
+             QStringLiteral(
+                 "No negative numbers anywhere, any coefficient, numbers of at most 2 digits, no problem "
+                 "twice, wrong choices from common mistakes."));
+
+    // One option changed: the teacher's own.
+    QTest::mouseClick(difficulty->noUnitBox(), Qt::LeftButton, {},
+                      QPoint(10, difficulty->noUnitBox()->height() / 2));
+    QCOMPARE(difficulty->presetBox()->currentText(), QStringLiteral("Your own"));
+
+    // One digit is too few for fifteen different problems with answers of 4 or more.
+    difficulty->digitsBox()->setFocus();
+    difficulty->digitsBox()->selectAll();
+    QTest::keyClicks(difficulty->digitsBox(), QStringLiteral("1"));
+    QCOMPARE(difficulty->digitsBox()->value(), 1);
+    m_fixture.prompts.reset();
+    QTest::mouseClick(difficulty->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseDifficulty"));
+    QCOMPARE(m_fixture.prompts.texts().size(), 1);
+    QVERIFY2(
+        m_fixture.prompts.lastText().endsWith(QStringLiteral("The smallest cap that works is 2 digits.")),
+        qPrintable(m_fixture.prompts.lastText()));
+
+    difficulty->digitsBox()->selectAll();
+    QTest::keyClicks(difficulty->digitsBox(), QStringLiteral("2"));
+    QTest::mouseClick(difficulty->nextButton(), Qt::LeftButton);
+    QCOMPARE(pageName(), QStringLiteral("ChooseHeading"));
+    QCOMPARE(settings.difficulty.negatives, Difficulty::Negatives::None);
+    QVERIFY(settings.difficulty.noUnitCoefficients);
+    QCOMPARE(settings.difficulty.digits, 2);
+    QVERIFY(settings.difficulty.noRepeats);
+    QCOMPARE(settings.difficulty.wrongChoices, Difficulty::WrongChoices::CommonMistakes);
+
+    // Back on the page, it shows what was chosen.
+    QTest::mouseClick(page()->previousButton(), Qt::LeftButton);
+    difficulty = qobject_cast<ChooseDifficultyPage *>(page());
+    QVERIFY(difficulty);
+    QCOMPARE(difficulty->chosen(), settings.difficulty);
 }
 
 // Generation window ----------------------------------------------------------------------------
