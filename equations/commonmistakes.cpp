@@ -97,28 +97,55 @@ QList<Mistake> of(const GeneratedEquation &equation)
     return found;
 }
 
-Choices draw(RandomSource &random, const GeneratedEquation &equation, const EquationSpace &space)
+namespace {
+
+// The mistakes the choices of the equation may hold, below and above its solution: whole numbers
+// within the sheet's limits. Within the cap, a choice is as large as a slip on the equation's
+// own numbers makes it (a student who forgets to divide 3x = 36 writes 36): up to twice the
+// equation's largest number.
+struct Sides
+{
+    qint64 lowest = 0;
+    qint64 limit = 0;
+    QList<Mistake> below;
+    QList<Mistake> above;
+};
+
+Sides sidesOf(const GeneratedEquation &equation, const EquationSpace &space)
+{
+    Sides sides;
+    const qint64 x = equation.solution;
+    sides.limit =
+        std::min(space.cap(), std::max(space.choiceLimit(), 2 * largestNumber(equation.problemText)));
+    sides.lowest = space.positiveOnly() ? 1 : -sides.limit;
+    for (const Mistake &mistake : of(equation)) {
+        if (mistake.value != 0 && mistake.value >= sides.lowest && mistake.value <= sides.limit)
+            (mistake.value < x ? sides.below : sides.above) << mistake;
+    }
+    return sides;
+}
+
+} // namespace
+
+bool fillsRank(const GeneratedEquation &equation, const EquationSpace &space, int rank)
+{
+    const Sides sides = sidesOf(equation, space);
+    return sides.below.size() >= rank && sides.above.size() >= 3 - rank;
+}
+
+Choices draw(RandomSource &random, const GeneratedEquation &equation, const EquationSpace &space, int rank)
 {
     const qint64 x = equation.solution;
-    // Within the cap, a choice is as large as a slip on the equation's own numbers makes it: a
-    // student who forgets to divide 3x = 36 writes 36, one who adds 8 to 3x - 8 = 28 instead of
-    // subtracting it writes 20/3 ... or, whole, up to twice the equation's largest number.
-    const qint64 limit =
-        std::min(space.cap(), std::max(space.choiceLimit(), 2 * largestNumber(equation.problemText)));
-    const qint64 lowest = space.positiveOnly() ? 1 : -limit;
+    Sides sides = sidesOf(equation, space);
+    const qint64 limit = sides.limit;
+    const qint64 lowest = sides.lowest;
     const bool pairNegatives = !space.positiveOnly();
     const auto allowed = [&](qint64 value) {
         return value != 0 && value != x && value >= lowest && value <= limit;
     };
-
-    QList<Mistake> below;
-    QList<Mistake> above;
-    for (const Mistake &mistake : of(equation)) {
-        if (allowed(mistake.value))
-            (mistake.value < x ? below : above) << mistake;
-    }
-
-    const int rank = std::clamp(random.drawInt(4), 0, 3);
+    QList<Mistake> &below = sides.below;
+    QList<Mistake> &above = sides.above;
+    rank = std::clamp(rank, 0, 3);
     QList<Mistake> chosen;
     QList<bool> near; // whether chosen[k] is a near value
     const auto used = [&](qint64 value) {

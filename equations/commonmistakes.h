@@ -37,7 +37,12 @@ struct Choices
     // What a quiz says of each choice; empty for the right one.
     QStringList feedback;
 };
-Choices draw(RandomSource &random, const GeneratedEquation &equation, const EquationSpace &space);
+// `rank` is the answer's place, 0 (smallest) to 3 (largest), drawn by the caller before the
+// equation, so that the caller can prefer an equation whose mistakes fill it (fillsRank()).
+Choices draw(RandomSource &random, const GeneratedEquation &equation, const EquationSpace &space, int rank);
+// Whether the equation has enough mistakes below and above its solution for the answer to stand
+// at `rank` among choices that are all mistakes.
+bool fillsRank(const GeneratedEquation &equation, const EquationSpace &space, int rank);
 
 namespace Text {
 inline const char *const checkTheSign = "Check the sign.";

@@ -388,6 +388,17 @@ GeneratedEquation SheetEquations::remember(const GeneratedEquation &equation)
     return equation;
 }
 
+GeneratedEquation SheetEquations::next(const std::function<bool(const GeneratedEquation &)> &preferred,
+                                       int tries)
+{
+    for (int k = 1; k < tries; ++k) {
+        const GeneratedEquation candidate = draw();
+        if (preferred(candidate) && !(m_noRepeats && m_texts.contains(candidate.problemText)))
+            return remember(candidate);
+    }
+    return next();
+}
+
 GeneratedEquation SheetEquations::next()
 {
     GeneratedEquation equation = draw();

@@ -124,6 +124,9 @@ public:
     SheetEquations(RandomSource &random, const ActivitySettings &settings, bool forChoices = false);
 
     GeneratedEquation next();
+    // The first of up to `tries` equations drawn that `preferred` takes, or the last of them;
+    // repeats as next() treats them.
+    GeneratedEquation next(const std::function<bool(const GeneratedEquation &)> &preferred, int tries);
     // An equation whose solution no earlier equation of the sheet has (matching, riddle).
     GeneratedEquation nextWithNewSolution();
 

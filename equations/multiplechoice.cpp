@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int choices = 4;
+// Equations drawn for one problem at most, looking for one whose mistakes fill the answer's place.
+constexpr int preferredDraws = 12;
 const QString choiceIndent(15, QLatin1Char(' '));
 const QString choiceGap(10, QLatin1Char(' '));
 // Between the blank and the problem's number, and between the number and the equation.
@@ -121,13 +123,23 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
     for (int i = 1; i <= problems; ++i) {
         quiz.setFontSize(10);
         quiz.setBold(false);
-        const GeneratedEquation equation = sheet.next();
+        // From common mistakes, the answer's place among the choices is drawn first, and an
+        // equation whose mistakes fill the places around it is preferred.
+        const int rank = fromMistakes ? random.drawInt(choices) : 0;
+        const GeneratedEquation equation =
+            fromMistakes ? sheet.next(
+                               [&](const GeneratedEquation &candidate) {
+                                   return CommonMistakes::fillsRank(candidate, *sheet.space(), rank);
+                               },
+                               preferredDraws)
+                         : sheet.next();
 
         int correct = 0;
         QStringList values;
         QStringList feedback;
         if (fromMistakes) {
-            const CommonMistakes::Choices choices = CommonMistakes::draw(random, equation, *sheet.space());
+            const CommonMistakes::Choices choices =
+                CommonMistakes::draw(random, equation, *sheet.space(), rank);
             correct = choices.right + 1;
             for (const qint64 value : choices.values)
                 values << QString::number(value);

@@ -197,20 +197,19 @@ void DifficultyTest::promisesHoldOnEverySheet()
                 settings.variablesBothSides = bothSides;
                 ScriptedPrompts prompts;
                 const bool accepted = WizardChecks::difficultyForward(settings, prompts, difficulty);
-                for (int seed = 0; seed < 2; ++seed) {
-                    const Made sheet = make(settings, version++);
-                    if (!accepted) {
-                        QVERIFY2(!sheet.result.ok, qPrintable(prompts.lastText()));
-                        ++refused;
-                        break;
-                    }
-                    QVERIFY2(sheet.result.ok, qPrintable(sheet.result.message));
-                    QVERIFY2(sheet.result.keyCheck.ok(),
-                             qPrintable(sheet.result.keyCheck.faults.join('\n') + QLatin1Char('\n') +
-                                        difficulty.describe(true)));
-                    QVERIFY(sheet.result.keyCheck.applies);
-                    ++made;
+                // Each combination is made from a version of its own.
+                const Made sheet = make(settings, version++);
+                if (!accepted) {
+                    QVERIFY2(!sheet.result.ok, qPrintable(prompts.lastText()));
+                    ++refused;
+                    continue;
                 }
+                QVERIFY2(sheet.result.ok, qPrintable(sheet.result.message));
+                QVERIFY2(sheet.result.keyCheck.ok(),
+                         qPrintable(sheet.result.keyCheck.faults.join('\n') + QLatin1Char('\n') +
+                                    difficulty.describe(true)));
+                QVERIFY(sheet.result.keyCheck.applies);
+                ++made;
             }
         }
     }

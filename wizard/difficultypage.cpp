@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -62,7 +63,10 @@ ChooseDifficultyPage::ChooseDifficultyPage(QWidget *parent)
         presetCaptions << Difficulty::presetCaption(preset);
     presetCaptions << QStringLiteral("Your own");
     m_preset = makeList(QStringLiteral("PresetBox"), presetCaptions, this);
-    place(m_preset, 2900, 920, 3400, 520);
+    // "Your own" names what the options make; it is shown, never chosen.
+    if (auto *rows = qobject_cast<QStandardItemModel *>(m_preset->model()))
+        rows->item(ownChoicesRow)->setEnabled(false);
+    place(m_preset, 3300, 920, 3400, 520);
     presetLabel->setBuddy(m_preset);
 
     m_summary = addLabel(QString(), timesFont(11.25, false, true), 600, 1560, 7800, 900,
@@ -76,7 +80,7 @@ ChooseDifficultyPage::ChooseDifficultyPage(QWidget *parent)
                            {QStringLiteral("anywhere (as described)"), QStringLiteral("answers positive"),
                             QStringLiteral("none anywhere on the sheet")},
                            this);
-    place(m_negatives, 2900, 2560, 5000, 520);
+    place(m_negatives, 3300, 2560, 5000, 520);
     negativesLabel->setBuddy(m_negatives);
 
     m_noUnit = makeOption(QStringLiteral("No coefficient or slope of 0, 1 or -1"),
@@ -104,7 +108,7 @@ ChooseDifficultyPage::ChooseDifficultyPage(QWidget *parent)
         m_wrongChoices = makeList(
             QStringLiteral("WrongChoicesBox"),
             {QStringLiteral("at random (as described)"), QStringLiteral("from common mistakes")}, this);
-        place(m_wrongChoices, 2900, 5120, 5000, 520);
+        place(m_wrongChoices, 3300, 5120, 5000, 520);
         choicesLabel->setBuddy(m_wrongChoices);
     }
 
