@@ -127,10 +127,11 @@ Sides sidesOf(const GeneratedEquation &equation, const EquationSpace &space)
 
 } // namespace
 
-bool fillsRank(const GeneratedEquation &equation, const EquationSpace &space, int rank)
+int mistakesAround(const GeneratedEquation &equation, const EquationSpace &space, int rank)
 {
     const Sides sides = sidesOf(equation, space);
-    return sides.below.size() >= rank && sides.above.size() >= 3 - rank;
+    return int(std::min<qsizetype>(sides.below.size(), rank) +
+               std::min<qsizetype>(sides.above.size(), 3 - rank));
 }
 
 Choices draw(RandomSource &random, const GeneratedEquation &equation, const EquationSpace &space, int rank)

@@ -38,11 +38,10 @@ struct Choices
     QStringList feedback;
 };
 // `rank` is the answer's place, 0 (smallest) to 3 (largest), drawn by the caller before the
-// equation, so that the caller can prefer an equation whose mistakes fill it (fillsRank()).
+// equation, so that the caller can prefer an equation with mistakes around it (mistakesAround()).
 Choices draw(RandomSource &random, const GeneratedEquation &equation, const EquationSpace &space, int rank);
-// Whether the equation has enough mistakes below and above its solution for the answer to stand
-// at `rank` among choices that are all mistakes.
-bool fillsRank(const GeneratedEquation &equation, const EquationSpace &space, int rank);
+// How many of the three wrong choices around an answer at `rank` the equation's mistakes can be.
+int mistakesAround(const GeneratedEquation &equation, const EquationSpace &space, int rank);
 
 namespace Text {
 inline const char *const checkTheSign = "Check the sign.";

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int choices = 4;
 // Equations drawn for one problem at most, looking for one whose mistakes fill the answer's place.
-constexpr int preferredDraws = 12;
+constexpr int preferredDraws = 6;
 const QString choiceIndent(15, QLatin1Char(' '));
 const QString choiceGap(10, QLatin1Char(' '));
 // Between the blank and the problem's number, and between the number and the equation.
@@ -124,15 +124,17 @@ GenerationResult generateMultipleChoiceQuiz(GenerationContext &context)
         quiz.setFontSize(10);
         quiz.setBold(false);
         // From common mistakes, the answer's place among the choices is drawn first, and an
-        // equation whose mistakes fill the places around it is preferred.
+        // equation with mistakes for two of the places around it is preferred: for all three,
+        // the small coefficients whose slips stay small would crowd out the others.
         const int rank = fromMistakes ? random.drawInt(choices) : 0;
         const GeneratedEquation equation =
-            fromMistakes ? sheet.next(
-                               [&](const GeneratedEquation &candidate) {
-                                   return CommonMistakes::fillsRank(candidate, *sheet.space(), rank);
-                               },
-                               preferredDraws)
-                         : sheet.next();
+            fromMistakes
+                ? sheet.next(
+                      [&](const GeneratedEquation &candidate) {
+                          return CommonMistakes::mistakesAround(candidate, *sheet.space(), rank) >= 2;
+                      },
+                      preferredDraws)
+                : sheet.next();
 
         int correct = 0;
         QStringList values;

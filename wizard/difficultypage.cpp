@@ -56,7 +56,7 @@ ChooseDifficultyPage::ChooseDifficultyPage(QWidget *parent)
         ->setObjectName(QStringLiteral("Instruction"));
 
     const QFont labelFont = timesFont(14.25);
-    QLabel *presetLabel = addLabel(QStringLiteral("Difficulty:"), labelFont, 600, 960, 2300, 450,
+    QLabel *presetLabel = addLabel(QStringLiteral("Difficulty:"), labelFont, 600, 960, 2850, 450,
                                    Qt::AlignLeft | Qt::AlignVCenter);
     QStringList presetCaptions;
     for (const Preset preset : presets)
@@ -66,7 +66,7 @@ ChooseDifficultyPage::ChooseDifficultyPage(QWidget *parent)
     // "Your own" names what the options make; it is shown, never chosen.
     if (auto *rows = qobject_cast<QStandardItemModel *>(m_preset->model()))
         rows->item(ownChoicesRow)->setEnabled(false);
-    place(m_preset, 3300, 920, 3400, 520);
+    place(m_preset, 3500, 920, 3400, 520);
     presetLabel->setBuddy(m_preset);
 
     m_summary = addLabel(QString(), timesFont(11.25, false, true), 600, 1560, 7800, 900,
@@ -74,13 +74,13 @@ ChooseDifficultyPage::ChooseDifficultyPage(QWidget *parent)
     m_summary->setObjectName(QStringLiteral("PresetSummary"));
     m_summary->setWordWrap(true);
 
-    QLabel *negativesLabel = addLabel(QStringLiteral("Negative numbers:"), labelFont, 600, 2600, 2300, 450,
+    QLabel *negativesLabel = addLabel(QStringLiteral("Negative numbers:"), labelFont, 600, 2600, 2850, 450,
                                       Qt::AlignLeft | Qt::AlignVCenter);
     m_negatives = makeList(QStringLiteral("NegativesBox"),
                            {QStringLiteral("anywhere (as described)"), QStringLiteral("answers positive"),
                             QStringLiteral("none anywhere on the sheet")},
                            this);
-    place(m_negatives, 3300, 2560, 5000, 520);
+    place(m_negatives, 3500, 2560, 4900, 520);
     negativesLabel->setBuddy(m_negatives);
 
     m_noUnit = makeOption(QStringLiteral("No coefficient or slope of 0, 1 or -1"),
@@ -103,12 +103,12 @@ ChooseDifficultyPage::ChooseDifficultyPage(QWidget *parent)
     place(m_noRepeats, 600, 4500, 7800, 480);
 
     if (rules.wrongChoices) {
-        QLabel *choicesLabel = addLabel(QStringLiteral("Wrong choices:"), labelFont, 600, 5160, 2300, 450,
+        QLabel *choicesLabel = addLabel(QStringLiteral("Wrong choices:"), labelFont, 600, 5160, 2850, 450,
                                         Qt::AlignLeft | Qt::AlignVCenter);
         m_wrongChoices = makeList(
             QStringLiteral("WrongChoicesBox"),
             {QStringLiteral("at random (as described)"), QStringLiteral("from common mistakes")}, this);
-        place(m_wrongChoices, 3300, 5120, 5000, 520);
+        place(m_wrongChoices, 3500, 5120, 4900, 520);
         choicesLabel->setBuddy(m_wrongChoices);
     }
 
