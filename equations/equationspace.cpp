@@ -236,13 +236,7 @@ GeneratedEquation EquationSpace::equation(const Shape &shape, int sign, const Va
         t.rightCoefficient = (shape.rightMinus ? -leftSign : leftSign) * values.c;
     }
     t.multiplier = values.m;
-    t.rightConstant = t.multiplier * t.leftCoefficient * t.solution;
-    if (t.usesConstant) {
-        if (t.leftOrder == TermOrder::TermFirst && t.leftMinus)
-            t.rightConstant -= t.multiplier * t.leftConstant;
-        else
-            t.rightConstant += t.multiplier * t.leftConstant;
-    }
+    t.rightConstant = rightConstantOf(t);
     return equationFromTerms(t, m_bothSides);
 }
 
@@ -401,40 +395,41 @@ GeneratedEquation SheetEquations::next(const std::function<bool(const GeneratedE
 
 GeneratedEquation SheetEquations::next()
 {
-    GeneratedEquation equation = draw();
     if (!m_noRepeats)
-        return remember(equation);
-    for (int k = 0; k < redraws && m_texts.contains(equation.problemText); ++k)
-        equation = draw();
-    if (m_texts.contains(equation.problemText)) {
-        m_space.forEach([&](const GeneratedEquation &candidate) {
-            if (m_texts.contains(candidate.problemText))
-                return true;
-            equation = candidate;
-            return false;
-        });
-    }
-    return remember(equation);
+        return remember(draw());
+    return untaken([this](const GeneratedEquation &e) { return m_texts.contains(e.problemText); }, false);
 }
 
 GeneratedEquation SheetEquations::nextWithNewSolution()
 {
-    GeneratedEquation equation = draw();
+    const auto taken = [this](const GeneratedEquation &e) { return m_solutions.contains(e.solution); };
     if (!m_drawn) {
         // Drawn again until new, as the sheets always have: the wizard's limits leave enough.
-        while (m_solutions.contains(equation.solution))
+        GeneratedEquation equation = draw();
+        while (taken(equation))
             equation = draw();
         return remember(equation);
     }
-    for (int k = 0; k < redraws && m_solutions.contains(equation.solution); ++k)
+    return untaken(taken, true);
+}
+
+GeneratedEquation SheetEquations::untaken(const std::function<bool(const GeneratedEquation &)> &taken,
+                                          bool bySolution)
+{
+    GeneratedEquation equation = draw();
+    for (int k = 0; k < redraws && taken(equation); ++k)
         equation = draw();
-    if (m_solutions.contains(equation.solution)) {
-        m_space.forEachSolution([&](const GeneratedEquation &candidate) {
-            if (m_solutions.contains(candidate.solution))
+    if (taken(equation)) {
+        const auto first = [&](const GeneratedEquation &candidate) {
+            if (taken(candidate))
                 return true;
             equation = candidate;
             return false;
-        });
+        };
+        if (bySolution)
+            m_space.forEachSolution(first);
+        else
+            m_space.forEach(first);
     }
     return remember(equation);
 }

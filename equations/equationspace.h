@@ -135,6 +135,9 @@ public:
 private:
     GeneratedEquation draw();
     GeneratedEquation remember(const GeneratedEquation &equation);
+    // A drawn equation that is not `taken`: drawn again a few times, then the first in the space's
+    // order (of its equations, or of one equation a solution).
+    GeneratedEquation untaken(const std::function<bool(const GeneratedEquation &)> &taken, bool bySolution);
 
     RandomSource &m_random;
     const ActivitySettings &m_settings;

@@ -106,13 +106,7 @@ EquationTerms drawTerms(RandomSource &random, const ActivitySettings &settings)
         t.multiplier = maxValue > 10 ? random.drawInt(maxValue / 2, 2) : random.drawInt(maxValue, 2);
     }
 
-    t.rightConstant = t.multiplier * t.leftCoefficient * t.solution;
-    if (t.usesConstant) {
-        if (t.leftOrder == TermOrder::TermFirst && t.leftMinus)
-            t.rightConstant -= t.multiplier * t.leftConstant;
-        else
-            t.rightConstant += t.multiplier * t.leftConstant;
-    }
+    t.rightConstant = rightConstantOf(t);
     return t;
 }
 
@@ -181,6 +175,18 @@ QString equationText(const EquationTerms &t, bool bothSides)
 }
 
 } // namespace
+
+qint64 rightConstantOf(const EquationTerms &t)
+{
+    qint64 k = t.multiplier * t.leftCoefficient * t.solution;
+    if (t.usesConstant) {
+        if (t.leftOrder == TermOrder::TermFirst && t.leftMinus)
+            k -= t.multiplier * t.leftConstant;
+        else
+            k += t.multiplier * t.leftConstant;
+    }
+    return k;
+}
 
 GeneratedEquation equationFromTerms(const EquationTerms &terms, bool variablesBothSides)
 {

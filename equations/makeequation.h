@@ -30,6 +30,9 @@ struct GeneratedEquation
 // source reproduces one exact equation.
 GeneratedEquation MakeEquation(RandomSource &random, const ActivitySettings &settings);
 
+// K = m(a·x ± b), the right-hand constant that makes the terms' solution solve their equation.
+qint64 rightConstantOf(const EquationTerms &terms);
+
 // The equation the terms describe, written as MakeEquation writes it.
 GeneratedEquation equationFromTerms(const EquationTerms &terms, bool variablesBothSides);
 

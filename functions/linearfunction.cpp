@@ -120,6 +120,34 @@ public:
         return v;
     }
 
+    // A value no larger than `highest` (none above 0: any), drawn the same way; 0 when no value
+    // is that small.
+    qint64 value(qint64 highest)
+    {
+        if (highest <= 0)
+            return value();
+        const double top = std::min(m_limits.maxValue, double(highest));
+        if (top < double(m_limits.smallestValue))
+            return 0;
+        qint64 v;
+        do {
+            v = static_cast<qint64>(top * m_random.next()) + 1;
+        } while (v < m_limits.smallestValue);
+        return v;
+    }
+
+    // Under a cap, a multiplier no larger than `highest` (at least 1), uniform over what is
+    // left; 0 when nothing is.
+    qint64 multiplier(qint64 highest)
+    {
+        const qint64 top = std::min(m_limits.highestMultiplier, highest);
+        const qint64 bottom = m_limits.lowestMultiplier;
+        if (top < bottom)
+            return 0;
+        return bottom +
+               std::min(top - bottom, static_cast<qint64>(double(top - bottom + 1) * m_random.next()));
+    }
+
     qint64 multiplier()
     {
         qint64 m;
@@ -145,6 +173,9 @@ struct Promises
     bool positiveAnswers = false;
     bool noUnitSlopes = false;
     qint64 cap = 0; // 0: no cap
+    // With a cap and the distributive skill: the largest value a multiplier may multiply, so that
+    // the smallest multiplier keeps the product within the cap (0: no such limit).
+    qint64 multipliedCap = 0;
     QList<int> tableX;
     bool xIntercept = false;
 
@@ -348,6 +379,15 @@ bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions:
     const bool wholeSolution = rules.wholeSlopeAndIntercept;
     const bool hasX = f.hasXCoefficient;
     const bool hasY = f.hasYCoefficient;
+    // Bare x and bare y give a slope of 1 or -1 whatever is drawn.
+    if (promises.noUnitSlopes && !hasX && !hasY)
+        return false;
+    // The values the distributive skill will multiply (see signAndDistribute): y's and the right
+    // constant where the left side is distributed, x's where the right side is.
+    const bool leftMultiplied = f.hasLeftConstant || f.yOnLeft();
+    const bool rightMultiplied = !leftMultiplied && f.hasRightConstant;
+    const qint64 yLimit = leftMultiplied ? promises.multipliedCap : 0;
+    const qint64 xLimit = rightMultiplied ? promises.multipliedCap : 0;
     for (int drawn = 0;; ++drawn) {
         // Under promises a form that keeps failing is given up for another.
         if (promises.active && drawn == Promises::constantDrawsPerForm)
@@ -357,13 +397,13 @@ bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions:
         if (f.hasLeftConstant) {
             f.leftOperator = draw.nWay(2);
             if (!f.yOnLeft())
-                f.leftConstant = draw.value();
+                f.leftConstant = draw.value(xLimit);
         } else {
             f.leftConstant = 0;
         }
         if (f.hasRightConstant) {
             f.rightOperator = draw.nWay(2);
-            f.rightConstant = draw.value();
+            f.rightConstant = draw.value(yLimit);
         } else {
             f.rightConstant = 0;
         }
@@ -371,8 +411,11 @@ bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions:
             f.hasRightConstant = false;
             f.hasLeftConstant = true;
             f.leftConstant = 0;
-            f.rightConstant = draw.value();
+            f.rightConstant = draw.value(yLimit);
         }
+        if ((f.hasLeftConstant && !f.yOnLeft() && f.leftConstant == 0) ||
+            (f.hasRightConstant && f.rightConstant == 0) || (f.yOnLeft() && f.rightConstant == 0))
+            return false; // nothing small enough for the cap
         // Where no negative number may stand, terms are added, never taken away: solving such a
         // function for y never passes through a negative number.
         if (promises.noNegatives) {
@@ -392,9 +435,13 @@ bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions:
                 counts.attempts += quint64(failed);
                 return false;
             }
-            y = hasY ? draw.value() : 1;
-            x = hasX ? draw.value() : 1;
-            if (!wholeSolution || !hasY || (x % y == 0 && !(x == y && noConstants)))
+            y = hasY ? draw.value(yLimit) : 1;
+            x = hasX ? draw.value(xLimit) : 1;
+            if (x == 0 || y == 0)
+                return false; // nothing small enough for the cap
+            // The slope is x/y or -x/y: equal coefficients give 1 or -1.
+            const bool unitSlope = promises.noUnitSlopes && x == y;
+            if (!unitSlope && (!wholeSolution || !hasY || (x % y == 0 && !(x == y && noConstants))))
                 break;
             ++failed;
         }
@@ -419,22 +466,52 @@ bool searchValues(LinearFunction &f, Draws<Source> &draw, const LinearFunctions:
 }
 
 // Steps 9 and 10.
+// Under a cap (`cap` above 0), the multiplier is drawn small enough for the values it multiplies
+// to stay within it; false when no multiplier is.
 template<class Source>
-void signAndDistribute(LinearFunction &f, Draws<Source> &draw, const ActivitySettings::Skills &skills,
-                       bool mayNegate = true)
+bool signAndDistribute(LinearFunction &f, Draws<Source> &draw, const ActivitySettings::Skills &skills,
+                       bool mayNegate = true, qint64 cap = 0, bool positive = false)
 {
-    if (f.hasXCoefficient && f.xPosition == 1 && f.xCoefficient > 1 && draw.nWay(2) == 2 && mayNegate)
+    const bool xMayTurn = f.hasXCoefficient && f.xPosition == 1 && f.xCoefficient > 1;
+    const bool yMayTurn = f.hasYCoefficient && (f.yPosition == 1 || f.yPosition == 3);
+    if (xMayTurn && draw.nWay(2) == 2 && mayNegate)
         f.xCoefficient = -f.xCoefficient;
-    if (f.hasYCoefficient && (f.yPosition == 1 || f.yPosition == 3) && draw.nWay(2) == 2 && mayNegate)
+    if (yMayTurn && draw.nWay(2) == 2 && mayNegate)
         f.yCoefficient = -f.yCoefficient;
+    // Where answers must not be negative, the signs drawn are turned, as far as they may be, to
+    // a slope above 0 and an intercept not below it (turning y turns both, turning x the slope).
+    if (positive && mayNegate) {
+        const auto kept = [&f] {
+            const SolvedFunction solved = solveForY(f);
+            return solved.slope.numerator > 0 && solved.intercept.numerator >= 0;
+        };
+        for (int turn = 0; turn < 3 && !kept(); ++turn) {
+            if (turn % 2 == 0 && yMayTurn)
+                f.yCoefficient = -f.yCoefficient;
+            else if (xMayTurn)
+                f.xCoefficient = -f.xCoefficient;
+        }
+    }
 
     f.leftDistributed = false;
     f.rightDistributed = false;
     if (!skills.distributive)
-        return;
+        return true;
+    const auto multiplier = [&](std::initializer_list<qint64> multiplied) {
+        if (cap <= 0)
+            return draw.multiplier();
+        qint64 largest = 1;
+        for (const qint64 value : multiplied)
+            largest = std::max(largest, value < 0 ? -value : value);
+        return draw.multiplier(cap / largest);
+    };
     if (f.hasLeftConstant) {
         f.leftDistributed = true;
-        f.leftMultiplier = draw.multiplier();
+        f.leftMultiplier = f.yOnLeft() ? multiplier({f.rightConstant})
+                                       : multiplier({f.hasYCoefficient ? f.yCoefficient : 1,
+                                                     f.hasRightConstant ? f.rightConstant : 1});
+        if (f.leftMultiplier == 0)
+            return false;
         if (f.yOnLeft()) {
             f.rightConstant *= f.leftMultiplier;
         } else {
@@ -449,7 +526,10 @@ void signAndDistribute(LinearFunction &f, Draws<Source> &draw, const ActivitySet
         }
     } else if (f.hasRightConstant) {
         f.rightDistributed = true;
-        f.rightMultiplier = draw.multiplier();
+        f.rightMultiplier =
+            multiplier({f.hasXCoefficient ? f.xCoefficient : 1, f.hasLeftConstant ? f.leftConstant : 1});
+        if (f.rightMultiplier == 0)
+            return false;
         if (f.hasXCoefficient) {
             f.xCoefficient *= f.rightMultiplier;
         } else {
@@ -459,6 +539,7 @@ void signAndDistribute(LinearFunction &f, Draws<Source> &draw, const ActivitySet
         if (f.hasLeftConstant)
             f.leftConstant *= f.rightMultiplier;
     }
+    return true;
 }
 
 QString term(bool hasCoefficient, qint64 coefficient, QChar letter)
@@ -609,7 +690,9 @@ std::optional<LinearFunction> searchFunction(Source &random, const ActivitySetti
                                              LinearFunctionSearchCounts &tally)
 {
     const DrawLimits limits = *drawLimits(settings);
-    const Promises promises = Promises::of(settings, rules);
+    Promises promises = Promises::of(settings, rules);
+    if (promises.cap > 0 && settings.skills.distributive)
+        promises.multipliedCap = promises.cap / std::max<qint64>(1, limits.lowestMultiplier);
     Draws<Source> draw(random, limits);
     LinearFunction f;
     if (!promises.active) {
@@ -627,8 +710,9 @@ std::optional<LinearFunction> searchFunction(Source &random, const ActivitySetti
         drawForm(f, draw, settings.skills, rules);
         if (!searchValues(f, draw, rules, tally, promises))
             continue;
-        signAndDistribute(f, draw, settings.skills, !promises.noNegatives);
-        if (promises.keptBy(f))
+        if (signAndDistribute(f, draw, settings.skills, !promises.noNegatives, promises.cap,
+                              promises.positiveAnswers) &&
+            promises.keptBy(f))
             return f;
     }
     return std::nullopt;
